@@ -1,0 +1,208 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Text8.h"
+#include "platform/Wildcard.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr int64_t kUnixEpochInFileTimeSeconds = 11644473600;
+constexpr int64_t kFileTimeTicksPerSecond = 10000000;
+
+FileTime FromStatx(const statx_timestamp& stamp)
+{
+    return FileTimeFromUnix(stamp.tv_sec, stamp.tv_nsec);
+}
+
+// Fills the sizes and times of one folder entry; a dangling link is
+// reported as itself.
+bool DescribeEntry(int folderFd, const char* name, FoundFile& found)
+{
+    struct statx info {};
+    const unsigned wanted = STATX_TYPE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+    if (statx(folderFd, name, 0, wanted, &info) != 0
+        && statx(folderFd, name, AT_SYMLINK_NOFOLLOW, wanted, &info) != 0)
+        return false;
+    found.isFolder = S_ISDIR(info.stx_mode);
+    found.size = info.stx_size;
+    found.lastAccessTime = FromStatx(info.stx_atime);
+    found.lastWriteTime = FromStatx(info.stx_mtime);
+    // Not every file system records a birth time; the last write is the
+    // closest stand-in.
+    found.creationTime = (info.stx_mask & STATX_BTIME) ? FromStatx(info.stx_btime) : found.lastWriteTime;
+    return true;
+}
+
+struct SplitPattern {
+    std::string folder;
+    std::string namePattern;
+};
+
+SplitPattern SplitAtLastSeparator(std::string_view pattern)
+{
+    const size_t separator = pattern.find_last_of("\\/");
+    if (separator == std::string_view::npos)
+        return {".", std::string(pattern)};
+    std::string folder(pattern.substr(0, separator + 1));
+    return {folder, std::string(pattern.substr(separator + 1))};
+}
+
+bool IsDotEntry(std::string_view name)
+{
+    return name == "." || name == "..";
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// Opens a folder for reading without following a link in its last component.
+DirHandle OpenFolderNoFollow(int parentFd, const char* name)
+{
+    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    DIR* dir = fdopendir(fd);
+    if (!dir)
+        close(fd);
+    return DirHandle(dir);
+}
+
+bool IsRealFolder(int parentFd, const char* name)
+{
+    struct stat info {};
+    return fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Empties an opened folder; true when every entry went.
+bool RemoveContents(DIR* dir)
+{
+    const int fd = dirfd(dir);
+    bool removedAll = true;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsDotEntry(entry->d_name))
+            continue;
+        if (IsRealFolder(fd, entry->d_name)) {
+            DirHandle child = OpenFolderNoFollow(fd, entry->d_name);
+            const bool emptied = child && RemoveContents(child.get());
+            removedAll = emptied && unlinkat(fd, entry->d_name, AT_REMOVEDIR) == 0 && removedAll;
+        } else {
+            removedAll = unlinkat(fd, entry->d_name, 0) == 0 && removedAll;
+        }
+    }
+    return removedAll;
+}
+
+} // namespace
+
+FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
+{
+    const int64_t sinceFileEpoch = seconds + kUnixEpochInFileTimeSeconds;
+    if (sinceFileEpoch < 0)
+        return 0;
+    return static_cast<FileTime>(sinceFileEpoch) * kFileTimeTicksPerSecond + static_cast<FileTime>(nanoseconds / 100);
+}
+
+std::string NativePath(std::string_view path)
+{
+    std::string native = Latin1ToUtf8(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+std::vector<FoundFile> FindFiles(std::string_view pattern)
+{
+    const SplitPattern split = SplitAtLastSeparator(pattern);
+    std::vector<FoundFile> found;
+    DirHandle dir(opendir(NativePath(split.folder).c_str()));
+    if (!dir || split.namePattern.empty())
+        return found;
+    while (const dirent* entry = readdir(dir.get())) {
+        FoundFile file;
+        file.name = Utf8ToLatin1(entry->d_name);
+        if (IsDotEntry(file.name) || !WildcardMatch(split.namePattern, file.name))
+            continue;
+        if (DescribeEntry(dirfd(dir.get()), entry->d_name, file))
+            found.push_back(std::move(file));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+    return found;
+}
+
+bool GetLastWriteTime(std::string_view path, FileTime& time)
+{
+    time = 0;
+    struct stat info {};
+    if (stat(NativePath(path).c_str(), &info) != 0)
+        return false;
+    time = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    return true;
+}
+
+bool FileExists(std::string_view path)
+{
+    struct stat info {};
+    return stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool FolderExists(std::string_view path)
+{
+    struct stat info {};
+    return stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolder(std::string_view path, unsigned mode)
+{
+    return mkdir(NativePath(path).c_str(), mode) == 0;
+}
+
+bool RemoveFile(std::string_view path)
+{
+    return unlink(NativePath(path).c_str()) == 0;
+}
+
+bool RemoveEmptyFolder(std::string_view path)
+{
+    return rmdir(NativePath(path).c_str()) == 0;
+}
+
+bool RemoveTree(std::string_view path)
+{
+    std::string native = NativePath(path);
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    DirHandle dir = OpenFolderNoFollow(AT_FDCWD, native.c_str());
+    if (!dir)
+        return false;
+    RemoveContents(dir.get());
+    dir.reset();
+    return rmdir(native.c_str()) == 0;
+}
+
+bool PathIsInside(std::string_view path, std::string_view folder)
+{
+    std::error_code error;
+    const std::filesystem::path resolvedPath = std::filesystem::canonical(NativePath(path), error);
+    if (error)
+        return false;
+    const std::filesystem::path resolvedFolder = std::filesystem::canonical(NativePath(folder), error);
+    if (error)
+        return false;
+    const auto firstDifference = std::mismatch(resolvedFolder.begin(), resolvedFolder.end(),
+                                               resolvedPath.begin(), resolvedPath.end());
+    return firstDifference.first == resolvedFolder.end();
+}
+
+} // namespace platform

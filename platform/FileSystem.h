@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// 100-nanosecond intervals since 1601-01-01 UTC: the unit the pack format and
+// the sound cache store, so it stays the program's file time everywhere.
+using FileTime = uint64_t;
+
+FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
+
+// The operating system's form of a program path: "\" and "/" both separate
+// components, and the 8-bit name is converted to UTF-8.
+std::string NativePath(std::string_view path);
+
+struct FoundFile {
+    std::string name; // 8-bit, without folder
+    bool isFolder = false;
+    uint64_t size = 0;
+    FileTime creationTime = 0;
+    FileTime lastAccessTime = 0;
+    FileTime lastWriteTime = 0;
+};
+
+// Entries of a folder whose names match the last component of the pattern
+// ("*" and "?", any letter case; see WildcardMatch), sorted by name. "." and
+// ".." are never reported. Empty when nothing matches or the folder cannot be
+// read.
+std::vector<FoundFile> FindFiles(std::string_view pattern);
+
+// False, with time 0, when the file cannot be examined.
+bool GetLastWriteTime(std::string_view path, FileTime& time);
+
+bool FileExists(std::string_view path);   // anything that is not a folder
+bool FolderExists(std::string_view path);
+
+// Creates one folder; false when it cannot be made or already exists.
+bool MakeFolder(std::string_view path, unsigned mode = 0700);
+bool RemoveFile(std::string_view path);
+bool RemoveEmptyFolder(std::string_view path);
+
+// Removes a folder and everything in it. A symbolic link met on the way is
+// removed as a link; what it points to is never touched, and a path that is
+// itself a link is refused. Goes on past failures and answers true only when
+// the folder itself is gone.
+bool RemoveTree(std::string_view path);
+
+// True when the path, with ".." and symbolic links resolved, is the folder or
+// lies inside it. Both must exist.
+bool PathIsInside(std::string_view path, std::string_view folder);
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/Text8.h"
+
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+constexpr char kUnrepresentable = '?';
+
+bool IsContinuationByte(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// Length of the sequence a lead byte starts, 0 for a byte that cannot lead.
+int SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Decodes one well-formed sequence at text[pos]; returns its length, or 0
+// when the bytes there are not valid UTF-8.
+size_t DecodeOne(std::string_view text, size_t pos, uint32_t& codePoint)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const int length = SequenceLength(lead);
+    if (length == 0 || pos + length > text.size())
+        return 0;
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    codePoint = lead & kLeadMask[length];
+    for (int i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[pos + i]);
+        if (!IsContinuationByte(byte))
+            return 0;
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string Latin1ToUtf8(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result += c;
+        } else {
+            result += static_cast<char>(0xC0 | (byte >> 6));
+            result += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return result;
+}
+
+std::string Utf8ToLatin1(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        uint32_t codePoint = 0;
+        const size_t length = DecodeOne(text, pos, codePoint);
+        if (length == 0) {
+            result += kUnrepresentable;
+            ++pos;
+            continue;
+        }
+        result += codePoint <= 0xFF ? static_cast<char>(codePoint) : kUnrepresentable;
+        pos += length;
+    }
+    return result;
+}
+
+} // namespace platform

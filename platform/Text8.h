@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program's text is 8-bit (Latin-1); the system around it speaks UTF-8.
+// These convert at that boundary.
+
+std::string Latin1ToUtf8(std::string_view text);
+
+// Characters outside Latin-1 and malformed UTF-8 sequences become '?'.
+std::string Utf8ToLatin1(std::string_view text);
+
+} // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/FileSystem.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+namespace {
+
+// 2000-01-01 00:00:00 UTC in both counts.
+constexpr int64_t kY2kUnixSeconds = 946684800;
+constexpr platform::FileTime kY2kFileTime = 125911584000000000ull;
+
+void SetLastWriteToY2k(const fs::path& path)
+{
+    const auto y2k = std::chrono::sys_seconds(std::chrono::seconds(kY2kUnixSeconds));
+    fs::last_write_time(path, fs::file_time_type::clock::from_sys(y2k));
+}
+
+std::vector<std::string> Names(const std::vector<platform::FoundFile>& found)
+{
+    std::vector<std::string> names;
+    for (const platform::FoundFile& file : found)
+        names.push_back(file.name);
+    return names;
+}
+
+} // namespace
+
+TEST(FileSystem, FileTimeCountsFrom1601)
+{
+    EXPECT_EQ(platform::FileTimeFromUnix(0, 0), 116444736000000000ull);
+    EXPECT_EQ(platform::FileTimeFromUnix(kY2kUnixSeconds, 250), kY2kFileTime + 2);
+    EXPECT_EQ(platform::FileTimeFromUnix(-20000000000, 0), 0u);
+}
+
+TEST(FileSystem, NativePathTakesBothSeparatorsAndSpeaksUtf8)
+{
+    EXPECT_EQ(platform::NativePath("data\\fonts/caf\xE9.txt"), "data/fonts/caf\xC3\xA9.txt");
+}
+
+class FindFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder.WriteFile("Alpha.PNG", "12345");
+        mFolder.WriteFile("beta.png", "");
+        mFolder.WriteFile("gamma.txt", "");
+        mFolder.WriteFile("caf\xC3\xA9.png", "");
+        mFolder.WriteFile("sub/inner.png", "");
+    }
+
+    std::string Pattern(const std::string& namePattern) const { return mFolder.Path().string() + "\\" + namePattern; }
+
+    TempFolder mFolder;
+};
+
+TEST_F(FindFilesTest, ReportsMatchingNamesInEightBitSortedByName)
+{
+    struct Case { const char* pattern; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"*.png", {"Alpha.PNG", "beta.png", "caf\xE9.png"}},
+        {"*.*", {"Alpha.PNG", "beta.png", "caf\xE9.png", "gamma.txt", "sub"}},
+        {"?ETA.*", {"beta.png"}},
+        {"CAF\xC9.PNG", {"caf\xE9.png"}},
+        {"none*", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(platform::FindFiles(Pattern(c.pattern))), c.names) << c.pattern;
+}
+
+TEST_F(FindFilesTest, DescribesEachEntry)
+{
+    SetLastWriteToY2k(mFolder.Path() / "Alpha.PNG");
+    const auto found = platform::FindFiles(Pattern("a*"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].isFolder);
+    EXPECT_EQ(found[0].size, 5u);
+    EXPECT_EQ(found[0].lastWriteTime, kY2kFileTime);
+    EXPECT_NE(found[0].creationTime, 0u);
+    EXPECT_NE(found[0].lastAccessTime, 0u);
+
+    const auto folders = platform::FindFiles(Pattern("sub"));
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(folders[0].isFolder);
+}
+
+TEST_F(FindFilesTest, FindsNothingInAMissingFolder)
+{
+    EXPECT_TRUE(platform::FindFiles(mFolder.Path().string() + "/missing/*.*").empty());
+}
+
+TEST(FileSystem, LastWriteTimeOfAFile)
+{
+    TempFolder folder;
+    const fs::path file = folder.WriteFile("sound.ogg", "x");
+    SetLastWriteToY2k(file);
+    platform::FileTime time = 1;
+    EXPECT_TRUE(platform::GetLastWriteTime(file.string(), time));
+    EXPECT_EQ(time, kY2kFileTime);
+    EXPECT_FALSE(platform::GetLastWriteTime((folder.Path() / "missing.ogg").string(), time));
+    EXPECT_EQ(time, 0u);
+}
+
+TEST(FileSystem, MakesAndRemovesSingleEntries)
+{
+    TempFolder folder;
+    const std::string sub = folder.Path().string() + "/sub";
+    EXPECT_TRUE(platform::MakeFolder(sub, 0700));
+    EXPECT_FALSE(platform::MakeFolder(sub, 0700));
+    EXPECT_TRUE(platform::FolderExists(sub));
+    EXPECT_FALSE(platform::FileExists(sub));
+    EXPECT_EQ(fs::status(sub).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    folder.WriteFile("sub/file", "x");
+    EXPECT_TRUE(platform::FileExists(sub + "\\file"));
+    EXPECT_FALSE(platform::RemoveEmptyFolder(sub));
+    EXPECT_TRUE(platform::RemoveFile(sub + "/file"));
+    EXPECT_FALSE(platform::RemoveFile(sub + "/file"));
+    EXPECT_TRUE(platform::RemoveEmptyFolder(sub));
+    EXPECT_FALSE(platform::FolderExists(sub));
+}
+
+class RemoveTreeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mFolder.WriteFile("outside/keep.txt", "precious");
+        mFolder.WriteFile("tree/a.txt", "");
+        mFolder.WriteFile("tree/sub/deeper/b.txt", "");
+        fs::create_directory_symlink(Outside(), Tree() / "sub" / "link-to-folder");
+        fs::create_symlink(Outside() / "keep.txt", Tree() / "link-to-file");
+        fs::create_symlink(Outside() / "gone", Tree() / "dangling");
+    }
+
+    fs::path Tree() const { return mFolder.Path() / "tree"; }
+    fs::path Outside() const { return mFolder.Path() / "outside"; }
+
+    TempFolder mFolder;
+};
+
+TEST_F(RemoveTreeTest, RemovesLinksButNeverWhatTheyPointTo)
+{
+    EXPECT_TRUE(platform::RemoveTree(Tree().string() + "/"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Tree())));
+    EXPECT_EQ(TempFolder::ReadFile(Outside() / "keep.txt"), "precious");
+}
+
+TEST_F(RemoveTreeTest, RefusesAPathThatIsItselfALink)
+{
+    const fs::path link = mFolder.Path() / "link";
+    fs::create_directory_symlink(Outside(), link);
+    EXPECT_FALSE(platform::RemoveTree(link.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempFolder::ReadFile(Outside() / "keep.txt"), "precious");
+}
+
+TEST_F(RemoveTreeTest, FailsOnAMissingFolderOrAFile)
+{
+    EXPECT_FALSE(platform::RemoveTree((mFolder.Path() / "missing").string()));
+    EXPECT_FALSE(platform::RemoveTree((Outside() / "keep.txt").string()));
+    EXPECT_TRUE(fs::exists(Outside() / "keep.txt"));
+}
+
+TEST_F(RemoveTreeTest, PathIsInsideResolvesDotsAndLinks)
+{
+    const std::string tree = Tree().string();
+    struct Case { std::string path; bool inside; };
+    const Case cases[] = {
+        {tree, true},
+        {tree + "/", true},
+        {tree + "\\sub\\deeper", true},
+        {tree + "/sub/../sub", true},
+        {tree + "/sub/../..", false},
+        {tree + "/sub/link-to-folder", false},  // a link out of the tree
+        {tree + "/missing", false},
+        {Outside().string(), false},
+        {tree + "-sibling", false},
+    };
+    fs::create_directory(tree + "-sibling");
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PathIsInside(c.path, tree), c.inside) << c.path;
+}

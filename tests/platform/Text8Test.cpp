@@ -1,0 +1,28 @@
+#include "platform/Text8.h"
+
+#include <gtest/gtest.h>
+
+TEST(Text8, Latin1ToUtf8EncodesTheUpperHalf)
+{
+    EXPECT_EQ(platform::Latin1ToUtf8("plain"), "plain");
+    EXPECT_EQ(platform::Latin1ToUtf8("caf\xE9 \xFF\x80"), "caf\xC3\xA9 \xC3\xBF\xC2\x80");
+}
+
+TEST(Text8, Utf8ToLatin1MarksWhatItCannotRepresent)
+{
+    struct Case { const char* utf8; const char* latin1; };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9", "caf\xE9"},
+        {"\xC3\xBF", "\xFF"},
+        {"\xE2\x82\xAC 5", "? 5"},          // euro sign: outside Latin-1
+        {"\xF0\x9F\x98\x80", "?"},          // four-byte sequence
+        {"ab\xC3", "ab?"},                  // cut short at the end
+        {"\xC3(", "?("},                    // continuation byte missing
+        {"\xC0\xAF", "??"},                 // overlong form of "/"
+        {"\xED\xA0\x80", "???"},            // surrogate half
+        {"\x80x", "?x"},                    // stray continuation byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
+}
