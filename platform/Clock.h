@@ -27,6 +27,21 @@ public:
     virtual int64_t PerformanceCounter() = 0;
     virtual int64_t PerformanceFrequency() = 0;
     virtual LocalDateTime LocalTime() = 0;
+    // Processor cycles; a clock without a cycle counter counts its
+    // performance-counter ticks instead.
+    virtual uint64_t CycleCounter() { return static_cast<uint64_t>(PerformanceCounter()); }
+};
+
+// The real clock: std::chrono's steady clock for ticks and the counter, the
+// time-stamp counter for cycles where the processor has one.
+class SystemClock final : public Clock {
+public:
+    uint32_t TickCount() override;
+    void Sleep(uint32_t milliseconds) override;
+    int64_t PerformanceCounter() override;
+    int64_t PerformanceFrequency() override;
+    LocalDateTime LocalTime() override;
+    uint64_t CycleCounter() override;
 };
 
 // The clock in force: the system clock unless a test installed another.
@@ -34,8 +49,8 @@ Clock& GetClock();
 // Installs a clock (not owned); null restores the system clock.
 void SetClock(Clock* clock);
 
-// Processor cycle counter (time-stamp counter where the processor has one,
-// else the performance counter).
+// Processor cycle counter of the clock in force (time-stamp counter where the
+// processor has one, else the performance counter).
 uint64_t ReadCycleCounter();
 
 } // namespace platform
