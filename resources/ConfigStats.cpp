@@ -1,0 +1,63 @@
+#include "resources/ConfigStats.h"
+
+#include "app/PathUtils.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr int kProfileSlots = 8;
+
+bool IsPlayerProgress(const platform::FoundFile& file)
+{
+    if (file.name == "profiles.xml")
+        return true;
+    return file.isFolder && file.name.size() == 1 && file.name[0] >= '0' && file.name[0] < '0' + kProfileSlots;
+}
+
+} // namespace
+
+NameTable<CursorHotSpot>& CursorHotSpotTable()
+{
+    static NameTable<CursorHotSpot> table;
+    return table;
+}
+
+void ClearCachedData(const std::string& appDataFolder)
+{
+    if (appDataFolder.empty())
+        return;
+    std::string folder = appDataFolder.back() == '/' || appDataFolder.back() == '\\' ? appDataFolder
+                                                                                     : appDataFolder + "/";
+    for (const platform::FoundFile& file : platform::FindFiles(folder + "*")) {
+        if (IsPlayerProgress(file))
+            continue;
+        std::string path = folder + file.name;
+        // DeleteFolderTree refuses a link to a folder; the link itself then
+        // goes as a file, and what it points to is left alone.
+        if (!file.isFolder || !DeleteFolderTree(path))
+            platform::RemoveFile(path);
+    }
+}
+
+ConfigStats::ConfigStats(int& dataVersion, std::string& title)
+    : mDataVersion(dataVersion), mTitle(title)
+{
+    LoadPropertiesFile("config.xml");
+}
+
+void ConfigStats::OnElement(const std::string& tag)
+{
+    if (tag == "config") {
+        if (!HasAttribute("version"))
+            return;
+        int version = GetIntAttribute("version");
+        if (version != mDataVersion) {
+            ClearCachedData(GetAppDataFolder());
+            mDataVersion = version;
+        }
+    } else if (tag == "title") {
+        mTitle = GetAttribute("name");
+    } else if (tag == "cursor") {
+        CursorHotSpotTable().Set(GetAttribute("name"), CursorHotSpot{GetIntAttribute("x"), GetIntAttribute("y")});
+    }
+}

@@ -1,0 +1,34 @@
+#include "resources/SoundTables.h"
+
+NameTable<int>& SoundTable()
+{
+    static NameTable<int> table;
+    return table;
+}
+
+NameTable<int>& VoiceTable()
+{
+    static NameTable<int> table;
+    return table;
+}
+
+NameTable<int>& MusicTable()
+{
+    static NameTable<int> table;
+    return table;
+}
+
+int LookupSound(const std::string& name)
+{
+    return SoundTable().Lookup(name);
+}
+
+int LookupVoice(const std::string& name)
+{
+    return VoiceTable().Lookup(name);
+}
+
+int LookupMusic(const std::string& name)
+{
+    return MusicTable().Lookup(name);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One item read from an XML file.
+struct XMLElement {
+    enum Type { kNone = 0, kStartTag = 1, kEndTag = 2, kText = 3, kProcessingInstruction = 4, kComment = 5 };
+
+    int type = kNone;
+    std::string section;    // path of the open elements when the item began, joined by "/"
+    std::string value;      // tag name, folded text, or instruction target
+    std::string extraText;  // instruction body or comment text
+    std::map<std::string, std::string> attributes;
+    std::vector<std::string> attributeOrder;  // as read, repeats included
+};
