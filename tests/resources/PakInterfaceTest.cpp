@@ -10,6 +10,7 @@
 #include "resources/PakInterface.h"
 #include "resources/PakName.h"
 #include "tests/resources/PakImage.h"
+#include "tests/resources/WorkingFolderTest.h"
 #include "tests/support/TempFolder.h"
 
 using testing_support::MakePakImage;
@@ -17,16 +18,8 @@ using testing_support::TempFolder;
 
 namespace {
 
-// Runs each test inside a fresh working folder, as the program runs in its own.
-class PakTest : public testing::Test {
+class PakTest : public testing_support::WorkingFolderTest {
 protected:
-    void SetUp() override
-    {
-        mOldFolder = std::filesystem::current_path();
-        std::filesystem::current_path(mFolder.Path());
-    }
-    void TearDown() override { std::filesystem::current_path(mOldFolder); }
-
     std::string ReadAll(PakInterfaceBase& pak, const std::string& name)
     {
         PakFile* file = pak.FOpen(name, "rb");
@@ -39,9 +32,6 @@ protected:
         pak.FClose(file);
         return text;
     }
-
-    TempFolder mFolder;
-    std::filesystem::path mOldFolder;
 };
 
 TEST_F(PakTest, NamesMatchWithoutRegardToCaseOrSeparator)
