@@ -27,8 +27,9 @@ SDL_SystemCursor SdlShape(SystemCursor shape)
 } // namespace
 
 struct Cursor::Handle {
-    SDL_Cursor* cursor; // null for the None cursor
+    SDL_Cursor* cursor; // null: the system's current shape
     bool owned;
+    bool hidesPointer;
 
     ~Handle()
     {
@@ -68,10 +69,10 @@ bool PackCursorPicture(const CursorPicture& picture, MonochromeCursorBits& bits)
 std::unique_ptr<Cursor> Cursor::System(SystemCursor shape)
 {
     if (shape == SystemCursor::None)
-        return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(nullptr, false)));
+        return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(nullptr, false, true)));
     if (SDL_Cursor* cursor = SDL_CreateSystemCursor(SdlShape(shape)))
-        return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true)));
-    return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(SDL_GetDefaultCursor(), false)));
+        return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true, false)));
+    return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(SDL_GetDefaultCursor(), false, false)));
 }
 
 std::unique_ptr<Cursor> Cursor::Monochrome(const CursorPicture& picture, int hotX, int hotY)
@@ -82,7 +83,7 @@ std::unique_ptr<Cursor> Cursor::Monochrome(const CursorPicture& picture, int hot
     SDL_Cursor* cursor = SDL_CreateCursor(bits.colour.data(), bits.mask.data(), kCursorSize, kCursorSize, hotX, hotY);
     if (!cursor)
         return nullptr;
-    return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true)));
+    return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true, false)));
 }
 
 Cursor::Cursor(std::unique_ptr<Handle> handle)
@@ -94,11 +95,12 @@ Cursor::~Cursor() = default;
 
 void Cursor::Apply() const
 {
-    if (!mHandle->cursor) {
+    if (mHandle->hidesPointer) {
         ShowPointer(false);
         return;
     }
-    SDL_SetCursor(mHandle->cursor);
+    if (mHandle->cursor)
+        SDL_SetCursor(mHandle->cursor);
     ShowPointer(true);
 }
 

@@ -27,9 +27,10 @@ bool PackCursorPicture(const CursorPicture& picture, MonochromeCursorBits& bits)
 // shuts down.
 class Cursor {
 public:
-    // A shape the system lacks falls back to the arrow.
+    // A shape the system lacks falls back to its default pointer.
     static std::unique_ptr<Cursor> System(SystemCursor shape);
-    // Null for a picture PackCursorPicture refuses or a hot spot outside it.
+    // Null for a picture PackCursorPicture refuses, a hot spot outside it, or
+    // a system without cursors of its own (the offscreen driver).
     static std::unique_ptr<Cursor> Monochrome(const CursorPicture& picture, int hotX, int hotY);
 
     ~Cursor();

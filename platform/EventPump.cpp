@@ -344,6 +344,10 @@ bool EventPump::Poll(WindowMessage& message)
 
 void EventPump::Post(const WindowMessage& message)
 {
+    // Behind everything that arrived before it, as a posted message is.
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        mImpl->Translate(event);
     mImpl->queue.push_back(message);
 }
 

@@ -34,6 +34,7 @@ std::mutex gLock;
 std::condition_variable gChanged;
 std::deque<Request*> gPending;
 std::optional<std::thread::id> gServer;
+int gServingCount = 0; // pumps that overlap (one made before the last one goes)
 std::mutex gShowLock; // one box at a time
 
 bool IsSet(const char* name)
@@ -103,13 +104,17 @@ void BeginServingMessageBoxes()
 {
     std::lock_guard lock(gLock);
     gServer = std::this_thread::get_id();
+    ++gServingCount;
 }
 
 void EndServingMessageBoxes()
 {
     {
         std::lock_guard lock(gLock);
-        gServer.reset();
+        if (--gServingCount <= 0) {
+            gServingCount = 0;
+            gServer.reset();
+        }
     }
     ServeMessageBoxes(); // those already waiting
 }
