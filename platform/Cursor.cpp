@@ -27,6 +27,13 @@ SDL_SystemCursor SdlShape(SystemCursor shape)
 } // namespace
 
 struct Cursor::Handle {
+    Handle(SDL_Cursor* sdlCursor, bool ownsCursor, bool hides)
+        : cursor(sdlCursor)
+        , owned(ownsCursor)
+        , hidesPointer(hides)
+    {
+    }
+
     SDL_Cursor* cursor; // null: the system's current shape
     bool owned;
     bool hidesPointer;
