@@ -1,6 +1,6 @@
 #include "platform/Clipboard.h"
 
-#include "platform/Latin1.h"
+#include "platform/Text8.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@ std::string GetClipboardText()
     char* utf8 = SDL_GetClipboardText();
     if (!utf8)
         return {};
-    std::string text = Utf8ToLatin1(utf8, '?');
+    std::string text = Utf8ToLatin1(utf8);
     SDL_free(utf8);
     return text;
 }

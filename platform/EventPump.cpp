@@ -1,6 +1,6 @@
 #include "platform/EventPump.h"
 
-#include "platform/Latin1.h"
+#include "platform/Text8.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeyMap.h"
 
@@ -191,7 +191,7 @@ void EventPump::Impl::TranslateText(const SDL_TextInputEvent& text)
 {
     if (systemKeyDown)
         return;
-    for (char c : Utf8ToLatin1(text.text))
+    for (char c : Utf8ToLatin1(text.text, std::nullopt))
         Queue(text.windowID, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 

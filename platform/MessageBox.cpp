@@ -1,6 +1,6 @@
 #include "platform/MessageBox.h"
 
-#include "platform/Latin1.h"
+#include "platform/Text8.h"
 
 #include <SDL.h>
 
