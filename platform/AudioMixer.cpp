@@ -31,6 +31,8 @@ struct VoiceState {
     float rightGain = 1.0f;
     bool playing = false;
     bool looping = false;
+    // The stream loops by itself; the voice need not start it again.
+    bool streamLoopsItself = false;
 };
 
 struct MixerShared {
@@ -125,7 +127,11 @@ bool RefillStreamChunk(VoiceState& voice)
         voice.position -= double(voice.chunkFrames - 1);
         kept = 1;
     }
-    const std::size_t read = voice.stream->Read(voice.chunk.data() + kept * channels, kStreamChunkFrames);
+    std::int16_t* free = voice.chunk.data() + kept * channels;
+    std::size_t read = voice.stream->Read(free, kStreamChunkFrames);
+    // An empty or undecodable stream ends here even when looping.
+    if (read == 0 && voice.looping && !voice.streamLoopsItself && voice.stream->SeekFrame(0))
+        read = voice.stream->Read(free, kStreamChunkFrames);
     voice.chunkFrames = kept + read;
     return read > 0;
 }
@@ -173,7 +179,7 @@ void Voice::Play(bool looping)
     std::lock_guard lock(mShared->mutex);
     mState->looping = looping;
     if (mState->stream)
-        mState->stream->SetLooping(looping);
+        mState->streamLoopsItself = mState->stream->SetSelfLooping(looping);
     mState->playing = true;
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<TrackerStream> TrackerStream::Open(const std::vector<std::uint8_
 
 TrackerStream::TrackerStream(openmpt_module* module) : mModule(module)
 {
-    SetLooping(false);
+    SetSelfLooping(false);
 }
 
 TrackerStream::~TrackerStream()
@@ -56,9 +56,10 @@ std::uint64_t TrackerStream::FrameCount() const
     return std::uint64_t(std::llround(openmpt_module_get_duration_seconds(mModule) * kSampleRate));
 }
 
-void TrackerStream::SetLooping(bool looping)
+bool TrackerStream::SetSelfLooping(bool looping)
 {
     openmpt_module_set_repeat_count(mModule, looping ? -1 : 0);
+    return true;
 }
 
 bool TrackerStream::SeekOrder(int order, int row)
@@ -88,7 +89,7 @@ bool TrackerStream::SetAmplification(int amplification)
     return openmpt_module_set_render_param(mModule, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, millibel) != 0;
 }
 
-std::size_t TrackerStream::ReadSome(std::int16_t* frames, std::size_t frameCount)
+std::size_t TrackerStream::Read(std::int16_t* frames, std::size_t frameCount)
 {
     return openmpt_module_read_interleaved_stereo(mModule, kSampleRate, frameCount, frames);
 }

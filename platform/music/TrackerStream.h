@@ -23,9 +23,10 @@ public:
     platform::PcmFormat Format() const override;
     bool SeekFrame(std::uint64_t frame) override;
     std::uint64_t FramePosition() const override;
+    std::size_t Read(std::int16_t* frames, std::size_t frameCount) override;
     std::uint64_t FrameCount() const override;
     // A module loops to its own restart position, not to its start.
-    void SetLooping(bool looping) override;
+    bool SetSelfLooping(bool looping) override;
 
     // False for an order the module does not have.
     bool SeekOrder(int order, int row);
@@ -34,9 +35,6 @@ public:
     // 0 (silent) to 100; kUnityAmplification plays at the module's level.
     bool SetAmplification(int amplification);
     int Amplification() const { return mAmplification; }
-
-protected:
-    std::size_t ReadSome(std::int16_t* frames, std::size_t frameCount) override;
 
 private:
     explicit TrackerStream(openmpt_module* module);

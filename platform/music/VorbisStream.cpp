@@ -96,7 +96,7 @@ std::uint64_t VorbisStream::FrameCount() const
     return std::uint64_t(std::max<ogg_int64_t>(0, ov_pcm_total(&mDecoder->vorbis, -1)));
 }
 
-std::size_t VorbisStream::ReadSome(std::int16_t* frames, std::size_t frameCount)
+std::size_t VorbisStream::Read(std::int16_t* frames, std::size_t frameCount)
 {
     const std::size_t frameBytes = std::size_t(mFormat.BlockAlign());
     auto* out = reinterpret_cast<char*>(frames);

@@ -20,10 +20,8 @@ public:
     platform::PcmFormat Format() const override { return mFormat; }
     bool SeekFrame(std::uint64_t frame) override;
     std::uint64_t FramePosition() const override;
+    std::size_t Read(std::int16_t* frames, std::size_t frameCount) override;
     std::uint64_t FrameCount() const override;
-
-protected:
-    std::size_t ReadSome(std::int16_t* frames, std::size_t frameCount) override;
 
 private:
     VorbisStream(std::unique_ptr<VorbisDecoder> decoder, const platform::PcmFormat& format);

@@ -98,7 +98,7 @@ bool WavStream::SeekFrame(std::uint64_t frame)
     return true;
 }
 
-std::size_t WavStream::ReadSome(std::int16_t* frames, std::size_t frameCount)
+std::size_t WavStream::Read(std::int16_t* frames, std::size_t frameCount)
 {
     const std::size_t count = std::min<std::uint64_t>(frameCount, mData.frames - mPosition);
     const int channels = mData.format.channels;

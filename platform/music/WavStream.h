@@ -18,10 +18,8 @@ public:
     platform::PcmFormat Format() const override;
     bool SeekFrame(std::uint64_t frame) override;
     std::uint64_t FramePosition() const override { return mPosition; }
+    std::size_t Read(std::int16_t* frames, std::size_t frameCount) override;
     std::uint64_t FrameCount() const override { return mData.frames; }
-
-protected:
-    std::size_t ReadSome(std::int16_t* frames, std::size_t frameCount) override;
 
 private:
     WavStream(std::vector<std::uint8_t> file, const platform::PcmView& data);

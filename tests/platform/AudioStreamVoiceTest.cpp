@@ -24,9 +24,7 @@ public:
     }
     std::uint64_t FramePosition() const override { return mPosition; }
     std::uint64_t FrameCount() const override { return mFrames; }
-
-protected:
-    std::size_t ReadSome(std::int16_t* frames, std::size_t frameCount) override
+    std::size_t Read(std::int16_t* frames, std::size_t frameCount) override
     {
         const std::size_t count = std::min<std::uint64_t>({frameCount, 77, mFrames - mPosition});
         for (std::size_t i = 0; i < count; ++i)
