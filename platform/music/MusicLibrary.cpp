@@ -5,6 +5,7 @@
 #include "platform/music/WavStream.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace music {
@@ -42,10 +43,12 @@ int ReadSource(bool memory, const void* file, QWORD offset, QWORD length, std::v
         bytes.assign(begin, begin + length);
         return BASS_OK;
     }
-    std::ifstream stream(static_cast<const char*>(file), std::ios::binary | std::ios::ate);
-    if (!stream)
+    const std::filesystem::path path(static_cast<const char*>(file));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream stream(path, std::ios::binary);
+    if (error || !stream)
         return BASS_ERROR_FILEOPEN;
-    const auto size = QWORD(stream.tellg());
     if (offset > size)
         return BASS_ERROR_ILLPARAM;
     const QWORD available = size - offset;

@@ -178,8 +178,10 @@ TEST_F(MusicModule, LoadsRefuseWhatTheyCannotReadSafely)
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FORMAT);
     EXPECT_EQ(BASS_MusicLoad(1, wav.data(), 0, DWORD(wav.size()), 0, 0), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FORMAT);
-    EXPECT_EQ(BASS_StreamCreateFile(0, "/nonexistent/song.ogg", 0, 0, 0), 0u);
-    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+    for (const char* path : {"/nonexistent/song.ogg", "/tmp"}) {
+        EXPECT_EQ(BASS_StreamCreateFile(0, path, 0, 0, 0), 0u) << path;
+        EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN) << path;
+    }
 }
 
 TEST_F(MusicModule, OggAndWavLoadFromFilesAndTrackerMusicFromMemory)
