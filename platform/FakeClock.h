@@ -10,7 +10,7 @@ namespace platform {
 // A clock for tests: time stands still until the test advances it or someone
 // sleeps (sleeping advances time by the slept amount and returns at once).
 // Safe to read and advance from several threads.
-class FakeClock final : public Clock {
+class FakeClock : public Clock {
 public:
     static constexpr int64_t kDefaultFrequency = 1'000'000;
 

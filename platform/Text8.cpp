@@ -5,8 +5,6 @@
 namespace platform {
 namespace {
 
-constexpr char kUnrepresentable = '?';
-
 bool IsContinuationByte(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -66,7 +64,7 @@ std::string Latin1ToUtf8(std::string_view text)
     return result;
 }
 
-std::string Utf8ToLatin1(std::string_view text)
+std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement)
 {
     std::string result;
     result.reserve(text.size());
@@ -74,13 +72,11 @@ std::string Utf8ToLatin1(std::string_view text)
     while (pos < text.size()) {
         uint32_t codePoint = 0;
         const size_t length = DecodeOne(text, pos, codePoint);
-        if (length == 0) {
-            result += kUnrepresentable;
-            ++pos;
-            continue;
-        }
-        result += codePoint <= 0xFF ? static_cast<char>(codePoint) : kUnrepresentable;
-        pos += length;
+        if (length != 0 && codePoint <= 0xFF)
+            result += static_cast<char>(codePoint);
+        else if (replacement)
+            result += *replacement;
+        pos += length == 0 ? 1 : length;
     }
     return result;
 }

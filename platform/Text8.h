@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace platform {
 
 std::string Latin1ToUtf8(std::string_view text);
 
-// Characters outside Latin-1 and malformed UTF-8 sequences become '?'.
-std::string Utf8ToLatin1(std::string_view text);
+// Characters outside Latin-1 and malformed UTF-8 sequences become the
+// replacement, or are dropped when there is none (typed text).
+std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement = '?');
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "app/Log.h"
 
-#include "platform/FakeClock.h"
+#include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +21,10 @@ protected:
     {
         std::filesystem::create_directories(mDesktop);
         mClock.SetLocalTime({2011, 4, 3, 9, 5, 3, 0});
-        platform::SetClock(&mClock);
     }
     void TearDown() override
     {
         CloseLogFiles();
-        platform::SetClock(nullptr);
     }
 
     std::string ReadLog() const { return TempFolder::ReadFile(mDesktop / "Plenova.log"); }
@@ -35,7 +33,7 @@ protected:
     std::filesystem::path mDesktop = mTemp.Path() / "desktop";
     std::string mFallback = mTemp.Slashed() + "data/";
     ScopedEnvironment mDesktopVariable{"XDG_DESKTOP_DIR", mDesktop.c_str()};
-    platform::FakeClock mClock;
+    testing_support::InstalledFakeClock mClock;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/PerfTimer.h"
 
-#include "platform/FakeClock.h"
+#include "tests/support/InstalledFakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,7 @@ namespace {
 
 class PerfTimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(&mClock); }
-    void TearDown() override { platform::SetClock(nullptr); }
-
-    platform::FakeClock mClock;
+    testing_support::InstalledFakeClock mClock;
     PerfTimer mTimer;
 };
 

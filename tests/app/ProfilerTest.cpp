@@ -1,6 +1,6 @@
 #include "app/Profiler.h"
 
-#include "platform/FakeClock.h"
+#include "tests/support/InstalledFakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,7 @@ namespace {
 // On the fake clock the processor's cycles are the counter's ticks.
 class ProfilerTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(&mClock); }
-    void TearDown() override { platform::SetClock(nullptr); }
-
-    platform::FakeClock mClock;
+    testing_support::InstalledFakeClock mClock;
     Profiler mProfiler;
 };
 

@@ -1,5 +1,5 @@
 #include "platform/Clock.h"
-#include "platform/FakeClock.h"
+#include "tests/support/InstalledFakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,7 @@ namespace {
 // Installs a fake clock for one test and puts the system clock back after.
 class FakeClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(&mClock); }
-    void TearDown() override { platform::SetClock(nullptr); }
-
-    platform::FakeClock mClock;
+    testing_support::InstalledFakeClock mClock;
 };
 
 } // namespace

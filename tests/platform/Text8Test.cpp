@@ -26,3 +26,8 @@ TEST(Text8, Utf8ToLatin1MarksWhatItCannotRepresent)
     for (const Case& c : cases)
         EXPECT_EQ(platform::Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
 }
+
+TEST(Text8, Utf8ToLatin1CanDropWhatItCannotRepresent)
+{
+    EXPECT_EQ(platform::Utf8ToLatin1("5\xE2\x82\xAC caf\xC3\xA9\x80", std::nullopt), "5 caf\xE9");
+}

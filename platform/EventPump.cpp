@@ -1,0 +1,390 @@
+#include "platform/EventPump.h"
+
+#include "platform/Text8.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualKeyMap.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Timer {
+    uint32_t window;
+    uint32_t id;
+    uint32_t interval;
+    uint32_t due;
+};
+
+// The last button press, to tell a double click from two single ones.
+struct Press {
+    bool valid = false;
+    uint8_t button = 0;
+    uint32_t tick = 0;
+    int x = 0;
+    int y = 0;
+    bool wasDoubleClick = false;
+};
+
+struct ButtonMessages {
+    uint32_t down;
+    uint32_t up;
+    uint32_t doubleClick;
+    uint32_t heldFlag;
+};
+
+bool FindButtonMessages(uint8_t button, ButtonMessages& messages)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        messages = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON};
+        return true;
+    case SDL_BUTTON_RIGHT:
+        messages = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON};
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        messages = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON};
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t ButtonFlagsFromState(uint32_t state)
+{
+    uint32_t flags = 0;
+    if (state & SDL_BUTTON_LMASK)
+        flags |= MK_LBUTTON;
+    if (state & SDL_BUTTON_RMASK)
+        flags |= MK_RBUTTON;
+    if (state & SDL_BUTTON_MMASK)
+        flags |= MK_MBUTTON;
+    return flags;
+}
+
+uint32_t ModifierFlags()
+{
+    const SDL_Keymod mod = SDL_GetModState();
+    uint32_t flags = 0;
+    if (mod & KMOD_SHIFT)
+        flags |= MK_SHIFT;
+    if (mod & KMOD_CTRL)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+bool IsMaximized(uint32_t window)
+{
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window);
+    return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MAXIMIZED);
+}
+
+bool IsDue(uint32_t now, uint32_t due)
+{
+    return static_cast<int32_t>(now - due) >= 0;
+}
+
+// Keys that also type a control character, as the desktop the program was
+// written for produces them.
+bool TypesControlCharacter(uint32_t virtualKey)
+{
+    return virtualKey == VK_BACK || virtualKey == VK_TAB || virtualKey == VK_RETURN || virtualKey == VK_ESCAPE;
+}
+
+} // namespace
+
+struct EventPump::Impl {
+    TickSource ticks;
+    std::deque<WindowMessage> queue;
+    std::vector<Timer> timers;
+    Press lastPress;
+    uint32_t heldButtons = 0;
+    // Text typed after an Alt combination is a menu accelerator, not input.
+    bool systemKeyDown = false;
+
+    void Translate(const SDL_Event& event);
+    void TranslateKey(const SDL_KeyboardEvent& key);
+    void TranslateText(const SDL_TextInputEvent& text);
+    void TranslateMotion(const SDL_MouseMotionEvent& motion);
+    void TranslateButton(const SDL_MouseButtonEvent& button);
+    void TranslateWheel(const SDL_MouseWheelEvent& wheel);
+    void TranslateWindow(const SDL_WindowEvent& window);
+    void QueueSize(uint32_t window, uint32_t kind);
+    void QueueDisplayChange(uint32_t window);
+    bool IsDoubleClick(uint8_t button, int x, int y);
+    bool TakeDueTimer(WindowMessage& message);
+    void Queue(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam)
+    {
+        queue.push_back({window, message, wParam, lParam});
+    }
+};
+
+void EventPump::Impl::Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        TranslateText(event.text);
+        break;
+    case SDL_MOUSEMOTION:
+        TranslateMotion(event.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        TranslateButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        TranslateWheel(event.wheel);
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindow(event.window);
+        break;
+    case SDL_DISPLAYEVENT:
+        QueueDisplayChange(0);
+        break;
+    case SDL_QUIT:
+        Queue(0, WM_ENDSESSION, 1, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::Impl::TranslateKey(const SDL_KeyboardEvent& key)
+{
+    const uint32_t virtualKey = VirtualKeyFromKeycode(key.keysym.sym);
+    if (virtualKey == 0)
+        return;
+    const bool down = key.type == SDL_KEYDOWN;
+    const bool alt = (key.keysym.mod & KMOD_ALT) || virtualKey == VK_MENU;
+    const bool control = key.keysym.mod & KMOD_CTRL;
+    // With Control held Alt combinations are ordinary keys (AltGr types text).
+    const bool system = !control && (alt || virtualKey == VK_F10);
+    uint32_t flags = 1; // repeat count
+    if (system && alt)
+        flags |= KEY_CONTEXT_ALT;
+    if (!down || key.repeat)
+        flags |= KEY_PREVIOUSLY_DOWN;
+    if (!down)
+        flags |= KEY_TRANSITION_UP;
+    const auto lParam = static_cast<int32_t>(flags);
+
+    if (!down) {
+        Queue(key.windowID, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, lParam);
+        return;
+    }
+    systemKeyDown = system;
+    Queue(key.windowID, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, lParam);
+    if (!alt && !control && TypesControlCharacter(virtualKey))
+        Queue(key.windowID, WM_CHAR, virtualKey, lParam);
+}
+
+void EventPump::Impl::TranslateText(const SDL_TextInputEvent& text)
+{
+    if (systemKeyDown)
+        return;
+    for (char c : Utf8ToLatin1(text.text, std::nullopt))
+        Queue(text.windowID, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void EventPump::Impl::TranslateMotion(const SDL_MouseMotionEvent& motion)
+{
+    heldButtons = ButtonFlagsFromState(motion.state);
+    Queue(motion.windowID, WM_MOUSEMOVE, heldButtons | ModifierFlags(), MakeLParam(motion.x, motion.y));
+}
+
+void EventPump::Impl::TranslateButton(const SDL_MouseButtonEvent& button)
+{
+    ButtonMessages messages;
+    if (!FindButtonMessages(button.button, messages))
+        return;
+    const int32_t position = MakeLParam(button.x, button.y);
+    if (button.type == SDL_MOUSEBUTTONUP) {
+        heldButtons &= ~messages.heldFlag;
+        Queue(button.windowID, messages.up, heldButtons | ModifierFlags(), position);
+        return;
+    }
+    heldButtons |= messages.heldFlag;
+    const uint32_t message = IsDoubleClick(button.button, button.x, button.y) ? messages.doubleClick : messages.down;
+    Queue(button.windowID, message, heldButtons | ModifierFlags(), position);
+}
+
+bool EventPump::Impl::IsDoubleClick(uint8_t button, int x, int y)
+{
+    const uint32_t now = ticks();
+    const bool isDouble = lastPress.valid && !lastPress.wasDoubleClick && lastPress.button == button &&
+                          now - lastPress.tick <= kDoubleClickTimeMs &&
+                          std::abs(x - lastPress.x) <= kDoubleClickDistance &&
+                          std::abs(y - lastPress.y) <= kDoubleClickDistance;
+    lastPress = {true, button, now, x, y, isDouble};
+    return isDouble;
+}
+
+void EventPump::Impl::TranslateWheel(const SDL_MouseWheelEvent& wheel)
+{
+    float notches = wheel.preciseY != 0.0f ? wheel.preciseY : static_cast<float>(wheel.y);
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    const auto delta = static_cast<int>(std::lround(notches * WHEEL_DELTA));
+    // The wheel message carries the pointer's position on the screen.
+    int windowX = 0;
+    int windowY = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(wheel.windowID))
+        SDL_GetWindowPosition(window, &windowX, &windowY);
+    Queue(wheel.windowID, WM_MOUSEWHEEL, MakeWParam(static_cast<int>(heldButtons | ModifierFlags()), delta),
+          MakeLParam(windowX + wheel.mouseX, windowY + wheel.mouseY));
+}
+
+void EventPump::Impl::TranslateWindow(const SDL_WindowEvent& window)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        Queue(window.windowID, WM_PAINT, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        Queue(window.windowID, WM_MOVE, 0, MakeLParam(window.data1, window.data2));
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Queue(window.windowID, WM_SIZE, IsMaximized(window.windowID) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+              MakeLParam(window.data1, window.data2));
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Queue(window.windowID, WM_SIZE, SIZE_MINIMIZED, 0);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        QueueSize(window.windowID, SIZE_MAXIMIZED);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        QueueSize(window.windowID, SIZE_RESTORED);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Queue(window.windowID, WM_ACTIVATEAPP, 1, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Queue(window.windowID, WM_ACTIVATEAPP, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Queue(window.windowID, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        QueueDisplayChange(window.windowID);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::Impl::QueueSize(uint32_t window, uint32_t kind)
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* sdlWindow = SDL_GetWindowFromID(window))
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+    Queue(window, WM_SIZE, kind, MakeLParam(width, height));
+}
+
+void EventPump::Impl::QueueDisplayChange(uint32_t window)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        mode = {};
+    Queue(window, WM_DISPLAYCHANGE, SDL_BITSPERPIXEL(mode.format), MakeLParam(mode.w, mode.h));
+}
+
+bool EventPump::Impl::TakeDueTimer(WindowMessage& message)
+{
+    const uint32_t now = ticks();
+    for (Timer& timer : timers) {
+        if (IsDue(now, timer.due)) {
+            timer.due = now + timer.interval;
+            message = {timer.window, WM_TIMER, timer.id, 0};
+            return true;
+        }
+    }
+    return false;
+}
+
+EventPump::EventPump(TickSource ticks)
+    : mImpl(std::make_unique<Impl>())
+{
+    mImpl->ticks = ticks ? std::move(ticks) : TickSource([] { return SDL_GetTicks(); });
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    // Closing the window is a request the program may decline; it must not
+    // also end the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    BeginServingMessageBoxes();
+}
+
+EventPump::~EventPump()
+{
+    EndServingMessageBoxes();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool EventPump::Poll(WindowMessage& message)
+{
+    ServeMessageBoxes();
+    SDL_Event event;
+    while (mImpl->queue.empty() && SDL_PollEvent(&event))
+        mImpl->Translate(event);
+    if (mImpl->queue.empty())
+        return mImpl->TakeDueTimer(message);
+    message = mImpl->queue.front();
+    mImpl->queue.pop_front();
+    return true;
+}
+
+void EventPump::Post(const WindowMessage& message)
+{
+    // Behind everything that arrived before it, as a posted message is.
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        mImpl->Translate(event);
+    mImpl->queue.push_back(message);
+}
+
+void EventPump::SetTimer(uint32_t window, uint32_t id, uint32_t intervalMs)
+{
+    KillTimer(window, id);
+    mImpl->timers.push_back({window, id, intervalMs, mImpl->ticks() + intervalMs});
+}
+
+void EventPump::KillTimer(uint32_t window, uint32_t id)
+{
+    std::erase_if(mImpl->timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+}
+
+bool CaptureMouse(bool capture)
+{
+    return SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE) == 0;
+}
+
+PointerState QueryPointer(uint32_t window)
+{
+    PointerState state;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window);
+    if (!sdlWindow)
+        return state;
+    if (SDL_GetMouseFocus() == sdlWindow) {
+        SDL_GetMouseState(&state.x, &state.y);
+        state.overWindow = true;
+        return state;
+    }
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(sdlWindow, &windowX, &windowY);
+    SDL_GetGlobalMouseState(&state.x, &state.y);
+    state.x -= windowX;
+    state.y -= windowY;
+    return state;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+
+std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& path, std::string* error)
+{
+    // Local binding keeps the library's symbols from standing in for ours.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        if (error) {
+            const char* reason = dlerror();
+            *error = reason ? reason : "cannot load " + path;
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+}
+
+SharedLibrary::~SharedLibrary()
+{
+    dlclose(mHandle);
+}
+
+void* SharedLibrary::Symbol(const char* name) const
+{
+    return dlsym(mHandle, name);
+}
+
+} // namespace platform

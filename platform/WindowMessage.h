@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// One window message as the window procedure and the main loop's queue see
+// it. The ids and the packing of the two parameters are those of the Windows
+// messages the application was written against, so its handlers read them
+// unchanged. Windows are named by their SDL window id (0: no window).
+struct WindowMessage {
+    uint32_t window = 0;
+    uint32_t message = 0;
+    uint32_t wParam = 0;
+    int32_t lParam = 0;
+
+    bool operator==(const WindowMessage&) const = default;
+};
+
+// Message ids.
+constexpr uint32_t WM_CREATE = 0x0001;
+constexpr uint32_t WM_DESTROY = 0x0002;
+constexpr uint32_t WM_MOVE = 0x0003;
+constexpr uint32_t WM_SIZE = 0x0005;
+constexpr uint32_t WM_ACTIVATE = 0x0006;
+constexpr uint32_t WM_ENABLE = 0x000A;
+constexpr uint32_t WM_PAINT = 0x000F;
+constexpr uint32_t WM_CLOSE = 0x0010;
+constexpr uint32_t WM_QUIT = 0x0012;
+constexpr uint32_t WM_QUERYOPEN = 0x0013;
+constexpr uint32_t WM_ERASEBKGND = 0x0014;
+constexpr uint32_t WM_SYSCOLORCHANGE = 0x0015;
+constexpr uint32_t WM_ENDSESSION = 0x0016;
+constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
+constexpr uint32_t WM_SETCURSOR = 0x0020;
+constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
+constexpr uint32_t WM_NCACTIVATE = 0x0086;
+constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+constexpr uint32_t WM_KEYDOWN = 0x0100;
+constexpr uint32_t WM_KEYUP = 0x0101;
+constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
+constexpr uint32_t WM_SYSKEYUP = 0x0105;
+constexpr uint32_t WM_SYSCHAR = 0x0106;
+constexpr uint32_t WM_SYSCOMMAND = 0x0112;
+constexpr uint32_t WM_TIMER = 0x0113;
+constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr uint32_t WM_LBUTTONUP = 0x0202;
+constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr uint32_t WM_MBUTTONUP = 0x0208;
+constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+
+// WM_SIZE first parameter.
+constexpr uint32_t SIZE_RESTORED = 0;
+constexpr uint32_t SIZE_MINIMIZED = 1;
+constexpr uint32_t SIZE_MAXIMIZED = 2;
+
+// WM_SYSCOMMAND first parameter.
+constexpr uint32_t SC_NEXTWINDOW = 0xF040;
+constexpr uint32_t SC_PREVWINDOW = 0xF050;
+constexpr uint32_t SC_CLOSE = 0xF060;
+constexpr uint32_t SC_SCREENSAVE = 0xF140;
+constexpr uint32_t SC_MONITORPOWER = 0xF170;
+
+// Mouse messages' first parameter: buttons and modifier keys held.
+constexpr uint32_t MK_LBUTTON = 0x0001;
+constexpr uint32_t MK_RBUTTON = 0x0002;
+constexpr uint32_t MK_SHIFT = 0x0004;
+constexpr uint32_t MK_CONTROL = 0x0008;
+constexpr uint32_t MK_MBUTTON = 0x0010;
+
+// One notch of the mouse wheel.
+constexpr int WHEEL_DELTA = 120;
+
+// Key messages' second parameter: repeat count in the low word, then these.
+constexpr uint32_t KEY_CONTEXT_ALT = 1u << 29;
+constexpr uint32_t KEY_PREVIOUSLY_DOWN = 1u << 30;
+constexpr uint32_t KEY_TRANSITION_UP = 1u << 31;
+
+// Virtual-key codes. Letters are 'A'..'Z' and digits '0'..'9'.
+constexpr uint32_t VK_LBUTTON = 0x01;
+constexpr uint32_t VK_RBUTTON = 0x02;
+constexpr uint32_t VK_MBUTTON = 0x04;
+constexpr uint32_t VK_BACK = 0x08;
+constexpr uint32_t VK_TAB = 0x09;
+constexpr uint32_t VK_CLEAR = 0x0C;
+constexpr uint32_t VK_RETURN = 0x0D;
+constexpr uint32_t VK_SHIFT = 0x10;
+constexpr uint32_t VK_CONTROL = 0x11;
+constexpr uint32_t VK_MENU = 0x12;
+constexpr uint32_t VK_PAUSE = 0x13;
+constexpr uint32_t VK_CAPITAL = 0x14;
+constexpr uint32_t VK_ESCAPE = 0x1B;
+constexpr uint32_t VK_SPACE = 0x20;
+constexpr uint32_t VK_PRIOR = 0x21;
+constexpr uint32_t VK_NEXT = 0x22;
+constexpr uint32_t VK_END = 0x23;
+constexpr uint32_t VK_HOME = 0x24;
+constexpr uint32_t VK_LEFT = 0x25;
+constexpr uint32_t VK_UP = 0x26;
+constexpr uint32_t VK_RIGHT = 0x27;
+constexpr uint32_t VK_DOWN = 0x28;
+constexpr uint32_t VK_SNAPSHOT = 0x2C;
+constexpr uint32_t VK_INSERT = 0x2D;
+constexpr uint32_t VK_DELETE = 0x2E;
+constexpr uint32_t VK_LWIN = 0x5B;
+constexpr uint32_t VK_RWIN = 0x5C;
+constexpr uint32_t VK_APPS = 0x5D;
+constexpr uint32_t VK_NUMPAD0 = 0x60;
+constexpr uint32_t VK_NUMPAD9 = 0x69;
+constexpr uint32_t VK_MULTIPLY = 0x6A;
+constexpr uint32_t VK_ADD = 0x6B;
+constexpr uint32_t VK_SUBTRACT = 0x6D;
+constexpr uint32_t VK_DECIMAL = 0x6E;
+constexpr uint32_t VK_DIVIDE = 0x6F;
+constexpr uint32_t VK_F1 = 0x70;
+constexpr uint32_t VK_F2 = 0x71;
+constexpr uint32_t VK_F3 = 0x72;
+constexpr uint32_t VK_F4 = 0x73;
+constexpr uint32_t VK_F5 = 0x74;
+constexpr uint32_t VK_F6 = 0x75;
+constexpr uint32_t VK_F7 = 0x76;
+constexpr uint32_t VK_F8 = 0x77;
+constexpr uint32_t VK_F9 = 0x78;
+constexpr uint32_t VK_F10 = 0x79;
+constexpr uint32_t VK_F11 = 0x7A;
+constexpr uint32_t VK_F12 = 0x7B;
+constexpr uint32_t VK_NUMLOCK = 0x90;
+constexpr uint32_t VK_SCROLL = 0x91;
+constexpr uint32_t VK_OEM_1 = 0xBA;      // ;:
+constexpr uint32_t VK_OEM_PLUS = 0xBB;   // =+
+constexpr uint32_t VK_OEM_COMMA = 0xBC;
+constexpr uint32_t VK_OEM_MINUS = 0xBD;
+constexpr uint32_t VK_OEM_PERIOD = 0xBE;
+constexpr uint32_t VK_OEM_2 = 0xBF;      // /?
+constexpr uint32_t VK_OEM_3 = 0xC0;      // `~
+constexpr uint32_t VK_OEM_4 = 0xDB;      // [{
+constexpr uint32_t VK_OEM_5 = 0xDC;      // \|
+constexpr uint32_t VK_OEM_6 = 0xDD;      // ]}
+constexpr uint32_t VK_OEM_7 = 0xDE;      // '"
+
+// Packing of two 16-bit halves into the second parameter, and reading them
+// back as the signed coordinates that mouse and move messages carry.
+constexpr int32_t MakeLParam(int low, int high)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFF) | ((static_cast<uint32_t>(high) & 0xFFFF) << 16));
+}
+
+constexpr uint32_t MakeWParam(int low, int high)
+{
+    return static_cast<uint32_t>(MakeLParam(low, high));
+}
+
+constexpr int LowSigned(uint32_t value)
+{
+    return static_cast<int16_t>(value & 0xFFFF);
+}
+
+constexpr int HighSigned(uint32_t value)
+{
+    return static_cast<int16_t>(value >> 16);
+}
+
+} // namespace platform

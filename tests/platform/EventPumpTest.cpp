@@ -1,0 +1,360 @@
+#include "platform/EventPump.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+void PrintTo(const WindowMessage& message, std::ostream* out)
+{
+    *out << std::hex << "{window " << message.window << ", message 0x" << message.message << ", wParam 0x"
+         << message.wParam << ", lParam 0x" << static_cast<uint32_t>(message.lParam) << "}";
+}
+
+namespace {
+
+using testing_support::ScopedEnvironment;
+
+constexpr int kWindowX = 10;
+constexpr int kWindowY = 20;
+constexpr int kWindowWidth = 320;
+constexpr int kWindowHeight = 200;
+
+constexpr int32_t kKeyDown = 1;
+constexpr int32_t kKeyRepeat = 1 | KEY_PREVIOUSLY_DOWN;
+constexpr int32_t kKeyUp = static_cast<int32_t>(1 | KEY_PREVIOUSLY_DOWN | KEY_TRANSITION_UP);
+constexpr int32_t kAltDown = static_cast<int32_t>(1 | KEY_CONTEXT_ALT);
+constexpr int32_t kAltUp = static_cast<int32_t>(1 | KEY_CONTEXT_ALT | KEY_PREVIOUSLY_DOWN | KEY_TRANSITION_UP);
+
+// One input event and how long after the previous one it arrives.
+struct Step {
+    uint32_t afterMs;
+    SDL_Event event;
+};
+
+struct InputCase {
+    std::string name;
+    std::vector<Step> steps;
+    std::vector<WindowMessage> expected;
+};
+
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        mWindow = SDL_CreateWindow("input", kWindowX, kWindowY, kWindowWidth, kWindowHeight, 0);
+        ASSERT_NE(mWindow, nullptr) << SDL_GetError();
+        mId = SDL_GetWindowID(mWindow);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        mPump = std::make_unique<EventPump>([this] { return mNow; });
+    }
+
+    void TearDown() override
+    {
+        mPump.reset();
+        if (mWindow)
+            SDL_DestroyWindow(mWindow);
+        SDL_Quit();
+    }
+
+    std::vector<WindowMessage> Drain()
+    {
+        std::vector<WindowMessage> messages;
+        WindowMessage message;
+        while (mPump->Poll(message))
+            messages.push_back(message);
+        return messages;
+    }
+
+    std::vector<WindowMessage> Run(const std::vector<Step>& steps)
+    {
+        std::vector<WindowMessage> messages;
+        for (Step step : steps) {
+            mNow += step.afterMs;
+            SDL_PushEvent(&step.event);
+            for (const WindowMessage& message : Drain())
+                messages.push_back(message);
+        }
+        return messages;
+    }
+
+    SDL_Event Key(bool down, SDL_Keycode key, uint16_t mod = KMOD_NONE, bool repeat = false) const
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = mId;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    SDL_Event Text(const char* utf8) const
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = mId;
+        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+        return event;
+    }
+
+    SDL_Event Button(bool down, uint8_t button, int x, int y) const
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = mId;
+        event.button.button = button;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+
+    SDL_Event Motion(int x, int y, uint32_t buttons) const
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = mId;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = buttons;
+        return event;
+    }
+
+    SDL_Event Wheel(float notches, int x, int y, bool flipped = false) const
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = mId;
+        event.wheel.y = static_cast<int>(notches);
+        event.wheel.preciseY = notches;
+        event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        return event;
+    }
+
+    SDL_Event Window(SDL_WindowEventID kind, int data1 = 0, int data2 = 0) const
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = mId;
+        event.window.event = kind;
+        event.window.data1 = data1;
+        event.window.data2 = data2;
+        return event;
+    }
+
+    WindowMessage Message(uint32_t message, uint32_t wParam, int32_t lParam) const
+    {
+        return {mId, message, wParam, lParam};
+    }
+
+    std::vector<InputCase> KeyboardCases() const;
+    std::vector<InputCase> MouseCases() const;
+    std::vector<InputCase> WindowCases() const;
+
+    ScopedEnvironment mVideoDriver{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnvironment mAudioDriver{"SDL_AUDIODRIVER", "dummy"};
+    SDL_Window* mWindow = nullptr;
+    uint32_t mId = 0;
+    uint32_t mNow = 1000;
+    std::unique_ptr<EventPump> mPump;
+};
+
+std::vector<InputCase> EventPumpTest::KeyboardCases() const
+{
+    return {
+        {"letter typed",
+         {{0, Key(true, SDLK_a)}, {0, Text("a")}, {0, Key(false, SDLK_a)}},
+         {Message(WM_KEYDOWN, 'A', kKeyDown), Message(WM_CHAR, 'a', 1), Message(WM_KEYUP, 'A', kKeyUp)}},
+        {"held key repeats",
+         {{0, Key(true, SDLK_z)}, {30, Key(true, SDLK_z, KMOD_NONE, true)}},
+         {Message(WM_KEYDOWN, 'Z', kKeyDown), Message(WM_KEYDOWN, 'Z', kKeyRepeat)}},
+        {"named keys",
+         {{0, Key(true, SDLK_7)}, {0, Key(true, SDLK_F5)}, {0, Key(true, SDLK_LEFT)}, {0, Key(true, SDLK_DELETE)},
+          {0, Key(true, SDLK_HOME)}, {0, Key(true, SDLK_PAGEDOWN)}, {0, Key(true, SDLK_SPACE)},
+          {0, Key(true, SDLK_LSHIFT, KMOD_LSHIFT)}, {0, Key(true, SDLK_RCTRL, KMOD_RCTRL)},
+          {0, Key(true, SDLK_KP_4)}, {0, Key(true, SDLK_AUDIOPLAY)}},
+         {Message(WM_KEYDOWN, '7', kKeyDown), Message(WM_KEYDOWN, VK_F5, kKeyDown),
+          Message(WM_KEYDOWN, VK_LEFT, kKeyDown), Message(WM_KEYDOWN, VK_DELETE, kKeyDown),
+          Message(WM_KEYDOWN, VK_HOME, kKeyDown), Message(WM_KEYDOWN, VK_NEXT, kKeyDown),
+          Message(WM_KEYDOWN, VK_SPACE, kKeyDown), Message(WM_KEYDOWN, VK_SHIFT, kKeyDown),
+          Message(WM_KEYDOWN, VK_CONTROL, kKeyDown), Message(WM_KEYDOWN, VK_NUMPAD0 + 4, kKeyDown)}},
+        {"keys that type control characters",
+         {{0, Key(true, SDLK_BACKSPACE)}, {0, Key(true, SDLK_TAB)}, {0, Key(true, SDLK_RETURN)},
+          {0, Key(true, SDLK_ESCAPE)}},
+         {Message(WM_KEYDOWN, VK_BACK, kKeyDown), Message(WM_CHAR, 8, kKeyDown),
+          Message(WM_KEYDOWN, VK_TAB, kKeyDown), Message(WM_CHAR, 9, kKeyDown),
+          Message(WM_KEYDOWN, VK_RETURN, kKeyDown), Message(WM_CHAR, 13, kKeyDown),
+          Message(WM_KEYDOWN, VK_ESCAPE, kKeyDown), Message(WM_CHAR, 27, kKeyDown)}},
+        {"Latin-1 letter typed, others dropped",
+         {{0, Text("\xC3\xA9\xE2\x82\xAC")}},
+         {Message(WM_CHAR, 0xE9, 1)}},
+        {"Alt+Enter is a system key and types nothing",
+         {{0, Key(true, SDLK_LALT, KMOD_LALT)}, {0, Key(true, SDLK_RETURN, KMOD_LALT)},
+          {0, Key(false, SDLK_RETURN, KMOD_LALT)}, {0, Key(false, SDLK_LALT)}},
+         {Message(WM_SYSKEYDOWN, VK_MENU, kAltDown), Message(WM_SYSKEYDOWN, VK_RETURN, kAltDown),
+          Message(WM_SYSKEYUP, VK_RETURN, kAltUp), Message(WM_SYSKEYUP, VK_MENU, kAltUp)}},
+        {"Alt+letter text is not typed",
+         {{0, Key(true, SDLK_c, KMOD_LALT)}, {0, Text("c")}, {0, Key(true, SDLK_c)}, {0, Text("c")}},
+         {Message(WM_SYSKEYDOWN, 'C', kAltDown), Message(WM_KEYDOWN, 'C', kKeyDown), Message(WM_CHAR, 'c', 1)}},
+        {"Alt+F4 is a system key",
+         {{0, Key(true, SDLK_F4, KMOD_RALT)}},
+         {Message(WM_SYSKEYDOWN, VK_F4, kAltDown)}},
+        {"F10 alone is a system key",
+         {{0, Key(true, SDLK_F10)}},
+         {Message(WM_SYSKEYDOWN, VK_F10, kKeyDown)}},
+        {"Ctrl+Alt+D is an ordinary key",
+         {{0, Key(true, SDLK_d, KMOD_LCTRL | KMOD_LALT)}},
+         {Message(WM_KEYDOWN, 'D', kKeyDown)}},
+    };
+}
+
+std::vector<InputCase> EventPumpTest::MouseCases() const
+{
+    const uint8_t left = SDL_BUTTON_LEFT;
+    const uint8_t right = SDL_BUTTON_RIGHT;
+    const uint32_t slow = EventPump::kDoubleClickTimeMs + 1;
+    const int far = EventPump::kDoubleClickDistance + 1;
+    return {
+        {"left click",
+         {{0, Button(true, left, 10, 20)}, {50, Button(false, left, 10, 20)}},
+         {Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(10, 20)), Message(WM_LBUTTONUP, 0, MakeLParam(10, 20))}},
+        {"left double click, then a single click again",
+         {{0, Button(true, left, 10, 20)}, {50, Button(false, left, 10, 20)}, {100, Button(true, left, 12, 18)},
+          {50, Button(false, left, 12, 18)}, {100, Button(true, left, 12, 18)}},
+         {Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(10, 20)), Message(WM_LBUTTONUP, 0, MakeLParam(10, 20)),
+          Message(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(12, 18)), Message(WM_LBUTTONUP, 0, MakeLParam(12, 18)),
+          Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(12, 18))}},
+        {"right click and right double click",
+         {{0, Button(true, right, 5, 5)}, {10, Button(false, right, 5, 5)}, {400, Button(true, right, 5, 5)}},
+         {Message(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(5, 5)), Message(WM_RBUTTONUP, 0, MakeLParam(5, 5)),
+          Message(WM_RBUTTONDBLCLK, MK_RBUTTON, MakeLParam(5, 5))}},
+        {"second press too late",
+         {{0, Button(true, left, 5, 5)}, {10, Button(false, left, 5, 5)}, {slow, Button(true, left, 5, 5)}},
+         {Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5)), Message(WM_LBUTTONUP, 0, MakeLParam(5, 5)),
+          Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5))}},
+        {"second press too far",
+         {{0, Button(true, left, 5, 5)}, {10, Button(false, left, 5, 5)}, {10, Button(true, left, 5 + far, 5)}},
+         {Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5)), Message(WM_LBUTTONUP, 0, MakeLParam(5, 5)),
+          Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5 + far, 5))}},
+        {"another button between the presses",
+         {{0, Button(true, left, 5, 5)}, {0, Button(true, right, 5, 5)}, {0, Button(false, right, 5, 5)},
+          {0, Button(false, left, 5, 5)}, {10, Button(true, left, 5, 5)}},
+         {Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5)),
+          Message(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, MakeLParam(5, 5)),
+          Message(WM_RBUTTONUP, MK_LBUTTON, MakeLParam(5, 5)), Message(WM_LBUTTONUP, 0, MakeLParam(5, 5)),
+          Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5))}},
+        {"drag outside the window",
+         {{0, Motion(-5, 7, SDL_BUTTON_LMASK)}},
+         {Message(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(-5, 7))}},
+        {"wheel notches and a fine step",
+         {{0, Wheel(1.0f, 3, 4)}, {0, Wheel(-2.0f, 3, 4)}, {0, Wheel(1.0f, 3, 4, true)}, {0, Wheel(0.25f, 3, 4)}},
+         {Message(WM_MOUSEWHEEL, MakeWParam(0, 120), MakeLParam(kWindowX + 3, kWindowY + 4)),
+          Message(WM_MOUSEWHEEL, MakeWParam(0, -240), MakeLParam(kWindowX + 3, kWindowY + 4)),
+          Message(WM_MOUSEWHEEL, MakeWParam(0, -120), MakeLParam(kWindowX + 3, kWindowY + 4)),
+          Message(WM_MOUSEWHEEL, MakeWParam(0, 30), MakeLParam(kWindowX + 3, kWindowY + 4))}},
+    };
+}
+
+std::vector<InputCase> EventPumpTest::WindowCases() const
+{
+    return {
+        {"focus lost and gained",
+         {{0, Window(SDL_WINDOWEVENT_FOCUS_LOST)}, {0, Window(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+         {Message(WM_ACTIVATEAPP, 0, 0), Message(WM_ACTIVATEAPP, 1, 0)}},
+        {"close box", {{0, Window(SDL_WINDOWEVENT_CLOSE)}}, {Message(WM_CLOSE, 0, 0)}},
+        {"minimise and restore",
+         {{0, Window(SDL_WINDOWEVENT_MINIMIZED)}, {0, Window(SDL_WINDOWEVENT_RESTORED)}},
+         {Message(WM_SIZE, SIZE_MINIMIZED, 0),
+          Message(WM_SIZE, SIZE_RESTORED, MakeLParam(kWindowWidth, kWindowHeight))}},
+        {"maximise",
+         {{0, Window(SDL_WINDOWEVENT_MAXIMIZED)}},
+         {Message(WM_SIZE, SIZE_MAXIMIZED, MakeLParam(kWindowWidth, kWindowHeight))}},
+        {"resize, move and exposure",
+         {{0, Window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480)}, {0, Window(SDL_WINDOWEVENT_MOVED, -8, 30)},
+          {0, Window(SDL_WINDOWEVENT_EXPOSED)}},
+         {Message(WM_SIZE, SIZE_RESTORED, MakeLParam(640, 480)), Message(WM_MOVE, 0, MakeLParam(-8, 30)),
+          Message(WM_PAINT, 0, 0)}},
+    };
+}
+
+TEST_F(EventPumpTest, TurnsInputIntoWindowMessages)
+{
+    std::vector<InputCase> cases = KeyboardCases();
+    for (std::vector<InputCase> more : {MouseCases(), WindowCases()})
+        cases.insert(cases.end(), more.begin(), more.end());
+    for (const InputCase& inputCase : cases) {
+        SCOPED_TRACE(inputCase.name);
+        mPump.reset();
+        mPump = std::make_unique<EventPump>([this] { return mNow; });
+        EXPECT_EQ(Run(inputCase.steps), inputCase.expected);
+    }
+}
+
+TEST_F(EventPumpTest, DesktopQuitRequestEndsTheSession)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(Run({{0, quit}}), (std::vector<WindowMessage>{{0, WM_ENDSESSION, 1, 0}}));
+}
+
+TEST_F(EventPumpTest, DisplayChangeCarriesTheDesktopSize)
+{
+    const std::vector<WindowMessage> messages = Run({{0, Window(SDL_WINDOWEVENT_DISPLAY_CHANGED, 0)}});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, WM_DISPLAYCHANGE);
+    EXPECT_GT(LowSigned(static_cast<uint32_t>(messages[0].lParam)), 0);
+    EXPECT_GT(HighSigned(static_cast<uint32_t>(messages[0].lParam)), 0);
+}
+
+TEST_F(EventPumpTest, TimerFiresEachIntervalOnceEvenWhenLate)
+{
+    const WindowMessage tick{mId, WM_TIMER, 100, 0};
+    mPump->SetTimer(mId, 100, 10);
+    EXPECT_TRUE(Drain().empty());
+    mNow += 9;
+    EXPECT_TRUE(Drain().empty());
+    mNow += 1;
+    EXPECT_EQ(Drain(), std::vector<WindowMessage>{tick});
+    mNow += 35;
+    EXPECT_EQ(Drain(), std::vector<WindowMessage>{tick});
+    mPump->KillTimer(mId, 100);
+    mNow += 100;
+    EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(EventPumpTest, TimerWaitsBehindInputAndPostedMessagesComeLast)
+{
+    mPump->SetTimer(mId, 1, 10);
+    mNow += 10;
+    SDL_Event key = Key(true, SDLK_q);
+    SDL_PushEvent(&key);
+    mPump->Post({mId, WM_CLOSE, 0, 0});
+    EXPECT_EQ(Drain(), (std::vector<WindowMessage>{Message(WM_KEYDOWN, 'Q', kKeyDown), Message(WM_CLOSE, 0, 0),
+                                                   Message(WM_TIMER, 1, 0)}));
+}
+
+TEST(WindowMessagePacking, CoordinatesKeepTheirSign)
+{
+    const int32_t packed = MakeLParam(-5, 7);
+    EXPECT_EQ(static_cast<uint32_t>(packed), 0x0007FFFBu);
+    EXPECT_EQ(LowSigned(static_cast<uint32_t>(packed)), -5);
+    EXPECT_EQ(HighSigned(static_cast<uint32_t>(packed)), 7);
+    EXPECT_EQ(HighSigned(MakeWParam(0, -120)), -120);
+}
+
+} // namespace
+} // namespace platform
