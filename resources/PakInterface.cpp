@@ -147,6 +147,8 @@ std::size_t PakInterface::FRead(void* buffer, std::size_t elementSize, std::size
                              ? std::numeric_limits<std::size_t>::max()
                              : elementSize * count;
     std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, Remaining(*file)));
+    if (bytes == 0)
+        return 0;
     std::memcpy(buffer, file->entry->contents + file->pos, bytes);
     ScramblePakBytes(static_cast<char*>(buffer), bytes);
     file->pos += bytes;
