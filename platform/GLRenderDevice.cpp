@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -108,6 +109,17 @@ struct BlendState {
     GLenum alphaSource = GL_ONE;
     GLenum alphaDestination = GL_ZERO;
 };
+
+// SDL keeps per-thread data (the current context among it) that it frees by
+// itself only for threads it started; a loading thread frees its own on exit.
+void ReleaseSdlThreadDataAtThreadExit()
+{
+    struct Release {
+        ~Release() { SDL_TLSCleanup(); }
+    };
+    static thread_local Release release;
+    (void)release;
+}
 
 // A framebuffer rectangle as corners; y0 > y1 where the rows run upwards.
 struct GLCorners {
@@ -395,8 +407,10 @@ bool GLRenderDevice::Initialise(std::string* error)
 void GLRenderDevice::Lock()
 {
     mMutex.lock();
-    if (mLockDepth++ == 0)
+    if (mLockDepth++ == 0) {
+        ReleaseSdlThreadDataAtThreadExit();
         SDL_GL_MakeCurrent(mWindow, mContext);
+    }
 }
 
 void GLRenderDevice::Unlock()

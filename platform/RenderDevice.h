@@ -91,10 +91,6 @@ bool TextureFitsLimits(int width, int height, const TextureLimits& limits);
 // Whether a non-empty rectangle lies inside a width x height surface.
 bool RectInsideSurface(const DeviceRect& rect, int width, int height);
 
-// Blend set-ups of the draw modes: 0 normal (premultiplied), 1 additive,
-// 2 multiply, 3 overlay, 4 subtractive, 5 straight alpha, 6 opaque.
-constexpr int kDrawModeCount = 7;
-
 // The drawing device under the renderer. Every operation may be called from
 // any thread; each takes the device lock itself, and a caller holds it around
 // a sequence of calls that must not interleave with another thread's.
@@ -145,7 +141,9 @@ public:
     virtual bool SetVSync(bool on) = 0;
 
     // --- drawing state ---
-    // Sets the blend factors of a draw mode. Factors persist between draws:
+    // Sets the blend factors of a draw mode: 0 normal (premultiplied source),
+    // 1 additive, 2 multiply, 3 overlay, 4 subtractive, 5 straight alpha,
+    // 6 opaque. Factors persist between draws:
     // mode 3 keeps those set before (with the add operation), mode 6 only
     // switches blending off, unknown modes keep the factors with blending on.
     virtual void SetDrawMode(int mode) = 0;

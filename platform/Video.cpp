@@ -45,6 +45,12 @@ bool StartVideoLocked(VideoMode mode)
         return false;
     }
     RequestContextAttributes();
+    // Loaded once for the run: windows come and go with screen-mode switches
+    // and device re-creation, and reloading the driver each time is slow.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        gVideoError = SDL_GetError();
+        return false;
+    }
     return true;
 }
 

@@ -359,6 +359,7 @@ TEST_F(GLDeviceTest, LostDeviceReportsLostUntilRecreated)
         << "a texture of the old device finds nothing";
     UseTarget(kBackBuffer, 0xFF102030);
     EXPECT_EQ(ReadAll(kBackBuffer)[0], 0xFF102030u);
+    EXPECT_TRUE(mDevice->SetVSync(false));
     EXPECT_EQ(mDevice->Present(), DeviceResult::Ok);
 }
 
