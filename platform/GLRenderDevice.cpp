@@ -1,0 +1,1031 @@
+#include "platform/GLRenderDevice.h"
+
+#include "platform/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Positions arrive in the old device's pixel convention (pixel centres on whole
+// coordinates, rows counted downwards). The shift by half a pixel and the row
+// flip happen here, so a quad at x - 0.5 .. x + w - 0.5 sampled at texel
+// centres reproduces its image exactly. uRowsDown is 1 when the target's
+// memory rows run top-down (textures) and -1 for the back buffer.
+const char* const kVertexSource = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec2 aTexCoord2;
+uniform mat4 uTransform;
+uniform bool uScreenVertices;
+uniform vec2 uTargetSize;
+uniform float uRowsDown;
+out vec4 vColor;
+out vec2 vTexCoord;
+out vec2 vTexCoord2;
+void main()
+{
+    if (uScreenVertices) {
+        float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
+        vec2 ndc = (aPosition.xy + 0.5) * 2.0 / uTargetSize - 1.0;
+        gl_Position = vec4(ndc.x, uRowsDown * ndc.y, aPosition.z * 2.0 - 1.0, 1.0) * w;
+    } else {
+        vec4 d = uTransform * vec4(aPosition.xyz, 1.0);
+        gl_Position = vec4(d.x + d.w / uTargetSize.x, uRowsDown * (d.w / uTargetSize.y - d.y), 2.0 * d.z - d.w, d.w);
+    }
+    vColor = aColor;
+    vTexCoord = aTexCoord;
+    vTexCoord2 = aTexCoord2;
+}
+)";
+
+const char* const kPixelSource = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTexCoord;
+in vec2 vTexCoord2;
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
+uniform bool uUseTexture0;
+uniform bool uUseTexture1;
+out vec4 fragColor;
+void main()
+{
+    vec4 color = vColor;
+    if (uUseTexture0)
+        color *= texture(uTexture0, vTexCoord);
+    if (uUseTexture1)
+        color *= texture(uTexture1, vTexCoord2);
+    fragColor = color;
+}
+)";
+
+constexpr int kStageCount = 2;
+constexpr GLenum kPixelFormat = GL_BGRA;
+constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;  // 0xAARRGGBB words in any byte order
+
+// Ids are unique across devices so a stale one finds nothing.
+std::atomic<uint32_t> gNextObjectId{1};
+
+struct GLTexture {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ProgramUniforms {
+    GLint transform = -1;
+    GLint screenVertices = -1;
+    GLint targetSize = -1;
+    GLint rowsDown = -1;
+    GLint texture0 = -1;
+    GLint texture1 = -1;
+    GLint useTexture0 = -1;
+    GLint useTexture1 = -1;
+};
+
+struct GLProgram {
+    GLuint program = 0;
+    ProgramUniforms uniforms;
+};
+
+struct BlendState {
+    bool enabled = false;
+    GLenum operation = GL_FUNC_ADD;
+    GLenum source = GL_ONE;
+    GLenum destination = GL_ZERO;
+    bool separateAlpha = false;
+    GLenum alphaOperation = GL_FUNC_ADD;
+    GLenum alphaSource = GL_ONE;
+    GLenum alphaDestination = GL_ZERO;
+};
+
+// SDL keeps per-thread data (the current context among it) that it frees by
+// itself only for threads it started; a loading thread frees its own on exit.
+void ReleaseSdlThreadDataAtThreadExit()
+{
+    struct Release {
+        ~Release() { SDL_TLSCleanup(); }
+    };
+    static thread_local Release release;
+    (void)release;
+}
+
+// A framebuffer rectangle as corners; y0 > y1 where the rows run upwards.
+struct GLCorners {
+    int x0, y0, x1, y1;
+};
+
+DeviceRect Intersect(const DeviceRect& a, const DeviceRect& b)
+{
+    DeviceRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+DeviceMatrix Multiply(const DeviceMatrix& a, const DeviceMatrix& b)
+{
+    DeviceMatrix product{};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            for (int k = 0; k < 4; ++k)
+                product.m[row * 4 + column] += a.m[row * 4 + k] * b.m[k * 4 + column];
+    return product;
+}
+
+void ClearColorFrom(uint32_t color)
+{
+    glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                 (color >> 24) / 255.0f);
+}
+
+GLenum GLPrimitive(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::TriangleList: return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    case PrimitiveType::LineList: return GL_LINES;
+    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
+    }
+    return GL_TRIANGLES;
+}
+
+int VertexStride(VertexFormat format)
+{
+    switch (format) {
+    case VertexFormat::Transformed: return sizeof(Vertex);
+    case VertexFormat::Screen: return sizeof(ScreenVertex);
+    case VertexFormat::TwoTextures: return sizeof(Vertex2);
+    }
+    return sizeof(Vertex);
+}
+
+GLuint CompileShader(GLenum kind, const std::string& source, std::string* log)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok)
+        return shader;
+    if (log) {
+        char buffer[2048] = {};
+        glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
+        *log = buffer;
+    }
+    glDeleteShader(shader);
+    return 0;
+}
+
+std::optional<GLProgram> LinkProgram(const std::string& vertexSource, const std::string& pixelSource,
+                                     std::string* log)
+{
+    GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint pixelShader = vertexShader ? CompileShader(GL_FRAGMENT_SHADER, pixelSource, log) : 0;
+    if (!pixelShader) {
+        glDeleteShader(vertexShader);
+        return std::nullopt;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, pixelShader);
+    const char* const attributes[] = {"aPosition", "aColor", "aTexCoord", "aTexCoord2"};
+    for (GLuint i = 0; i < 4; ++i)
+        glBindAttribLocation(program, i, attributes[i]);
+    glLinkProgram(program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(pixelShader);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (log) {
+            char buffer[2048] = {};
+            glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
+            *log = buffer;
+        }
+        glDeleteProgram(program);
+        return std::nullopt;
+    }
+    GLProgram linked{program, {}};
+    ProgramUniforms& u = linked.uniforms;
+    u.transform = glGetUniformLocation(program, "uTransform");
+    u.screenVertices = glGetUniformLocation(program, "uScreenVertices");
+    u.targetSize = glGetUniformLocation(program, "uTargetSize");
+    u.rowsDown = glGetUniformLocation(program, "uRowsDown");
+    u.texture0 = glGetUniformLocation(program, "uTexture0");
+    u.texture1 = glGetUniformLocation(program, "uTexture1");
+    u.useTexture0 = glGetUniformLocation(program, "uUseTexture0");
+    u.useTexture1 = glGetUniformLocation(program, "uUseTexture1");
+    return linked;
+}
+
+// Sets as many elements of the uniform's own type as the floats fill.
+bool SetUniformFloats(GLuint program, const std::string& name, const float* values, int count)
+{
+    const char* names[] = {name.c_str()};
+    GLuint index = GL_INVALID_INDEX;
+    glGetUniformIndices(program, 1, names, &index);
+    GLint location = glGetUniformLocation(program, name.c_str());
+    if (index == GL_INVALID_INDEX || location < 0)
+        return false;
+    GLint type = 0;
+    glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_TYPE, &type);
+    glUseProgram(program);
+    switch (type) {
+    case GL_FLOAT: glUniform1fv(location, count, values); return true;
+    case GL_FLOAT_VEC2: glUniform2fv(location, count / 2, values); return count >= 2;
+    case GL_FLOAT_VEC3: glUniform3fv(location, count / 3, values); return count >= 3;
+    case GL_FLOAT_VEC4: glUniform4fv(location, count / 4, values); return count >= 4;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count / 16, GL_FALSE, values); return count >= 16;
+    default: return false;
+    }
+}
+
+class GLRenderDevice final : public RenderDevice {
+public:
+    GLRenderDevice(SDL_Window* window, SDL_GLContext context) : mWindow(window), mContext(context) {}
+    ~GLRenderDevice() override;
+
+    bool Initialise(std::string* error);
+
+    void Lock() override;
+    void Unlock() override;
+
+    TextureId CreateTexture(int width, int height, bool renderTarget) override;
+    void ReleaseTexture(TextureId texture) override;
+    DeviceResult UploadTexture(TextureId texture, const DeviceRect& rect, const uint32_t* pixels, int pitch) override;
+    DeviceResult ReadPixels(TextureId source, const DeviceRect& rect, uint32_t* pixels, int pitch) override;
+    DeviceResult ColorFill(TextureId texture, const DeviceRect* rect, uint32_t color) override;
+    DeviceResult StretchRect(TextureId source, const DeviceRect& sourceRect, TextureId target,
+                             const DeviceRect& targetRect, TextureFilter filter) override;
+    bool TextureSize(TextureId texture, int* width, int* height) override;
+    TextureLimits GetTextureLimits() override;
+    void SetTextureLimitsForTesting(const TextureLimits* limits) override;
+
+    DeviceResult SetRenderTarget(TextureId target) override;
+    TextureId GetRenderTarget() override;
+    void BackBufferSize(int* width, int* height) override;
+    DeviceResult BeginScene() override;
+    DeviceResult EndScene() override;
+    DeviceResult Clear(const DeviceRect* rect, uint32_t color) override;
+    DeviceResult Present() override;
+    bool SetVSync(bool on) override;
+
+    void SetDrawMode(int mode) override;
+    void SetCullBackFaces(bool on) override;
+    void SetScissorEnabled(bool on) override;
+    void SetScissorRect(const DeviceRect& rect) override;
+    void SetTransform(TransformKind kind, const DeviceMatrix& matrix) override;
+    void SetLineAntialias(bool on) override;
+    DeviceResult SetTexture(int stage, TextureId texture) override;
+    void SetSamplerState(int stage, TextureFilter filter, TextureAddress address) override;
+
+    DeviceResult Draw(PrimitiveType type, int primitiveCount, const VertexSpan& vertices) override;
+    DeviceResult DrawIndexed(int primitiveCount, const uint16_t* indices, const VertexSpan& vertices) override;
+
+    ShaderId CreateShaderProgram(const std::string& vertexSource, const std::string& pixelSource,
+                                 std::string* log) override;
+    void ReleaseShaderProgram(ShaderId program) override;
+    DeviceResult SetShaderProgram(ShaderId program) override;
+    bool SetShaderConstant(ShaderId program, const std::string& name, const float* values, int count) override;
+
+    bool IsLost() override;
+    void SimulateDeviceLoss() override;
+
+private:
+    const GLTexture* FindTexture(TextureId id) const;
+    // Size of a texture or of the back buffer; false for an unknown texture.
+    bool SurfaceSize(TextureId id, int* width, int* height);
+    GLuint FramebufferOf(TextureId id);
+    GLCorners Corners(TextureId id, const DeviceRect& rect);
+    void ScissorBox(TextureId id, const DeviceRect& rect);
+    void BindTarget();
+    void ApplyBlend();
+    void ApplyCulling();
+    void ApplyScissor();
+    const GLProgram& ActiveProgram() const;
+    bool PrepareDraw(const VertexSpan& vertices, int vertexCount);
+    void SetVertexAttributes(VertexFormat format);
+    void SetStandardUniforms(const GLProgram& program, VertexFormat format);
+    DeviceResult FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color);
+
+    SDL_Window* mWindow;
+    SDL_GLContext mContext;
+    std::recursive_mutex mMutex;
+    int mLockDepth = 0;
+
+    std::map<TextureId, GLTexture> mTextures;
+    std::map<ShaderId, GLProgram> mPrograms;
+    GLProgram mOwnProgram;
+    ShaderId mActiveProgram = 0;
+    GLuint mVertexArray = 0;
+    GLuint mVertexBuffer = 0;
+    GLuint mIndexBuffer = 0;
+    GLuint mSamplers[kStageCount] = {};
+
+    TextureId mTarget = kBackBuffer;
+    TextureId mStageTextures[kStageCount] = {};
+    BlendState mBlend;
+    bool mCull = false;
+    bool mScissorOn = false;
+    DeviceRect mScissor;
+    DeviceMatrix mTransforms[3] = {DeviceMatrix::Identity(), DeviceMatrix::Identity(), DeviceMatrix::Identity()};
+    TextureLimits mRealLimits;
+    std::optional<TextureLimits> mTestLimits;
+    bool mLost = false;
+    bool mInScene = false;
+};
+
+GLRenderDevice::~GLRenderDevice()
+{
+    {
+        RenderDeviceLock lock(*this);
+        for (auto& [id, texture] : mTextures) {
+            glDeleteFramebuffers(1, &texture.framebuffer);
+            glDeleteTextures(1, &texture.texture);
+        }
+        for (auto& [id, program] : mPrograms)
+            glDeleteProgram(program.program);
+        glDeleteProgram(mOwnProgram.program);
+        glDeleteBuffers(1, &mVertexBuffer);
+        glDeleteBuffers(1, &mIndexBuffer);
+        glDeleteVertexArrays(1, &mVertexArray);
+        glDeleteSamplers(kStageCount, mSamplers);
+    }
+    SDL_GL_DeleteContext(mContext);
+}
+
+bool GLRenderDevice::Initialise(std::string* error)
+{
+    RenderDeviceLock lock(*this);
+    if (epoxy_gl_version() < 33) {
+        *error = "OpenGL 3.3 is not available";
+        return false;
+    }
+    std::string log;
+    std::optional<GLProgram> program = LinkProgram(kVertexSource, kPixelSource, &log);
+    if (!program) {
+        *error = "the drawing program does not build: " + log;
+        return false;
+    }
+    mOwnProgram = *program;
+    glGenVertexArrays(1, &mVertexArray);
+    glBindVertexArray(mVertexArray);
+    glGenBuffers(1, &mVertexBuffer);
+    glGenBuffers(1, &mIndexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glGenSamplers(kStageCount, mSamplers);
+    for (int stage = 0; stage < kStageCount; ++stage)
+        SetSamplerState(stage, TextureFilter::Point, TextureAddress::Wrap);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    mRealLimits = {false, maxSize, maxSize, 0};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_DITHER);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    BindTarget();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderDevice::Lock()
+{
+    mMutex.lock();
+    if (mLockDepth++ == 0) {
+        ReleaseSdlThreadDataAtThreadExit();
+        SDL_GL_MakeCurrent(mWindow, mContext);
+    }
+}
+
+void GLRenderDevice::Unlock()
+{
+    if (--mLockDepth == 0) {
+        // Another thread may take the context next: everything issued here
+        // must reach the driver before it does.
+        glFlush();
+        SDL_GL_MakeCurrent(mWindow, nullptr);
+    }
+    mMutex.unlock();
+}
+
+const GLTexture* GLRenderDevice::FindTexture(TextureId id) const
+{
+    auto found = mTextures.find(id);
+    return found == mTextures.end() ? nullptr : &found->second;
+}
+
+bool GLRenderDevice::SurfaceSize(TextureId id, int* width, int* height)
+{
+    if (id == kBackBuffer) {
+        SDL_GL_GetDrawableSize(mWindow, width, height);
+        return true;
+    }
+    const GLTexture* texture = FindTexture(id);
+    if (!texture)
+        return false;
+    *width = texture->width;
+    *height = texture->height;
+    return true;
+}
+
+GLuint GLRenderDevice::FramebufferOf(TextureId id)
+{
+    if (id == kBackBuffer)
+        return 0;
+    GLTexture& texture = mTextures.at(id);
+    if (texture.framebuffer == 0) {
+        glGenFramebuffers(1, &texture.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.texture, 0);
+    }
+    return texture.framebuffer;
+}
+
+GLCorners GLRenderDevice::Corners(TextureId id, const DeviceRect& rect)
+{
+    if (id != kBackBuffer)
+        return {rect.left, rect.top, rect.right, rect.bottom};
+    int width = 0;
+    int height = 0;
+    SurfaceSize(id, &width, &height);
+    return {rect.left, height - rect.top, rect.right, height - rect.bottom};
+}
+
+void GLRenderDevice::ScissorBox(TextureId id, const DeviceRect& rect)
+{
+    GLCorners c = Corners(id, rect);
+    glScissor(c.x0, std::min(c.y0, c.y1), std::max(0, c.x1 - c.x0), std::max(0, std::abs(c.y1 - c.y0)));
+}
+
+void GLRenderDevice::BindTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(mTarget));
+    int width = 0;
+    int height = 0;
+    SurfaceSize(mTarget, &width, &height);
+    glViewport(0, 0, width, height);
+    ApplyCulling();
+    ApplyScissor();
+}
+
+void GLRenderDevice::ApplyBlend()
+{
+    if (!mBlend.enabled) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mBlend.separateAlpha) {
+        glBlendEquationSeparate(mBlend.operation, mBlend.alphaOperation);
+        glBlendFuncSeparate(mBlend.source, mBlend.destination, mBlend.alphaSource, mBlend.alphaDestination);
+    } else {
+        glBlendEquation(mBlend.operation);
+        glBlendFunc(mBlend.source, mBlend.destination);
+    }
+}
+
+void GLRenderDevice::ApplyCulling()
+{
+    if (!mCull) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // Clockwise with rows running down is counter-clockwise in the framebuffer
+    // of a texture and stays clockwise in the upward rows of the back buffer.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(mTarget == kBackBuffer ? GL_CCW : GL_CW);
+}
+
+void GLRenderDevice::ApplyScissor()
+{
+    if (!mScissorOn) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    ScissorBox(mTarget, mScissor);
+}
+
+TextureId GLRenderDevice::CreateTexture(int width, int height, bool renderTarget)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost || !TextureFitsLimits(width, height, GetTextureLimits()))
+        return 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLTexture texture{0, 0, width, height};
+    glGenTextures(1, &texture.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, kPixelFormat, kPixelType, nullptr);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture.texture);
+        return 0;
+    }
+    TextureId id = gNextObjectId++;
+    mTextures[id] = texture;
+    if (renderTarget)
+        FillFramebuffer(id, {0, 0, width, height}, 0);
+    return id;
+}
+
+void GLRenderDevice::ReleaseTexture(TextureId id)
+{
+    RenderDeviceLock lock(*this);
+    auto found = mTextures.find(id);
+    if (found == mTextures.end())
+        return;
+    glDeleteFramebuffers(1, &found->second.framebuffer);
+    glDeleteTextures(1, &found->second.texture);
+    mTextures.erase(found);
+    for (TextureId& staged : mStageTextures)
+        if (staged == id)
+            staged = 0;
+    if (mTarget == id) {
+        mTarget = kBackBuffer;
+        BindTarget();
+    }
+}
+
+DeviceResult GLRenderDevice::UploadTexture(TextureId id, const DeviceRect& rect, const uint32_t* pixels, int pitch)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    const GLTexture* texture = FindTexture(id);
+    if (!texture || !pixels || !RectInsideSurface(rect, texture->width, texture->height) || pitch < rect.Width())
+        return DeviceResult::Failed;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, rect.top, rect.Width(), rect.Height(), kPixelFormat, kPixelType,
+                    pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::ReadPixels(TextureId source, const DeviceRect& rect, uint32_t* pixels, int pitch)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int width = 0;
+    int height = 0;
+    if (!SurfaceSize(source, &width, &height) || !pixels || !RectInsideSurface(rect, width, height) || pitch < rect.Width())
+        return DeviceResult::Failed;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(source));
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch);
+    if (source == kBackBuffer) {
+        // The back buffer's rows run upwards: read them one at a time, top first.
+        for (int row = 0; row < rect.Height(); ++row)
+            glReadPixels(rect.left, height - 1 - (rect.top + row), rect.Width(), 1, kPixelFormat, kPixelType,
+                         pixels + size_t(row) * pitch);
+    } else {
+        glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), kPixelFormat, kPixelType, pixels);
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    BindTarget();
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(id));
+    glEnable(GL_SCISSOR_TEST);
+    ScissorBox(id, rect);
+    ClearColorFrom(color);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BindTarget();
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::ColorFill(TextureId id, const DeviceRect* rect, uint32_t color)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int width = 0;
+    int height = 0;
+    if (!SurfaceSize(id, &width, &height))
+        return DeviceResult::Failed;
+    DeviceRect whole{0, 0, width, height};
+    if (rect && !RectInsideSurface(*rect, width, height))
+        return DeviceResult::Failed;
+    return FillFramebuffer(id, rect ? *rect : whole, color);
+}
+
+DeviceResult GLRenderDevice::StretchRect(TextureId source, const DeviceRect& sourceRect, TextureId target,
+                                         const DeviceRect& targetRect, TextureFilter filter)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int sourceWidth = 0, sourceHeight = 0, targetWidth = 0, targetHeight = 0;
+    if (source == target || !SurfaceSize(source, &sourceWidth, &sourceHeight) ||
+        !SurfaceSize(target, &targetWidth, &targetHeight) || !RectInsideSurface(sourceRect, sourceWidth, sourceHeight) ||
+        !RectInsideSurface(targetRect, targetWidth, targetHeight))
+        return DeviceResult::Failed;
+    GLuint readFramebuffer = FramebufferOf(source);
+    GLuint drawFramebuffer = FramebufferOf(target);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    GLCorners from = Corners(source, sourceRect);
+    GLCorners to = Corners(target, targetRect);
+    glBlitFramebuffer(from.x0, from.y0, from.x1, from.y1, to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT,
+                      filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    BindTarget();
+    return DeviceResult::Ok;
+}
+
+bool GLRenderDevice::TextureSize(TextureId id, int* width, int* height)
+{
+    RenderDeviceLock lock(*this);
+    return id != kBackBuffer && SurfaceSize(id, width, height);
+}
+
+TextureLimits GLRenderDevice::GetTextureLimits()
+{
+    RenderDeviceLock lock(*this);
+    return mTestLimits ? *mTestLimits : mRealLimits;
+}
+
+void GLRenderDevice::SetTextureLimitsForTesting(const TextureLimits* limits)
+{
+    RenderDeviceLock lock(*this);
+    mTestLimits = limits ? std::optional<TextureLimits>(*limits) : std::nullopt;
+}
+
+DeviceResult GLRenderDevice::SetRenderTarget(TextureId target)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    if (target != kBackBuffer && !FindTexture(target))
+        return DeviceResult::Failed;
+    mTarget = target;
+    BindTarget();
+    return DeviceResult::Ok;
+}
+
+TextureId GLRenderDevice::GetRenderTarget()
+{
+    RenderDeviceLock lock(*this);
+    return mTarget;
+}
+
+void GLRenderDevice::BackBufferSize(int* width, int* height)
+{
+    RenderDeviceLock lock(*this);
+    SurfaceSize(kBackBuffer, width, height);
+}
+
+DeviceResult GLRenderDevice::BeginScene()
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    if (mInScene)
+        return DeviceResult::Failed;
+    mInScene = true;
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::EndScene()
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    if (!mInScene)
+        return DeviceResult::Failed;
+    mInScene = false;
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::Clear(const DeviceRect* rect, uint32_t color)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int width = 0;
+    int height = 0;
+    SurfaceSize(mTarget, &width, &height);
+    DeviceRect area = Intersect(rect ? *rect : DeviceRect{0, 0, width, height}, {0, 0, width, height});
+    if (mScissorOn)
+        area = Intersect(area, mScissor);
+    if (area.Width() == 0 || area.Height() == 0)
+        return DeviceResult::Ok;
+    return FillFramebuffer(mTarget, area, color);
+}
+
+DeviceResult GLRenderDevice::Present()
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    SDL_GL_SwapWindow(mWindow);
+    return DeviceResult::Ok;
+}
+
+bool GLRenderDevice::SetVSync(bool on)
+{
+    RenderDeviceLock lock(*this);
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void GLRenderDevice::SetDrawMode(int mode)
+{
+    RenderDeviceLock lock(*this);
+    mBlend.enabled = true;
+    mBlend.separateAlpha = false;
+    mBlend.operation = GL_FUNC_ADD;
+    switch (mode) {
+    case 0:
+        mBlend.source = GL_ONE;
+        mBlend.destination = GL_ONE_MINUS_SRC_ALPHA;
+        break;
+    case 1:
+        mBlend.source = GL_ONE;
+        mBlend.destination = GL_ONE;
+        break;
+    case 2:
+        mBlend.source = GL_DST_COLOR;
+        mBlend.destination = GL_ZERO;
+        break;
+    case 4:
+        mBlend.operation = GL_FUNC_REVERSE_SUBTRACT;
+        mBlend.source = GL_ONE;
+        mBlend.destination = GL_ONE;
+        break;
+    case 5:
+        mBlend.separateAlpha = true;
+        mBlend.source = GL_SRC_ALPHA;
+        mBlend.destination = GL_ONE_MINUS_SRC_ALPHA;
+        mBlend.alphaOperation = GL_FUNC_ADD;
+        mBlend.alphaSource = GL_ONE;
+        mBlend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+        break;
+    case 6:
+        mBlend.enabled = false;
+        break;
+    default:  // 3 and unknown modes blend with the factors already set
+        break;
+    }
+    ApplyBlend();
+}
+
+void GLRenderDevice::SetCullBackFaces(bool on)
+{
+    RenderDeviceLock lock(*this);
+    mCull = on;
+    ApplyCulling();
+}
+
+void GLRenderDevice::SetScissorEnabled(bool on)
+{
+    RenderDeviceLock lock(*this);
+    mScissorOn = on;
+    ApplyScissor();
+}
+
+void GLRenderDevice::SetScissorRect(const DeviceRect& rect)
+{
+    RenderDeviceLock lock(*this);
+    mScissor = rect;
+    ApplyScissor();
+}
+
+void GLRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix)
+{
+    RenderDeviceLock lock(*this);
+    mTransforms[static_cast<int>(kind)] = matrix;
+}
+
+void GLRenderDevice::SetLineAntialias(bool on)
+{
+    RenderDeviceLock lock(*this);
+    if (on)
+        glEnable(GL_LINE_SMOOTH);
+    else
+        glDisable(GL_LINE_SMOOTH);
+}
+
+DeviceResult GLRenderDevice::SetTexture(int stage, TextureId texture)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    if (stage < 0 || stage >= kStageCount || (texture != 0 && !FindTexture(texture)))
+        return DeviceResult::Failed;
+    mStageTextures[stage] = texture;
+    return DeviceResult::Ok;
+}
+
+void GLRenderDevice::SetSamplerState(int stage, TextureFilter filter, TextureAddress address)
+{
+    RenderDeviceLock lock(*this);
+    if (stage < 0 || stage >= kStageCount)
+        return;
+    GLint glFilter = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    GLint glAddress = address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(mSamplers[stage], GL_TEXTURE_MIN_FILTER, glFilter);
+    glSamplerParameteri(mSamplers[stage], GL_TEXTURE_MAG_FILTER, glFilter);
+    glSamplerParameteri(mSamplers[stage], GL_TEXTURE_WRAP_S, glAddress);
+    glSamplerParameteri(mSamplers[stage], GL_TEXTURE_WRAP_T, glAddress);
+}
+
+const GLProgram& GLRenderDevice::ActiveProgram() const
+{
+    auto found = mPrograms.find(mActiveProgram);
+    return found == mPrograms.end() ? mOwnProgram : found->second;
+}
+
+void GLRenderDevice::SetVertexAttributes(VertexFormat format)
+{
+    const GLsizei stride = VertexStride(format);
+    const bool screen = format == VertexFormat::Screen;
+    const size_t colorOffset = screen ? 16 : 12;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, screen ? 4 : 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(colorOffset));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(colorOffset + 4));
+    if (format == VertexFormat::TwoTextures) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(colorOffset + 12));
+    } else {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib2f(3, 0.0f, 0.0f);
+    }
+}
+
+void GLRenderDevice::SetStandardUniforms(const GLProgram& program, VertexFormat format)
+{
+    const ProgramUniforms& u = program.uniforms;
+    DeviceMatrix transform = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
+    // Row-major with row vectors reads as the column-major transpose: no flip needed.
+    glUniformMatrix4fv(u.transform, 1, GL_FALSE, transform.m);
+    glUniform1i(u.screenVertices, format == VertexFormat::Screen);
+    int width = 0;
+    int height = 0;
+    SurfaceSize(mTarget, &width, &height);
+    glUniform2f(u.targetSize, float(width), float(height));
+    glUniform1f(u.rowsDown, mTarget == kBackBuffer ? -1.0f : 1.0f);
+    glUniform1i(u.texture0, 0);
+    glUniform1i(u.texture1, 1);
+    glUniform1i(u.useTexture0, mStageTextures[0] != 0);
+    glUniform1i(u.useTexture1, mStageTextures[1] != 0);
+}
+
+bool GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
+{
+    if (!mInScene || !vertices.data || vertexCount <= 0 || vertexCount > vertices.count)
+        return false;
+    glBindVertexArray(mVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * VertexStride(vertices.format), vertices.data,
+                 GL_STREAM_DRAW);
+    SetVertexAttributes(vertices.format);
+    const GLProgram& program = ActiveProgram();
+    glUseProgram(program.program);
+    SetStandardUniforms(program, vertices.format);
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        glActiveTexture(GL_TEXTURE0 + stage);
+        const GLTexture* texture = FindTexture(mStageTextures[stage]);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : 0);
+        glBindSampler(stage, mSamplers[stage]);
+    }
+    return true;
+}
+
+DeviceResult GLRenderDevice::Draw(PrimitiveType type, int primitiveCount, const VertexSpan& vertices)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int vertexCount = VerticesForPrimitives(type, primitiveCount);
+    if (!PrepareDraw(vertices, vertexCount))
+        return DeviceResult::Failed;
+    glDrawArrays(GLPrimitive(type), 0, vertexCount);
+    return DeviceResult::Ok;
+}
+
+DeviceResult GLRenderDevice::DrawIndexed(int primitiveCount, const uint16_t* indices, const VertexSpan& vertices)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    int indexCount = VerticesForPrimitives(PrimitiveType::TriangleList, primitiveCount);
+    // An index past the vertices would make the driver read foreign memory.
+    if (!indices || indexCount == 0 ||
+        std::any_of(indices, indices + indexCount, [&](uint16_t index) { return index >= vertices.count; }))
+        return DeviceResult::Failed;
+    if (!PrepareDraw(vertices, vertices.count))
+        return DeviceResult::Failed;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount) * sizeof(uint16_t), indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    return DeviceResult::Ok;
+}
+
+ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, const std::string& pixelSource,
+                                             std::string* log)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return 0;
+    std::optional<GLProgram> program = LinkProgram(vertexSource, pixelSource, log);
+    if (!program)
+        return 0;
+    ShaderId id = gNextObjectId++;
+    mPrograms[id] = *program;
+    return id;
+}
+
+void GLRenderDevice::ReleaseShaderProgram(ShaderId id)
+{
+    RenderDeviceLock lock(*this);
+    auto found = mPrograms.find(id);
+    if (found == mPrograms.end())
+        return;
+    glDeleteProgram(found->second.program);
+    mPrograms.erase(found);
+    if (mActiveProgram == id)
+        mActiveProgram = 0;
+}
+
+DeviceResult GLRenderDevice::SetShaderProgram(ShaderId id)
+{
+    RenderDeviceLock lock(*this);
+    if (mLost)
+        return DeviceResult::Lost;
+    if (id != 0 && !mPrograms.count(id))
+        return DeviceResult::Failed;
+    mActiveProgram = id;
+    return DeviceResult::Ok;
+}
+
+bool GLRenderDevice::SetShaderConstant(ShaderId id, const std::string& name, const float* values, int count)
+{
+    RenderDeviceLock lock(*this);
+    auto found = mPrograms.find(id);
+    if (mLost || found == mPrograms.end() || !values || count <= 0)
+        return false;
+    return SetUniformFloats(found->second.program, name, values, count);
+}
+
+bool GLRenderDevice::IsLost()
+{
+    RenderDeviceLock lock(*this);
+    return mLost;
+}
+
+void GLRenderDevice::SimulateDeviceLoss()
+{
+    RenderDeviceLock lock(*this);
+    mLost = true;
+    mInScene = false;
+}
+
+} // namespace
+
+std::unique_ptr<RenderDevice> CreateGLRenderDevice(Window& window, std::string* error)
+{
+    std::string reason;
+    SDL_GLContext context = SDL_GL_CreateContext(window.Handle());
+    if (!context) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    // The device lock makes the context current where it is needed.
+    SDL_GL_MakeCurrent(window.Handle(), nullptr);
+    auto device = std::make_unique<GLRenderDevice>(window.Handle(), context);
+    if (!device->Initialise(&reason)) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    return device;
+}
+
+} // namespace platform
