@@ -13,6 +13,14 @@
 #include <array>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The GL driver keeps a few blocks until process exit; they are not ours.
+using DriverAllocationScope = __lsan::ScopedDisabler;
+#else
+struct DriverAllocationScope {};
+#endif
+
 using platform::CompileShader;
 using platform::SemanticLocation;
 using platform::ShaderCompileResult;
@@ -174,6 +182,8 @@ public:
     }
 
 private:
+    DriverAllocationScope mDriverAllocations;  // first in, last out
+
     static void Attribute(const char* semantic, int components, size_t offset, size_t stride)
     {
         const GLuint location = static_cast<GLuint>(SemanticLocation(semantic));
