@@ -1,7 +1,6 @@
 #include "audio/AuReader.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "audio/SoundFileInput.h"
@@ -81,10 +80,8 @@ std::unique_ptr<platform::SoundBuffer> ReadAUFile(const std::string& path)
     if (header.dataSize > std::uint32_t(file.Remaining()))
         return nullptr;
     const int bits = header.encoding == kMuLawEncoding ? 16 : 8;
-    // Values are capped before narrowing; unplayable ones stay unplayable.
-    constexpr std::uint32_t kTooManyChannels = 3;
-    const platform::PcmFormat format{int(std::min(header.channels, kTooManyChannels)), bits,
-                                     int(std::min<std::uint32_t>(header.sampleRate, std::numeric_limits<int>::max()))};
+    // Values beyond int range turn negative and are refused with the format.
+    const platform::PcmFormat format{int(header.channels), bits, int(header.sampleRate)};
     std::unique_ptr<platform::SoundBuffer> sound = platform::SoundBuffer::Create(format, std::size_t(header.dataSize) * bits / 8);
     if (!sound)
         return nullptr;
