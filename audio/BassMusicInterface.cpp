@@ -1,5 +1,6 @@
 #include "audio/BassMusicInterface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
