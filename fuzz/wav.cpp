@@ -1,0 +1,13 @@
+// Reads each input as a sound file of the WAV reader.
+#include <cstddef>
+#include <cstdint>
+
+#include "audio/WavReader.h"
+#include "fuzz/FuzzInputFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FuzzInputFile input;
+    ReadWAVFile(input.Write(data, size));
+    return 0;
+}
