@@ -37,9 +37,13 @@ SoundId DSoundManager::LoadSound(const std::string& fileName)
         if (named != mSourceFileNames.end())
             return SoundId(named - mSourceFileNames.begin());
         for (SoundId id = kMaxSounds - 1; id >= 0 && freeId < 0; --id) {
-            if (!mSourceSounds[id])
+            if (!mSourceSounds[id] && mSourceFileNames[id].empty())
                 freeId = id;
         }
+        // Reserved by name at once, so that two loading threads never pick
+        // the same free id.
+        if (freeId >= 0)
+            mSourceFileNames[freeId] = fileName;
     }
     if (freeId < 0)
         return -1;
