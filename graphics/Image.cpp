@@ -158,6 +158,8 @@ void Image::CompressCels()
 
 uint32_t* Image::GetBits()
 {
+    // Another thread may be reading this image back as it leaves the render target.
+    RendererLock lock(mRenderer);
     if (mBits)
         return mBits.get();
     if (!mCelStreams.empty() || (mFlags & kImageSingleFrame))
@@ -171,7 +173,6 @@ uint32_t* Image::GetBits()
     }
     if (mDeviceImage)
         return nullptr;
-    RendererLock lock(mRenderer);
     if (mDrawnInto && mRenderer.GetCurrentRenderTarget() == this)
         mRenderer.EndSceneIfBegun();
     AllocateBits();
