@@ -473,10 +473,10 @@ void Image::DrawImageMatrix(Image* source, float x, float y, const FloatRect& so
              [&] { mRenderer.DrawImageMatrix(source, matrix, sourceRect, color, state, clip, x, y, true); });
 }
 
-void Image::DrawTriangles(Image* source, const TriangleRecord* triangles, int triangleCount, const FloatRect* clip,
+// Triangles are drawn whole: their callers cut them to the clip.
+void Image::DrawTriangles(Image* source, const TriangleRecord* triangles, int triangleCount, const FloatRect*,
                           const Color& color, const DrawState& state, float offsetX, float offsetY)
 {
-    (void)clip;   // triangles are drawn whole; their callers cut them
     DrawInto(source, nullptr,
              [&] { mRenderer.DrawTriangles(source, triangles, triangleCount, color, state, offsetX, offsetY); });
 }
