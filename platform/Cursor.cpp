@@ -93,6 +93,22 @@ std::unique_ptr<Cursor> Cursor::Monochrome(const CursorPicture& picture, int hot
     return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true, false)));
 }
 
+std::unique_ptr<Cursor> Cursor::FromPixels(const uint32_t* pixels, int width, int height, int hotX, int hotY)
+{
+    if (!pixels || width <= 0 || height <= 0 || hotX < 0 || hotY < 0 || hotX >= width || hotY >= height)
+        return nullptr;
+    // SDL only reads the pixels while it builds the cursor.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    if (!cursor)
+        return nullptr;
+    return std::unique_ptr<Cursor>(new Cursor(std::make_unique<Handle>(cursor, true, false)));
+}
+
 Cursor::Cursor(std::unique_ptr<Handle> handle)
     : mHandle(std::move(handle))
 {

@@ -32,6 +32,9 @@ public:
     // Null for a picture PackCursorPicture refuses, a hot spot outside it, or
     // a system without cursors of its own (the offscreen driver).
     static std::unique_ptr<Cursor> Monochrome(const CursorPicture& picture, int hotX, int hotY);
+    // A cursor of 0xAARRGGBB pixels, top row first. Null for an empty
+    // picture, a hot spot outside it, or a system without such cursors.
+    static std::unique_ptr<Cursor> FromPixels(const uint32_t* pixels, int width, int height, int hotX, int hotY);
 
     ~Cursor();
     Cursor(const Cursor&) = delete;

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "app/CritSect.h"
+#include "graphics/Color.h"
+#include "graphics/DrawRecords.h"
+#include "graphics/DrawState.h"
+#include "graphics/Geometry.h"
+#include "platform/RenderDevice.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class DeviceResource;
+class Image;
+class RendererHost;
+class ShaderEffectBase;
+
+namespace platform {
+class Cursor;
+class Window;
+} // namespace platform
+
+// True when the device runs shader programs (always with OpenGL 3.3).
+extern bool gShadersAvailable;
+// Set while the current render target cannot be bound; every draw of the
+// frame then does nothing.
+extern std::atomic<bool> gRenderTargetFailed;
+
+// The one renderer of the process. It owns the render device, keeps the draw
+// buffer every frame is drawn into and presents it 1:1, letterboxed or
+// stretched with the cursor on top, keeps the live images, fonts and effects
+// so that all device objects can be dropped and rebuilt, and applies the
+// drawing state of every draw.
+//
+// The device lock is the only way to the device: its outermost acquire binds
+// the device to the acquiring thread, so loading threads may create and draw
+// into images as the main thread does.
+class D3DInterface {
+public:
+    enum ResultCode {
+        RESULT_OK = 0,
+        RESULT_FAIL = 1,
+        RESULT_DIRECTX_CREATE_FAIL = 2,
+        RESULT_SURFACE_FAIL = 3,
+        RESULT_EXCLUSIVE_FAIL = 4,
+        RESULT_DISPCHANGE_FAIL = 5,
+        RESULT_INVALID_COLORDEPTH = 6,
+    };
+
+    using DeviceFactory = std::function<std::unique_ptr<platform::RenderDevice>(platform::Window&)>;
+
+    explicit D3DInterface(RendererHost* owner);
+    virtual ~D3DInterface();
+    D3DInterface(const D3DInterface&) = delete;
+    D3DInterface& operator=(const D3DInterface&) = delete;
+
+    // Tests hand in devices of their own; the default makes the OpenGL one.
+    void SetDeviceFactory(DeviceFactory factory) { mDeviceFactory = std::move(factory); }
+
+    // --- device and presentation ---
+    int Init(platform::Window* window, bool windowed, bool stretch);
+    static const char* ResultCodeName(int code);
+    // Writes the display report and places the draw buffer on the display.
+    void LogDisplayModes(bool stretch);
+    Image* GetDrawBuffer() const { return mDrawBuffer.get(); }
+    // False when there is no device or presenting failed (rebuild the device).
+    bool PresentWithCursor();
+    int Present();
+    // True when the renderer draws the cursor itself (or none).
+    bool SetCursorImage(Image* image, bool* softwareCursor = nullptr);
+    // Called from the cursor thread; read at the next present.
+    void SetMousePosition(int x, int y);
+    // A plain copy of the draw buffer, owned by the caller.
+    std::unique_ptr<Image> CaptureDrawBuffer();
+    void ReleaseDeviceResources();
+    void Shutdown();
+
+    bool IsInitialized() const { return mInitialized; }
+    int GetRefreshRate() const { return mRefreshRate; }
+    int GetMillisecondsPerFrame() const { return mMillisecondsPerFrame; }
+    const IntRect& GetPresentationRect() const { return mPresentationRect; }
+    int GetDisplayWidth() const { return mDisplayWidth; }
+    int GetDisplayHeight() const { return mDisplayHeight; }
+    platform::RenderDevice* GetDevice() const { return mDevice.get(); }
+    int GetMouseX() const { return mMouseX; }
+    int GetMouseY() const { return mMouseY; }
+
+    // The clamped rate and whether the reported one could pace frames.
+    static int ClampRefreshRate(int reportedRate, bool* paceable);
+
+    // --- live sets ---
+    void RegisterImage(Image* image);
+    void UnregisterImage(Image* image);
+    void RegisterSysFont(DeviceResource* font);
+    void UnregisterSysFont(DeviceResource* font);
+    void RegisterShaderEffect(ShaderEffectBase* effect);
+    void UnregisterShaderEffect(ShaderEffectBase* effect);
+    size_t LiveImageCount();
+
+    // --- locking, results, scenes ---
+    void LockDevice();
+    void UnlockDevice();
+    // True on failure, which is recorded as the last runtime error.
+    bool CheckResult(const std::string& operation, platform::DeviceResult result);
+    bool BeginSceneIfNeeded();
+    void EndSceneIfBegun();
+    Image* GetCurrentRenderTarget() const { return mCurrentRenderTarget; }
+    void SetCurrentRenderTarget(Image* image) { mCurrentRenderTarget = image; }
+    ShaderEffectBase* GetCurrentEffect() const { return mCurrentEffect; }
+    // Renderer-side image work (the tiles and surfaces of Image).
+    bool RecoverBits(Image* image);
+    bool PrepareImageTexture(Image* image);
+    // A render-target texture for an image to draw into; 0 without a device.
+    platform::TextureId CreateRenderTargetSurface(int width, int height);
+
+    // --- drawing state ---
+    void SetDrawState(const Image* image, const DrawState& state);
+    void SetScissor(const FloatRect* clip);
+
+    // --- untextured primitives (the caller holds the lock and set the target) ---
+    void DrawLineStrip(const std::vector<FloatPoint>& points, const FloatRect* clip, const Color& color,
+                       const DrawState& state);
+    void FillRect(const IntRect& rect, const Color& color, const DrawState& state);
+    void ClearRect(const IntRect& rect);
+    void FillPolygon(const int* points, int count, const FloatRect* clip, int offsetX, int offsetY,
+                     const Color& color, const DrawState& state);
+
+    // --- textured draws (nothing happens for an image without tiles) ---
+    void DrawImage(Image* image, float x, float y, const FloatRect& source, const Color& color,
+                   const DrawState& state);
+    void DrawImageMirror(Image* image, float x, float y, const FloatRect& source, const Color& color,
+                         const DrawState& state);
+    void DrawImageStretched(Image* image, const FloatRect& destination, const FloatRect& source, const Color& color,
+                            const DrawState& state, const FloatRect* clip, bool mirror);
+    void DrawImageRotated(Image* image, float x, float y, const FloatRect& source, const Color& color,
+                          const DrawState& state, const FloatRect* clip, float centreX, float centreY, double angle);
+    void DrawImageMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
+                         const DrawState& state, const FloatRect* clip, float x, float y, bool centred);
+    void DrawImageWithSecondTexture(Image* image, Image* second, float x, float y, const FloatRect& source,
+                                    const FloatRect& secondSource, const Color& color, const DrawState& state);
+    void DrawImageBatch(Image* image, const std::vector<ImageRecord>& records, const DrawState& state);
+    void DrawImageWithSecondTile(Image* image, Image* second, const std::vector<MaskedRecord>& records,
+                                 const DrawState& state);
+    void DrawTriangles(Image* image, const TriangleRecord* triangles, int count, const Color& color,
+                       const DrawState& state, float offsetX, float offsetY);
+    void DrawImageMesh(Image* image, const FloatRect* clip, const Matrix4& matrix, const FloatRect& source,
+                       const Color& color, const DrawState& state, int columns, int rows, float x, float y);
+
+private:
+    void ReadDisplay(platform::Window& window, bool windowed);
+    void ReadTextureLimits();
+    void SetFixedDeviceState();
+    bool CreateDeviceImages();
+    void DeleteDeviceImages();
+    void ReleaseAllImageDeviceObjects();
+    void DestroyDevice();
+    void PresentSource(Image* source);
+    void DrawSoftwareCursor();
+    bool InstallHardwareCursor(Image* image, int hotX, int hotY);
+    // Opens the scene and applies state and scissor; false when nothing may be drawn.
+    bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip);
+    bool BeginUntexturedDraw(const DrawState& state, const FloatRect* clip);
+    void DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
+                           const DrawState& state, const FloatRect* clip, float x, float y, bool centred);
+
+    RendererHost* mOwner;
+    DeviceFactory mDeviceFactory;
+    CritSect mDeviceLock;
+    int mDeviceLockDepth = 0;
+    bool mDeviceBound = false;   // the device's own lock is held for the outermost acquire
+    CritSect mImageSetLock;
+    std::unique_ptr<platform::RenderDevice> mDevice;
+
+    std::unique_ptr<Image> mBackBufferImage;
+    std::unique_ptr<Image> mDrawBuffer;
+    std::unique_ptr<Image> mCursorCompositeImage;
+    Image* mCurrentRenderTarget = nullptr;
+
+    int mRequestedWidth = 0;
+    int mRequestedHeight = 0;
+    int mDesktopWidth = 0;
+    int mDesktopHeight = 0;
+    int mDisplayWidth = 0;
+    int mDisplayHeight = 0;
+    IntRect mSourceRect;
+    IntRect mPresentationRect;
+    bool mPlacementDiffers = false;
+    bool mSizeDiffers = false;
+    int mRefreshRate = 60;
+    int mMillisecondsPerFrame = 16;
+    bool mInitialized = false;
+    bool mWindowed = true;
+    bool mSceneOpen = false;
+
+    bool mScissorOn = false;
+    FloatRect mScissorRect;
+    DrawState mCachedState;
+    ShaderEffectBase* mCurrentEffect = nullptr;
+    std::vector<platform::Vertex> mLineVertices;
+
+    std::set<Image*> mImages;
+    std::set<DeviceResource*> mSysFonts;
+    std::set<ShaderEffectBase*> mShaderEffects;
+
+    std::atomic<int> mMouseX{0};
+    std::atomic<int> mMouseY{0};
+    int mLastDrawnMouseX = 0;
+    int mLastDrawnMouseY = 0;
+    Image* mCursorImage = nullptr;
+    bool mSoftwareCursor = true;
+    int mHotSpotX = 0;
+    int mHotSpotY = 0;
+    std::map<Image*, std::unique_ptr<platform::Cursor>> mHardwareCursors;
+};
+
+// Holds the renderer's device lock for a scope.
+class RendererLock {
+public:
+    explicit RendererLock(D3DInterface& renderer) : mRenderer(renderer) { mRenderer.LockDevice(); }
+    ~RendererLock() { mRenderer.UnlockDevice(); }
+    RendererLock(const RendererLock&) = delete;
+    RendererLock& operator=(const RendererLock&) = delete;
+
+private:
+    D3DInterface& mRenderer;
+};

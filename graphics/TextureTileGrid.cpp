@@ -1,0 +1,318 @@
+#include "graphics/TextureTileGrid.h"
+
+#include "graphics/D3DInterface.h"
+#include "graphics/Image.h"
+#include "graphics/ImageFlags.h"
+#include "graphics/TextureLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using platform::DeviceRect;
+using platform::TextureId;
+
+namespace {
+
+bool IsPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+int CeilDiv(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
+} // namespace
+
+TextureTileGrid::TextureTileGrid(Image& image, D3DInterface& renderer) : mImage(image), mRenderer(renderer) {}
+
+TextureTileGrid::~TextureTileGrid()
+{
+    ReleaseTextures();
+}
+
+bool TextureTileGrid::IsSingleFrame() const
+{
+    return (mImage.mFlags & kImageSingleFrame) != 0;
+}
+
+void TextureTileGrid::LayoutTiles(int width, int height)
+{
+    int requestedWidth = width;
+    int requestedHeight = height;
+    const bool manyCels = mImage.mRows * mImage.mColumns > 1;
+    if (manyCels && (mImage.mFlags & kImageMinSubdivide) == 0) {
+        const int celWidth = mImage.GetCelWidth();
+        const int celHeight = mImage.GetCelHeight();
+        const bool evenCels = !gTextureLimits.mPowerOfTwo && celWidth % 2 == 0 && celHeight % 2 == 0;
+        if (evenCels || (IsPowerOfTwo(celWidth) && IsPowerOfTwo(celHeight))) {
+            requestedWidth = celWidth;
+            requestedHeight = celHeight;
+        }
+    }
+    mTileWidth = requestedWidth;
+    mTileHeight = requestedHeight;
+    ChooseTextureTileSize(mTileWidth, mTileHeight, false, mFlags);
+
+    int lastColumnWidth = mTileWidth, lastColumnHeight = mTileHeight;
+    if (width % mTileWidth > 0) {
+        lastColumnWidth = width % mTileWidth;
+        ChooseTextureTileSize(lastColumnWidth, lastColumnHeight, true, mFlags);
+    }
+    int lastRowWidth = mTileWidth, lastRowHeight = mTileHeight;
+    if (height % mTileHeight > 0) {
+        lastRowHeight = height % mTileHeight;
+        ChooseTextureTileSize(lastRowWidth, lastRowHeight, true, mFlags);
+    }
+    int cornerWidth = lastColumnWidth, cornerHeight = lastRowHeight;
+    ChooseTextureTileSize(cornerWidth, cornerHeight, true, mFlags);
+
+    mColumns = CeilDiv(width, mTileWidth);
+    mRows = CeilDiv(height, mTileHeight);
+    mTiles.assign(size_t(mColumns) * mRows, TextureTile{0, mTileWidth, mTileHeight, {}});
+    for (int row = 0; row < mRows; ++row) {
+        TextureTile& tile = mTiles[size_t(row) * mColumns + mColumns - 1];
+        tile.mWidth = lastColumnWidth;
+        tile.mHeight = lastColumnHeight;
+    }
+    for (int column = 0; column < mColumns; ++column) {
+        TextureTile& tile = mTiles[size_t(mRows - 1) * mColumns + column];
+        tile.mWidth = lastRowWidth;
+        tile.mHeight = lastRowHeight;
+    }
+    if (!mTiles.empty()) {
+        mTiles.back().mWidth = cornerWidth;
+        mTiles.back().mHeight = cornerHeight;
+    }
+    mRegionInTilesX = float(width) / mTileWidth;
+    mRegionInTilesY = float(height) / mTileHeight;
+}
+
+void TextureTileGrid::ReleaseTextures()
+{
+    if (platform::RenderDevice* device = mRenderer.GetDevice()) {
+        RendererLock lock(mRenderer);
+        for (const TextureTile& tile : mTiles)
+            if (tile.mTexture != 0)
+                device->ReleaseTexture(tile.mTexture);
+    }
+    mTiles.clear();
+    mTextureBytes = 0;
+    mBuilt = false;
+}
+
+IntRect TextureTileGrid::RegionFor(const FloatPoint* celPoint) const
+{
+    if (!IsSingleFrame())
+        return {0, 0, mImage.mWidth, mImage.mHeight};
+    const int celWidth = mImage.GetCelWidth();
+    const int celHeight = mImage.GetCelHeight();
+    if (!celPoint || celWidth <= 0 || celHeight <= 0)
+        return {0, 0, celWidth, celHeight};
+    return {int((celPoint->mX + 0.5f) / celWidth) * celWidth, int((celPoint->mY + 0.5f) / celHeight) * celHeight,
+            celWidth, celHeight};
+}
+
+bool TextureTileGrid::IsUpToDate(const IntRect& region) const
+{
+    if ((mImage.mFlags & kImageSurfaceIsTexture) != 0 && !mImage.mTexturesStale)
+        return true;
+    return mBuilt && mBuiltChangeCount == mImage.mChangeCount && region == mRegion && !mImage.mDrawnInto &&
+           mFlags == mImage.mFlags;
+}
+
+bool TextureTileGrid::CreateTileTexture(TextureTile& tile)
+{
+    const bool renderTarget = (mFlags & kImageRenderTarget) != 0;
+    tile.mTexture = mRenderer.GetDevice()->CreateTexture(tile.mWidth, tile.mHeight, renderTarget);
+    if (tile.mTexture == 0)
+        return false;
+    mTextureBytes += tile.mWidth * tile.mHeight * 4;
+    return true;
+}
+
+bool TextureTileGrid::CreateTextureTiles(const FloatPoint* celPoint)
+{
+    if (!mRenderer.GetDevice())
+        return false;
+    RendererLock lock(mRenderer);
+    if (IsSingleFrame() && !celPoint && mBuilt)
+        return true;
+    const IntRect region = RegionFor(celPoint);
+    if (IsUpToDate(region))
+        return true;
+    if (!mBuilt || region.mWidth != mRegion.mWidth || region.mHeight != mRegion.mHeight || mFlags != mImage.mFlags) {
+        ReleaseTextures();
+        mFlags = mImage.mFlags;
+        LayoutTiles(region.mWidth, region.mHeight);
+    }
+    mRegion = region;
+    mBuilt = false;
+
+    const bool renderTarget = (mFlags & kImageRenderTarget) != 0;
+    const std::optional<TextureId> surface = mImage.mSurface;
+    const bool copyFromSurface = renderTarget && surface.has_value();
+    const bool upload = !copyFromSurface && !(renderTarget && !mImage.mTexturesStale);
+    for (int row = 0; row < mRows; ++row) {
+        for (int column = 0; column < mColumns; ++column) {
+            TextureTile& tile = mTiles[size_t(row) * mColumns + column];
+            if (tile.mTexture == 0 && !CreateTileTexture(tile))
+                return false;
+            const int x = mRegion.mX + column * mTileWidth;
+            const int y = mRegion.mY + row * mTileHeight;
+            if (copyFromSurface && *surface != tile.mTexture)
+                CopySurfaceToTile(*surface, tile, x, y);
+            else if (upload)
+                CopyImageToTexture(tile, x, y);
+        }
+    }
+    mBuiltChangeCount = mImage.mChangeCount;
+    mBuilt = true;
+    mImage.mTexturesStale = false;
+    return true;
+}
+
+void TextureTileGrid::CopySurfaceToTile(TextureId surface, const TextureTile& tile, int x, int y)
+{
+    platform::RenderDevice& device = *mRenderer.GetDevice();
+    const int copyWidth = std::min(mRegion.mWidth, x - mRegion.mX + tile.mWidth) - (x - mRegion.mX);
+    const int copyHeight = std::min(mRegion.mHeight, y - mRegion.mY + tile.mHeight) - (y - mRegion.mY);
+    if (copyWidth <= 0 || copyHeight <= 0)
+        return;
+    auto copy = [&](int fromX, int fromY, int width, int height, int toX, int toY) {
+        mRenderer.CheckResult("StretchRect",
+                              device.StretchRect(surface, DeviceRect{fromX, fromY, fromX + width, fromY + height},
+                                                 tile.mTexture, DeviceRect{toX, toY, toX + width, toY + height},
+                                                 platform::TextureFilter::Point));
+    };
+    copy(x, y, copyWidth, copyHeight, 0, 0);
+    // Repeat the last column and row once so filtering at the edge finds the image's own pixels.
+    const bool narrowTile = copyWidth < tile.mWidth;
+    const bool shortTile = copyHeight < tile.mHeight;
+    if (narrowTile)
+        copy(x + copyWidth - 1, y, 1, copyHeight, copyWidth, 0);
+    if (shortTile)
+        copy(x, y + copyHeight - 1, copyWidth, 1, 0, copyHeight);
+    if (narrowTile && shortTile)
+        copy(x + copyWidth - 1, y + copyHeight - 1, 1, 1, copyWidth, copyHeight);
+}
+
+std::vector<uint32_t> TextureTileGrid::TilePixelsFromBits(const TextureTile& tile, int x, int y)
+{
+    std::vector<uint32_t> texels(size_t(tile.mWidth) * tile.mHeight, 0);
+    const int copyWidth = std::min(tile.mWidth, mImage.mWidth - x);
+    const int copyHeight = std::min(tile.mHeight, mImage.mHeight - y);
+    const uint32_t* bits = mImage.GetBits();
+    if (!bits || copyWidth <= 0 || copyHeight <= 0)
+        return texels;
+    const bool repeatColumn = copyWidth < tile.mWidth;
+    for (int row = 0; row < copyHeight; ++row) {
+        uint32_t* target = &texels[size_t(row) * tile.mWidth];
+        std::memcpy(target, bits + size_t(y + row) * mImage.mWidth + x, size_t(copyWidth) * 4);
+        if (repeatColumn)
+            target[copyWidth] = target[copyWidth - 1];
+    }
+    if (copyHeight < tile.mHeight)
+        std::copy_n(&texels[size_t(copyHeight - 1) * tile.mWidth], tile.mWidth, &texels[size_t(copyHeight) * tile.mWidth]);
+    return texels;
+}
+
+std::vector<uint32_t> TextureTileGrid::TilePixelsFromCel(const TextureTile& tile, int x, int y) const
+{
+    std::vector<uint32_t> texels(size_t(tile.mWidth) * tile.mHeight, 0);
+    const int celWidth = mImage.GetCelWidth();
+    const int celHeight = mImage.GetCelHeight();
+    const size_t cel = size_t(y / celHeight) * mImage.mColumns + x / celWidth;
+    if (cel >= mImage.mCelStreams.size())
+        return texels;
+    // A cel wider or taller than its tile is cut to the tile.
+    const int width = std::min(celWidth, tile.mWidth);
+    const int height = std::min(celHeight, tile.mHeight);
+    int column = 0;
+    int row = 0;
+    auto put = [&](uint32_t pixel) {
+        if (column < width && row < height)
+            texels[size_t(row) * tile.mWidth + column] = pixel;
+        if (++column == celWidth) {
+            column = 0;
+            ++row;
+        }
+    };
+    for (uint32_t word : mImage.mCelStreams[cel]) {
+        if ((word >> 24) != 0) {
+            put(word);
+            continue;
+        }
+        for (uint32_t run = 0; run < word && row < celHeight; ++run)
+            put(0);
+    }
+    return texels;
+}
+
+void TextureTileGrid::CopyImageToTexture(TextureTile& tile, int x, int y)
+{
+    std::vector<uint32_t> texels = IsSingleFrame() ? TilePixelsFromCel(tile, x, y) : TilePixelsFromBits(tile, x, y);
+    const DeviceRect whole{0, 0, tile.mWidth, tile.mHeight};
+    if (mRenderer.CheckResult("CopyImageToTexture::LockRect",
+                              mRenderer.GetDevice()->UploadTexture(tile.mTexture, whole, texels.data(), tile.mWidth)))
+        return;
+    tile.mManagedCopy = std::move(texels);
+}
+
+TilePiece TextureTileGrid::TileAt(float x, float y, float width, float height) const
+{
+    TilePiece piece;
+    piece.mWidth = width;
+    piece.mHeight = height;
+    const float relativeX = x - mRegion.mX;
+    const float relativeY = y - mRegion.mY;
+    const int column = int(relativeX / mTileWidth);
+    const int row = int(relativeY / mTileHeight);
+    if (relativeX < 0 || relativeY < 0 || column >= mColumns || row >= mRows)
+        return piece;
+    const int index = row * mColumns + column;
+    const TextureTile& tile = mTiles[size_t(index)];
+    const float tileX = relativeX - float(column * mTileWidth);
+    const float tileY = relativeY - float(row * mTileHeight);
+    const float right = std::min(tileX + width, float(tile.mWidth));
+    const float bottom = std::min(tileY + height, float(tile.mHeight));
+    piece.mIndex = index;
+    piece.mTexture = tile.mTexture;
+    piece.mWidth = right - tileX;
+    piece.mHeight = bottom - tileY;
+    piece.mU0 = tileX / tile.mWidth;
+    piece.mV0 = tileY / tile.mHeight;
+    piece.mU1 = right / tile.mWidth;
+    piece.mV1 = bottom / tile.mHeight;
+    return piece;
+}
+
+bool TextureTileGrid::RecoverBits(uint32_t* bits)
+{
+    if (!mBuilt || mBuiltChangeCount != mImage.mChangeCount || IsSingleFrame())
+        return false;
+    RendererLock lock(mRenderer);
+    platform::RenderDevice* device = mRenderer.GetDevice();
+    for (int row = 0; row < mRows; ++row) {
+        for (int column = 0; column < mColumns; ++column) {
+            const TextureTile& tile = mTiles[size_t(row) * mColumns + column];
+            const int x = column * mTileWidth;
+            const int y = row * mTileHeight;
+            const int width = std::min(tile.mWidth, mImage.mWidth - x);
+            const int height = std::min(tile.mHeight, mImage.mHeight - y);
+            uint32_t* target = bits + size_t(y) * mImage.mWidth + x;
+            if (!tile.mManagedCopy.empty()) {
+                for (int line = 0; line < height; ++line)
+                    std::memcpy(target + size_t(line) * mImage.mWidth, &tile.mManagedCopy[size_t(line) * tile.mWidth],
+                                size_t(width) * 4);
+            } else if (device) {
+                mRenderer.CheckResult("RecoverBits::LockRect",
+                                      device->ReadPixels(tile.mTexture, DeviceRect{0, 0, width, height}, target,
+                                                         mImage.mWidth));
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "graphics/Geometry.h"
+#include "platform/RenderDevice.h"
+
+#include <cstdint>
+#include <vector>
+
+class D3DInterface;
+class Image;
+
+// One texture of a grid. Tiles that are not render targets keep a copy of
+// their texels, as the old device's managed textures did, so an image
+// survives the loss of the device.
+struct TextureTile {
+    platform::TextureId mTexture = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint32_t> mManagedCopy;
+};
+
+// Where a point of the image lies in the grid, and how much of the asked
+// width and height that tile holds from there.
+struct TilePiece {
+    int mIndex = -1;
+    platform::TextureId mTexture = 0;
+    float mWidth = 0;
+    float mHeight = 0;
+    float mU0 = 0, mV0 = 0, mU1 = 0, mV1 = 0;
+};
+
+// The textures that cover one image (or the one cel a single-frame image
+// holds at a time), sized by the device's limits.
+class TextureTileGrid {
+public:
+    TextureTileGrid(Image& image, D3DInterface& renderer);
+    ~TextureTileGrid();
+    TextureTileGrid(const TextureTileGrid&) = delete;
+    TextureTileGrid& operator=(const TextureTileGrid&) = delete;
+
+    void LayoutTiles(int width, int height);
+    void ReleaseTextures();
+    // Builds or refreshes the textures. A cel point picks the cel of a
+    // single-frame image; without one such an image keeps the cel it holds.
+    bool CreateTextureTiles(const FloatPoint* celPoint);
+    // The tile under (x, y) of the image with its texture coordinates;
+    // width and height shrink to the part inside it. A piece without a
+    // texture when (x, y) lies outside the grid.
+    TilePiece TileAt(float x, float y, float width, float height) const;
+    // Copies the tiles' texels into the image's pixels; false when the tiles
+    // do not hold the image's current content.
+    bool RecoverBits(uint32_t* bits);
+
+    const std::vector<TextureTile>& Tiles() const { return mTiles; }
+    int Columns() const { return mColumns; }
+    int Rows() const { return mRows; }
+    int TileWidth() const { return mTileWidth; }
+    int TileHeight() const { return mTileHeight; }
+    float RegionInTilesX() const { return mRegionInTilesX; }
+    float RegionInTilesY() const { return mRegionInTilesY; }
+    int TextureBytes() const { return mTextureBytes; }
+    bool IsSingleFrame() const;
+    const Image& GetImage() const { return mImage; }
+
+private:
+    IntRect RegionFor(const FloatPoint* celPoint) const;
+    bool IsUpToDate(const IntRect& region) const;
+    bool CreateTileTexture(TextureTile& tile);
+    void CopySurfaceToTile(platform::TextureId surface, const TextureTile& tile, int x, int y);
+    void CopyImageToTexture(TextureTile& tile, int x, int y);
+    std::vector<uint32_t> TilePixelsFromBits(const TextureTile& tile, int x, int y);
+    std::vector<uint32_t> TilePixelsFromCel(const TextureTile& tile, int x, int y) const;
+
+    Image& mImage;
+    D3DInterface& mRenderer;
+    std::vector<TextureTile> mTiles;
+    IntRect mRegion;
+    int mColumns = 0;
+    int mRows = 0;
+    int mTileWidth = 64;
+    int mTileHeight = 64;
+    int mBuiltChangeCount = -1;
+    int mTextureBytes = 0;
+    float mRegionInTilesX = 0;
+    float mRegionInTilesY = 0;
+    bool mBuilt = false;   // every texture exists and was filled
+    int mFlags = 0;
+};

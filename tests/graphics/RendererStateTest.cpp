@@ -1,0 +1,221 @@
+#include "RendererFixture.h"
+
+#include "graphics/ImageFlags.h"
+#include "graphics/TextureLimits.h"
+#include "graphics/TextureTileGrid.h"
+#include "graphics/TileDrawing.h"
+
+#include <algorithm>
+
+namespace {
+
+int CountCalls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return int(std::count_if(calls.begin(), calls.end(),
+                             [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
+}
+
+bool HasCall(const std::vector<std::string>& calls, const std::string& call)
+{
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+} // namespace
+
+// Logic of the renderer on a device that records its calls.
+class RendererStateTest : public RendererTest {
+protected:
+    void SetUp() override
+    {
+        RendererSetup setup;
+        setup.recording = true;
+        StartRenderer(setup);
+        mRecording->ClearLog();
+    }
+
+    const std::vector<std::string>& Calls() const { return mRecording->Calls(); }
+    Image& Buffer() { return *mRenderer->GetDrawBuffer(); }
+};
+
+TEST_F(RendererStateTest, EqualStatesAreSetOnce)
+{
+    DrawState state = Mode(kDrawModeAdditive);
+    state.mCull = true;
+    state.mHasMatrix = true;
+    state.mMatrix.Translate(3, 4, 0);
+    Buffer().FillRect({1, 1, 2, 2}, gColorWhite, state);
+    EXPECT_EQ(CountCalls(Calls(), "SetDrawMode"), 1);
+    EXPECT_TRUE(HasCall(Calls(), "SetTransform View"));
+    mRecording->ClearLog();
+    Buffer().FillRect({5, 5, 2, 2}, gColorWhite, state);
+    for (const char* setter : {"SetDrawMode", "SetCullBackFaces", "SetTransform"})
+        EXPECT_EQ(CountCalls(Calls(), setter), 0) << setter;
+    EXPECT_EQ(CountCalls(Calls(), "Draw "), 1);
+}
+
+TEST_F(RendererStateTest, NormalModeOnStraightPixelsBlendsAsStraightAlpha)
+{
+    Image* straight = MakeImage(4, 4, Solid(16, 0x80FF0000), false);
+    Image* premultiplied = MakeImage(4, 4, Solid(16, 0x80FF0000), true);
+    const struct {
+        Image* image;
+        int mode;
+        const char* expected;
+    } cases[] = {
+        {straight, kDrawModeNormal, "SetDrawMode 5"},
+        {straight, kDrawModeAdditive, "SetDrawMode 1"},
+        {premultiplied, kDrawModeNormal, "SetDrawMode 0"},
+    };
+    for (const auto& c : cases) {
+        mRecording->ClearLog();
+        Buffer().DrawImage(c.image, 0, 0, WholeOf(*c.image), gColorWhite, Mode(c.mode));
+        EXPECT_TRUE(HasCall(Calls(), c.expected)) << c.expected;
+    }
+}
+
+TEST_F(RendererStateTest, ScissorFollowsTheClip)
+{
+    Image* image = MakeImage(4, 4, Solid(16, 0xFFFFFFFF));
+    const FloatRect clip(10.7f, 20.2f, 100.6f, 50.5f);
+    Buffer().DrawImageRotated(image, 0, 0, WholeOf(*image), &clip, gColorWhite, Mode(0), 0, 0, 0);
+    EXPECT_TRUE(HasCall(Calls(), "SetScissorEnabled 1"));
+    EXPECT_TRUE(HasCall(Calls(), "SetScissorRect 10 20 111 70"));
+    mRecording->ClearLog();
+    const FloatRect wholeTarget(0, 0, 64, 48);
+    Buffer().DrawImageRotated(image, 0, 0, WholeOf(*image), &wholeTarget, gColorWhite, Mode(0), 0, 0, 0);
+    EXPECT_TRUE(HasCall(Calls(), "SetScissorEnabled 0")) << "a clip of the whole target is no clip";
+}
+
+TEST_F(RendererStateTest, PolygonOfTwoPointsDrawsNothing)
+{
+    const int points[] = {1, 1, 10, 10};
+    Buffer().FillPolygon(points, 2, gColorWhite, nullptr, Mode(0), 0, 0);
+    EXPECT_EQ(CountCalls(Calls(), "Draw"), 0);
+    EXPECT_EQ(CountCalls(Calls(), "BeginScene"), 0);
+}
+
+TEST_F(RendererStateTest, LargeBatchesAreSplitWithinSixteenBitIndices)
+{
+    Image* image = MakeImage(4, 4, Solid(16, 0xFFFFFFFF));
+    const int recordCount = kMaxQuadsPerIndexedDraw + 100;
+    const std::vector<ImageRecord> records(size_t(recordCount), ImageRecord{true, 1, 1, FloatRect(0, 0, 2, 2), gColorWhite, {}});
+    Buffer().DrawImageBatch(image, records, Mode(0));
+    std::vector<int> quadsPerCall;
+    for (const platform::RecordedDraw& draw : mRecording->Draws()) {
+        ASSERT_TRUE(draw.indexed);
+        const int vertexCount = int(draw.vertices.size());
+        EXPECT_LE(vertexCount, 65536);
+        EXPECT_LT(*std::max_element(draw.indices.begin(), draw.indices.end()), vertexCount);
+        quadsPerCall.push_back(draw.primitiveCount / 2);
+    }
+    EXPECT_EQ(quadsPerCall, (std::vector<int>{kMaxQuadsPerIndexedDraw, 100}));
+}
+
+TEST_F(RendererStateTest, MinimizedWindowStopsOnlyDrawsIntoTheDrawBuffer)
+{
+    mHost.mMinimized = true;
+    Image* other = MakeTarget(8, 8, false);
+    Buffer().FillRect({0, 0, 4, 4}, gColorWhite, Mode(0));
+    EXPECT_EQ(CountCalls(Calls(), "Draw "), 0);
+    other->FillRect({0, 0, 4, 4}, gColorWhite, Mode(0));
+    EXPECT_EQ(CountCalls(Calls(), "Draw "), 1);
+}
+
+TEST_F(RendererStateTest, UnregisteringTheCurrentTargetForgetsIt)
+{
+    Image* target = MakeTarget(8, 8, true);
+    target->FillRect({0, 0, 4, 4}, gColorWhite, Mode(0));
+    ASSERT_EQ(mRenderer->GetCurrentRenderTarget(), target);
+    mImages.clear();
+    EXPECT_EQ(mRenderer->GetCurrentRenderTarget(), nullptr);
+    EXPECT_TRUE(mHost.mImages.count(target) == 0) << "the application's set forgets it too";
+}
+
+TEST_F(RendererStateTest, ImageTilesFollowTheDeviceLimits)
+{
+    const TextureTileLimits deviceLimits = gTextureLimits;
+    TextureTileLimits powers = deviceLimits;
+    powers.mPowerOfTwo = true;
+    powers.mMaxWidth = powers.mMaxHeight = 2048;
+    struct Case {
+        const char* name;
+        TextureTileLimits limits;
+        int width, height, rows, columns;
+        std::vector<std::pair<int, int>> tileSizes;
+    };
+    const Case cases[] = {
+        {"one even tile", deviceLimits, 101, 51, 1, 1, {{102, 52}}},
+        {"a narrow last column", powers, 129, 16, 1, 1, {{128, 16}, {2, 16}}},
+        {"a tile per cel", powers, 128, 32, 1, 4, {{32, 32}, {32, 32}, {32, 32}, {32, 32}}},
+    };
+    for (const Case& c : cases) {
+        gTextureLimits = c.limits;
+        Image* image = MakeImage(c.width, c.height, Solid(c.width * c.height, 0xFF000000));
+        image->SetCelLayout(c.rows, c.columns);
+        image->BitsChanged();
+        ASSERT_TRUE(mRenderer->PrepareImageTexture(image)) << c.name;
+        std::vector<std::pair<int, int>> sizes;
+        for (const TextureTile& tile : image->GetTextureTiles()->Tiles())
+            sizes.emplace_back(tile.mWidth, tile.mHeight);
+        EXPECT_EQ(sizes, c.tileSizes) << c.name;
+    }
+    gTextureLimits = deviceLimits;
+}
+
+TEST_F(RendererStateTest, TilesRepeatTheLastColumnAndRow)
+{
+    std::vector<uint32_t> pixels = Noise(3 * 3, 11);
+    Image* image = MakeImage(3, 3, pixels);
+    ASSERT_TRUE(mRenderer->PrepareImageTexture(image));
+    const TextureTile& tile = image->GetTextureTiles()->Tiles().at(0);
+    ASSERT_EQ(tile.mWidth, 4);
+    ASSERT_EQ(tile.mHeight, 4);
+    std::vector<uint32_t> texels(16);
+    ASSERT_EQ(mRecording->ReadPixels(tile.mTexture, {0, 0, 4, 4}, texels.data(), 4), platform::DeviceResult::Ok);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(texels[size_t(y) * 4 + 3], pixels[size_t(y) * 3 + 2]);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(texels[12 + x], pixels[6 + x]);
+    EXPECT_EQ(texels[15], pixels[8]);
+}
+
+TEST_F(RendererStateTest, SingleFrameImageRefillsOnlyWhenTheCelChanges)
+{
+    Image* sheet = MakeImage(8, 2, Noise(16, 3), false, kImageSingleFrame | kImageMinSubdivide);
+    sheet->SetCelLayout(1, 4);
+    const std::vector<uint32_t> pixels = Noise(16, 3);
+    sheet->SetBits(pixels.data(), 8, 2, false);
+    const int cels[] = {0, 3, 0, 0};
+    std::vector<int> uploads;
+    for (int cel : cels) {
+        mRecording->ClearLog();
+        Buffer().DrawImage(sheet, 0, 0, FloatRect(float(cel * 2), 0, 2, 2), gColorWhite, Mode(0));
+        uploads.push_back(CountCalls(Calls(), "UploadTexture"));
+    }
+    EXPECT_EQ(uploads, (std::vector<int>{1, 1, 1, 0}));
+}
+
+TEST_F(RendererStateTest, SetBitsPremultipliesAndGuardsTheEnd)
+{
+    const uint32_t source[] = {0x80FF0000, 0x40102030, 0x00FFFFFF, 0xFF123456};
+    const uint32_t expected[] = {0x80800000, 0x4004080C, 0, 0xFF123456};
+    Image* image = MakeImage(4, 1, std::vector<uint32_t>(source, source + 4), true);
+    const uint32_t* bits = image->GetBits();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bits[i], expected[i]) << i;
+    EXPECT_EQ(bits[4], Image::kGuardWord);
+    const int changes = image->GetChangeCount();
+    image->SetBits(bits, 4, 1, true);
+    EXPECT_EQ(image->GetChangeCount(), changes) << "its own buffer is left alone";
+}
+
+TEST_F(RendererStateTest, CursorImagesWithoutHotSpotAreDrawnByTheRenderer)
+{
+    Image* cursor = MakeImage(7, 5, Solid(35, 0xFFFFFFFF));
+    bool software = false;
+    EXPECT_TRUE(mRenderer->SetCursorImage(cursor, &software));
+    EXPECT_TRUE(software);
+    mRecording->ClearLog();
+    EXPECT_TRUE(mRenderer->SetCursorImage(cursor, &software));
+    EXPECT_EQ(CountCalls(Calls(), "Present"), 0) << "the same image again changes nothing";
+}
