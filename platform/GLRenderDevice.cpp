@@ -585,8 +585,6 @@ DeviceResult GLRenderDevice::UploadTexture(TextureId id, const DeviceRect& rect,
 DeviceResult GLRenderDevice::ReadPixels(TextureId source, const DeviceRect& rect, uint32_t* pixels, int pitch)
 {
     RenderDeviceLock lock(*this);
-    if (mLost)
-        return DeviceResult::Lost;
     int width = 0;
     int height = 0;
     if (!SurfaceSize(source, &width, &height) || !pixels || !RectInsideSurface(rect, width, height) || pitch < rect.Width())

@@ -122,8 +122,6 @@ DeviceResult RecordingRenderDevice::UploadTexture(TextureId id, const DeviceRect
 DeviceResult RecordingRenderDevice::ReadPixels(TextureId id, const DeviceRect& rect, uint32_t* pixels, int pitch)
 {
     Log("ReadPixels " + std::to_string(id) + " " + RectText(rect));
-    if (mLost)
-        return DeviceResult::Lost;
     Surface* surface = Find(id);
     if (!surface || !pixels || !RectInsideSurface(rect, surface->width, surface->height) || pitch < rect.Width())
         return DeviceResult::Failed;

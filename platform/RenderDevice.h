@@ -113,7 +113,8 @@ public:
     // Copies a rectangle of 0xAARRGGBB pixels (rows `pitch` pixels apart,
     // top row first) into the texture.
     virtual DeviceResult UploadTexture(TextureId texture, const DeviceRect& rect, const uint32_t* pixels, int pitch) = 0;
-    // Reads a rectangle of a texture or of the back buffer.
+    // Reads a rectangle of a texture or of the back buffer. Still answers after
+    // a loss, so the owner can save what it drew before re-creating the device.
     virtual DeviceResult ReadPixels(TextureId source, const DeviceRect& rect, uint32_t* pixels, int pitch) = 0;
     // Fills a rectangle of a texture (the whole texture when rect is null),
     // regardless of scissor and blend state.

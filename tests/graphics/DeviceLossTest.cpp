@@ -52,10 +52,7 @@ TEST_F(RendererTest, RebuildingTheDeviceKeepsImageContents)
             }
         EXPECT_EQ(wrongLoaded, 0) << c.name;
         EXPECT_EQ(wrongDrawn, 0) << c.name;
-        // A render target's pixels can only be saved while the device still answers.
-        if (!c.loseDevice) {
-            EXPECT_EQ(PixelsOf(*target), Solid(256, kDrawnColor)) << c.name;
-        }
+        EXPECT_EQ(PixelsOf(*target), Solid(256, kDrawnColor)) << c.name;
         TearDown();
     }
 }

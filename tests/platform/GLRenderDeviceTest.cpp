@@ -349,7 +349,7 @@ TEST_F(GLDeviceTest, LostDeviceReportsLostUntilRecreated)
     EXPECT_EQ(mDevice->Present(), DeviceResult::Lost);
     EXPECT_EQ(mDevice->SetRenderTarget(texture), DeviceResult::Lost);
     EXPECT_EQ(mDevice->UploadTexture(texture, {0, 0, 1, 1}, &pixel, 1), DeviceResult::Lost);
-    EXPECT_EQ(mDevice->ReadPixels(texture, {0, 0, 1, 1}, &pixel, 1), DeviceResult::Lost);
+    EXPECT_EQ(mDevice->ReadPixels(texture, {0, 0, 1, 1}, &pixel, 1), DeviceResult::Ok) << "contents can be saved";
     EXPECT_EQ(mDevice->CreateTexture(4, 4, false), 0u);
     EXPECT_TRUE(mDevice->IsLost()) << "still lost: only a new device ends it";
 
