@@ -12,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "resources/ConfigStats.h"
+#include "resources/PakInterface.h"
 #include "widgets/WidgetManager.h"
 
 #include <cstdlib>
@@ -66,6 +68,7 @@ ZanduAppBase::~ZanduAppBase()
     ProcessDeferredDeletes();
     mWidgetManager.reset();
     mRenderer.reset();
+    mPakInterface.reset();
     mMainWindow.reset();
     WaitForLoadingThread();
     if (mCursorThread.joinable())
@@ -107,6 +110,10 @@ void ZanduAppBase::Init()
         std::error_code ignored;
         std::filesystem::current_path(mProgramFolder, ignored);
     }
+    // Without a pack every data file comes from the folder.
+    mPakInterface = std::make_unique<PakInterface>();
+    mPakInterface->AddPakFile("main.pak");
+    ConfigStats config(mDataVersion, mWindowTitle);
 
     SeedRandom(platform::GetClock().TickCount());
     std::srand(platform::GetClock().TickCount());

@@ -19,6 +19,7 @@
 
 class D3DInterface;
 class Image;
+class PakInterface;
 class Widget;
 class WidgetManager;
 
@@ -183,6 +184,7 @@ public:
     bool mScreenSaverMode = false;
     std::deque<QueuedMessage> mMessageQueue;
     std::unique_ptr<D3DInterface> mRenderer;
+    std::unique_ptr<PakInterface> mPakInterface;
     bool mReadRegistry = false;
     std::string mProductVersion;
     Image* mCursorImages[CURSOR_COUNT] = {};
