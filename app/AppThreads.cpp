@@ -1,0 +1,69 @@
+#include "app/ZanduAppBase.h"
+
+#include "app/StringUtils.h"
+#include "graphics/D3DInterface.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/ThreadPriority.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr auto kCursorPollInterval = std::chrono::milliseconds(10);
+
+} // namespace
+
+void ZanduAppBase::StartLoadingThread()
+{
+    if (mLoadingThreadStarted)
+        return;
+    mLoadingThreadRunning = true;
+    platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
+    mLoadingThreadStarted = true;
+    mLoadingThread = std::thread(&ZanduAppBase::LoadingThreadMain, this);
+}
+
+void ZanduAppBase::LoadingThreadMain()
+{
+    LoadingThreadProc();
+    OutputDebugFormat("Resource Loading Time: %d\r\n",
+                      static_cast<int>(platform::GetClock().TickCount() - mConstructTime));
+    mLoadingThreadCompleted = true;
+}
+
+void ZanduAppBase::WaitForLoadingThread()
+{
+    if (mLoadingThread.joinable())
+        mLoadingThread.join();
+}
+
+void ZanduAppBase::StartCursorThread()
+{
+    if (mCursorThreadRunning || mCursorThread.joinable())
+        return;
+    mCursorThreadRunning = true;
+    platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
+    mCursorThread = std::thread(&ZanduAppBase::CursorThreadMain, this);
+}
+
+void ZanduAppBase::CursorThreadMain()
+{
+    TrackCursor();
+}
+
+void ZanduAppBase::TrackCursor()
+{
+    platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
+    // Polled on the wall clock: this thread's naps are no part of game time.
+    while (!mShutdown) {
+        const uint32_t window = mMainWindowId;
+        if (window != 0 && mRenderer) {
+            const platform::PointerState pointer = platform::QueryPointer(window);
+            if (pointer.x != mRenderer->GetMouseX() || pointer.y != mRenderer->GetMouseY())
+                mRenderer->SetMousePosition(pointer.x, pointer.y);
+        }
+        std::this_thread::sleep_for(kCursorPollInterval);
+    }
+    mCursorThreadRunning = false;
+}

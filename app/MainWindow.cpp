@@ -1,0 +1,275 @@
+#include "app/ZanduAppBase.h"
+
+#include "app/WindowPlacement.h"
+#include "graphics/D3DInterface.h"
+#include "platform/Clipboard.h"
+#include "platform/Cursor.h"
+#include "platform/EventPump.h"
+#include "platform/Video.h"
+#include "platform/Window.h"
+#include "widgets/WidgetManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kMainTimerId = 100;
+constexpr double kEnlargedPictureRatio = 1.2;
+constexpr int kMaxMouseSpeed = 20;
+
+platform::SystemCursor SystemCursorFor(int number)
+{
+    switch (number) {
+    case CURSOR_TEXT: return platform::SystemCursor::IBeam;
+    case CURSOR_NOT_ALLOWED: return platform::SystemCursor::No;
+    case CURSOR_SIZE_ALL: return platform::SystemCursor::SizeAll;
+    case CURSOR_SIZE_NESW: return platform::SystemCursor::SizeNESW;
+    case CURSOR_SIZE_NS: return platform::SystemCursor::SizeNS;
+    case CURSOR_SIZE_NWSE: return platform::SystemCursor::SizeNWSE;
+    case CURSOR_SIZE_WE: return platform::SystemCursor::SizeWE;
+    case CURSOR_NONE: return platform::SystemCursor::None;
+    default: return platform::SystemCursor::Arrow;
+    }
+}
+
+} // namespace
+
+bool ZanduAppBase::PlayingAreaFitsDesktop(int margin) const
+{
+    platform::DisplayInfo display;
+    if (!platform::GetDisplayInfo(&display))
+        return true;
+    return mWidth < display.workArea.width - margin && mHeight < display.workArea.height - margin;
+}
+
+void ZanduAppBase::MakeWindow()
+{
+    if (mRenderer)
+        mRenderer->ReleaseDeviceResources();
+    if (mMainWindow) {
+        mMainWindowId = 0;
+        mMainWindow.reset();
+        mWidgetManager->mDrawDestination = nullptr;
+    }
+    platform::WindowOptions options;
+    options.caption = mWindowTitle;
+    options.clientWidth = mWidth;
+    options.clientHeight = mHeight;
+    options.fullScreen = !mWindowed;
+    // A window is shown once placed; full screen covers the desktop at once.
+    options.visible = !mWindowed;
+    mMainWindow = platform::Window::Create(options);
+    if (!mMainWindow) {
+        HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
+        return;
+    }
+    if (mWindowed)
+        PlaceWindow();
+    mIsWindowedNow = mWindowed;
+    mMainWindowId = mMainWindow->Id();
+    if (!mRenderer)
+        mRenderer = std::make_unique<D3DInterface>(this);
+    if (HandleRendererResult(InitRenderer()))
+        AfterRendererReady();
+}
+
+void ZanduAppBase::PlaceWindow()
+{
+    platform::DisplayInfo display;
+    if (!platform::GetDisplayInfo(&display))
+        return;
+    const platform::FrameExtents frame = mMainWindow->Frame();
+    const int outerWidth = mWidth + frame.left + frame.right;
+    const int outerHeight = mHeight + frame.top + frame.bottom;
+    const WindowPosition outer = ComputeWindowPosition(display.workArea, outerWidth, outerHeight, mPreferredX, mPreferredY);
+    mMainWindow->Move(outer.mX + frame.left, outer.mY + frame.top);
+}
+
+int ZanduAppBase::InitRenderer()
+{
+    PreDisplayHook();
+    const int result = mRenderer->Init(mMainWindow.get(), mIsWindowedNow, mStretchFullscreen);
+    mUpdateRate = mRenderer->GetRefreshRate();
+    if (result == D3DInterface::RESULT_OK)
+        RecreateShaders();
+    return result;
+}
+
+bool ZanduAppBase::HandleRendererResult(int result)
+{
+    if (result == D3DInterface::RESULT_OK)
+        return true;
+    if (mWindowed && result == D3DInterface::RESULT_INVALID_COLORDEPTH) {
+        if (mFullscreenFailed) {
+            ShowFatalError("Please set your desktop color depth to 16 bit.");
+            DoExit(1);
+        }
+        mForceFullscreen = true;
+        SwitchScreenMode(false, false);
+        return false;
+    }
+    if (!mWindowed &&
+        (result == D3DInterface::RESULT_EXCLUSIVE_FAIL || result == D3DInterface::RESULT_DISPCHANGE_FAIL)) {
+        mFullscreenFailed = true;
+        SwitchScreenMode(true, false);
+        return true;
+    }
+    ShowFatalError(std::string("Failed to initialize Direct3D: ") + D3DInterface::ResultCodeName(result) + " ");
+    DoExit(1);
+}
+
+void ZanduAppBase::AfterRendererReady()
+{
+    mIsMinimizedNow = false;
+    if (mMinimized) {
+        mMinimized = false;
+        Unmute(true);
+        UpdateFocusState();
+    }
+    mWidgetManager->mDrawDestination = mRenderer->GetDrawBuffer();
+    mWidgetManager->MarkScreenDirty();
+
+    if (mMouseSpeed == 0)
+        mMouseSpeed = mUserMouseSpeed;
+    const double ratio = static_cast<double>(mRenderer->GetPresentationRect().mWidth) / mWidth;
+    if (ratio > kEnlargedPictureRatio)
+        mMouseSpeed = std::min(kMaxMouseSpeed, static_cast<int>(mUserMouseSpeed + 5 * (ratio - kEnlargedPictureRatio)));
+    ApplyMouseSpeed(false);
+
+    if (mEventPump)
+        mEventPump->SetTimer(mMainWindowId, kMainTimerId, mFrameTime);
+}
+
+void ZanduAppBase::SwitchScreenMode(bool windowed, bool force)
+{
+    if (mForceFullscreen)
+        windowed = false;
+    if (windowed == mWindowed && !force)
+        return;
+    mWindowed = windowed;
+    MakeWindow();
+    if (!mMainWindow)
+        return;
+    mMainWindow->Show();
+    // An open browser keeps the foreground it was given.
+    if (!mUrlOpenPending)
+        mMainWindow->Raise();
+}
+
+void ZanduAppBase::SetStretchFullscreen(bool stretch)
+{
+    if (stretch == mStretchFullscreen)
+        return;
+    mStretchFullscreen = stretch;
+    if (!mWindowed && mRenderer)
+        mRenderer->LogDisplayModes(stretch);
+}
+
+void ZanduAppBase::ShowSystemCursor(int number)
+{
+    auto& cursor = mSystemCursors[number];
+    if (!cursor)
+        cursor = platform::Cursor::System(SystemCursorFor(number));
+    if (cursor)
+        cursor->Apply();
+}
+
+void ZanduAppBase::ShowBuiltInOrSystemCursor(int number)
+{
+    const platform::Cursor* builtIn = number == CURSOR_HAND ? mHandCursor.get()
+                                      : number == CURSOR_DRAGGING ? mDraggingCursor.get()
+                                                                  : nullptr;
+    if (builtIn != nullptr)
+        builtIn->Apply();
+    else
+        ShowSystemCursor(number);
+}
+
+void ZanduAppBase::EnforceCursor()
+{
+    if (!mRenderer)
+        return;
+    if (mTerminating || !mMouseInWindow) {
+        ShowSystemCursor(CURSOR_POINTER);
+        if (mRenderer->SetCursorImage(nullptr))
+            mForceRedraw = true;
+        return;
+    }
+    Image* image = mCursorImages[mCursorNumber];
+    if (image != nullptr && (mCustomCursors || mCursorNumber == CURSOR_IMAGE)) {
+        if (mRenderer->SetCursorImage(image)) {
+            mForceRedraw = true;
+            platform::ShowPointer(false);
+        }
+        return;
+    }
+    ShowBuiltInOrSystemCursor(mCursorNumber);
+    if (mRenderer->SetCursorImage(nullptr))
+        mForceRedraw = true;
+}
+
+void ZanduAppBase::SetCursorNumber(int number)
+{
+    if (mScreenSaverMode)
+        number = CURSOR_NONE;
+    mCursorNumber = number;
+    EnforceCursor();
+}
+
+void ZanduAppBase::SetCursorImage(int number, Image* image)
+{
+    if (number < 0 || number >= CURSOR_COUNT)
+        return;
+    mCursorImages[number] = image;
+    EnforceCursor();
+}
+
+void ZanduAppBase::EnableCustomCursors(bool enable)
+{
+    mCustomCursors = enable;
+    EnforceCursor();
+}
+
+void ZanduAppBase::SetClipboardText(const std::string& text)
+{
+    platform::SetClipboardText(text);
+}
+
+std::string ZanduAppBase::GetClipboardText()
+{
+    return platform::GetClipboardText();
+}
+
+void ZanduAppBase::SetMouseSpeed(int speed)
+{
+    mMouseSpeed = speed;
+    ApplyMouseSpeed(false);
+}
+
+void ZanduAppBase::ApplyMouseSpeed(bool /*restore*/)
+{
+    // The desktop keeps its pointer speed to itself: nothing to change or restore.
+}
+
+void ZanduAppBase::RecordRuntimeError(const std::string& text)
+{
+    std::lock_guard lock(mRuntimeErrorLock);
+    mRuntimeError = text;
+}
+
+void ZanduAppBase::SetMouseRemapRects(const IntRect& source, const IntRect& presentation)
+{
+    mWidgetManager->SetMouseRemapRects(source, presentation);
+}
+
+void ZanduAppBase::AddMemoryImage(Image* image)
+{
+    std::lock_guard lock(mImageLock);
+    mMemoryImages.insert(image);
+}
+
+void ZanduAppBase::RemoveMemoryImage(Image* image)
+{
+    std::lock_guard lock(mImageLock);
+    mMemoryImages.erase(image);
+}

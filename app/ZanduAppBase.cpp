@@ -1,0 +1,253 @@
+#include "app/ZanduAppBase.h"
+
+#include "app/BuiltInCursors.h"
+#include "app/MersenneRandom.h"
+#include "app/PathUtils.h"
+#include "app/StringUtils.h"
+#include "graphics/D3DInterface.h"
+#include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "platform/EventPump.h"
+#include "platform/KnownFolders.h"
+#include "platform/MessageBox.h"
+#include "platform/Video.h"
+#include "platform/Window.h"
+#include "resources/ConfigStats.h"
+#include "resources/PakInterface.h"
+#include "widgets/WidgetManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+ZanduAppBase* gAppBase = nullptr;
+
+namespace {
+
+std::string ExecutablePath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+// Screen-saver mode is known from the executable's own extension.
+bool HasScreenSaverExtension(const std::string& path)
+{
+    const std::string name = GetFileName(path);
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && StringToLower(name.substr(dot + 1)) == "scr";
+}
+
+} // namespace
+
+ZanduAppBase::ZanduAppBase()
+{
+    gAppBase = this;
+    mProgramPath = ExecutablePath();
+    mProductVersion = PLENOVA_VERSION;
+    mProgramFolder = GetFileDir(mProgramPath);
+    mConstructTime = platform::GetClock().TickCount();
+    mLastDrawTime = mConstructTime;
+    mNextDrawTime = mConstructTime;
+    mWidgetManager = std::make_unique<WidgetManager>(this);
+    mScreenSaverMode = HasScreenSaverExtension(mProgramPath);
+}
+
+ZanduAppBase::~ZanduAppBase()
+{
+    Shutdown();
+    for (const auto& [id, dialog] : mDialogMap)
+        mWidgetManager->RemoveChild(dialog);
+    mDialogMap.clear();
+    mDialogList.clear();
+    mInvisibleWindow.reset();
+    // Widgets still in the tree or waiting for deletion may use the manager
+    // and the renderer, so they go first.
+    mWidgetManager->RemoveAllChildren(false, false);
+    ProcessDeferredDeletes();
+    mWidgetManager.reset();
+    mRenderer.reset();
+    mPakInterface.reset();
+    mMainWindow.reset();
+    WaitForLoadingThread();
+    if (mCursorThread.joinable())
+        mCursorThread.join();
+    mHandCursor.reset();
+    mDraggingCursor.reset();
+    mEventPump.reset();
+    gAppBase = nullptr;
+}
+
+bool ZanduAppBase::IsMainThread() const
+{
+    return mMainThreadId == std::thread::id() || std::this_thread::get_id() == mMainThreadId;
+}
+
+void ZanduAppBase::Init()
+{
+    mMainThreadId = std::this_thread::get_id();
+    if (mShutdown)
+        return;
+    PreInitHook();
+    ReadFromRegistry();
+
+    SetAppDataFolder("AppData\\");
+    const std::string dataFolder = platform::GetUserDataFolder(mCompanyName, mProductName);
+    if (!dataFolder.empty())
+        SetAppDataFolder(dataFolder);
+
+    if (!mCommandLineParsed)
+        ParseCommandLine();
+    if (mScreenSaverMode) {
+        mNotifyOtherInstance = false;
+        if (mShutdown)
+            return;
+        mForceFullscreen = true;
+        mWindowed = false;
+    }
+    if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(mProgramFolder, ignored);
+    }
+    // Without a pack every data file comes from the folder.
+    mPakInterface = std::make_unique<PakInterface>();
+    mPakInterface->AddPakFile("main.pak");
+    ConfigStats config(mDataVersion, mWindowTitle);
+
+    SeedRandom(platform::GetClock().TickCount());
+    std::srand(platform::GetClock().TickCount());
+
+    StartVideoAndPump();
+    mHandCursor = CreateHandCursor();
+    mDraggingCursor = CreateDraggingCursor();
+
+    PreWindowHook();
+    const IntRect playingArea{0, 0, mWidth, mHeight};
+    mWidgetManager->SetMouseRemapRects(playingArea, playingArea);
+    if (!PlayingAreaFitsDesktop(10)) {
+        mWindowed = false;
+        mForceFullscreen = true;
+    }
+    MakeWindow();
+    CreateSoundAndMusic();
+    if (mScreenSaverMode)
+        SetCursorNumber(CURSOR_NONE);
+    InitHook();
+    mInitialized = true;
+}
+
+void ZanduAppBase::StartVideoAndPump()
+{
+    std::string error;
+    if (!platform::StartVideo(mHeadless ? platform::VideoMode::Headless : platform::VideoMode::Automatic, &error)) {
+        OutputDebugFormat("Video: %s\n", error.c_str());
+        HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
+        return;
+    }
+    mEventPump = std::make_unique<platform::EventPump>([] { return platform::GetClock().TickCount(); });
+    platform::WindowOptions options;
+    options.caption = mWindowTitle;
+    options.clientWidth = 1;
+    options.clientHeight = 1;
+    options.visible = false;
+    options.openGL = false;
+    mInvisibleWindow = platform::Window::Create(options);
+}
+
+void ZanduAppBase::Start()
+{
+    if (mShutdown)
+        return;
+    StartCursorThread();
+    StartLoadingThread();
+    if (mMainWindow) {
+        mMainWindow->Show();
+        mMainWindow->Raise();
+    }
+    const uint32_t loopStart = platform::GetClock().TickCount();
+    mInMainLoop = true;
+    mLastInputTime = loopStart;
+    mLastTimerTick = loopStart;
+    MainLoop();
+    ProcessDeferredDeletes();
+    mInMainLoop = false;
+    WaitForLoadingThread();
+    WriteRunStatistics(platform::GetClock().TickCount() - loopStart);
+    PostMainLoopHook();
+    WriteToRegistry();
+}
+
+void ZanduAppBase::Shutdown()
+{
+    if (!IsMainThread()) {
+        mShutdownRequested = true;
+        return;
+    }
+    if (mShutdownDone)
+        return;
+    mShutdownDone = true;
+    mShutdown = true;
+    mExitLoop = true;
+    ShutdownHook();
+    if (mCursorThread.joinable())
+        mCursorThread.join();
+    StopAllMusic();
+    if (mMainWindow)
+        mMainWindow->Hide();
+    RestoreDisplayMode();
+    if (mReadRegistry)
+        WriteToRegistry();
+}
+
+void ZanduAppBase::RestoreDisplayMode()
+{
+    ApplyMouseSpeed(true);
+}
+
+void ZanduAppBase::DoExit(int code)
+{
+    RestoreDisplayMode();
+    std::exit(code);
+}
+
+void ZanduAppBase::PreTerminate()
+{
+    if (mMainWindow)
+        mMainWindow->Hide();
+    mTerminating = true;
+    EnforceCursor();
+}
+
+void ZanduAppBase::LoadingCompleted() {}
+
+void ZanduAppBase::ShowFatalError(const std::string& message)
+{
+    if (!mShutdown)
+        platform::ShowMessageBox("FATAL ERROR", message, platform::MessageBoxIcon::Error);
+    AfterMessageBox();
+}
+
+void ZanduAppBase::AfterMessageBox()
+{
+    ClearUpdateBacklog();
+    ClearKeyStates();
+    if (mWidgetManager->mCapturedButtons != 0) {
+        mWidgetManager->ReleaseCapture();
+        platform::CaptureMouse(false);
+    }
+}
+
+double ZanduAppBase::GetLoadingProgress() const
+{
+    if (mLoaded)
+        return 1.0;
+    if (!mLoadingThreadStarted || mLoadingStepsTotal <= 0)
+        return 0.0;
+    return std::min(1.0, static_cast<double>(mLoadingStepsDone) / mLoadingStepsTotal);
+}
+
+void ZanduAppBase::KeyDown(int key)
+{
+    mWidgetManager->OnKeyDown(key);
+}

@@ -1,0 +1,312 @@
+#pragma once
+
+#include "app/CritSect.h"
+#include "app/CursorNumber.h"
+#include "graphics/RendererHost.h"
+#include "platform/WindowMessage.h"
+#include "widgets/ButtonListener.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+
+class D3DInterface;
+class Image;
+class PakInterface;
+class Widget;
+class WidgetManager;
+
+namespace platform {
+class Cursor;
+class EventPump;
+class Window;
+} // namespace platform
+
+// The application object: one per process, reached through gAppBase. Owns the
+// main window, the widget tree and the renderer, runs the fixed-step main loop
+// with its loading and cursor threads, and queues window input for that loop.
+class ZanduAppBase : public ButtonListener, public RendererHost {
+public:
+    using QueuedMessage = platform::WindowMessage;
+
+    struct DeferredDelete {
+        int mDepth;
+        Widget* mWidget;
+    };
+
+    ZanduAppBase();
+    ~ZanduAppBase() override;
+    ZanduAppBase(const ZanduAppBase&) = delete;
+    ZanduAppBase& operator=(const ZanduAppBase&) = delete;
+
+    // --- life cycle ---
+    virtual void Init();
+    virtual void Start();
+    virtual void Shutdown();
+    // Ends the process at once; the settings are not written.
+    [[noreturn]] void DoExit(int code);
+    void RestoreDisplayMode();
+    virtual void PreTerminate();
+
+    virtual void PreInitHook() {}
+    virtual void InitHook() {}
+    virtual void PreWindowHook() {}
+    virtual void ShutdownHook() {}
+    virtual void PostMainLoopHook() {}
+    virtual void PreDisplayHook() {}
+    virtual void RecreateShaders() {}
+    virtual void CloseRequestHook() {}
+    // False: Init changes the working folder itself.
+    virtual bool ChangeDirHook(const char* /*folder*/) { return false; }
+    virtual void LoadingThreadProc() {}
+    virtual void LoadingCompleted();
+
+    // --- seams filled by the settings, command-line, audio and game layers ---
+    virtual void ReadFromRegistry() { mReadRegistry = true; }
+    virtual void WriteToRegistry() {}
+    virtual void ParseCommandLine() { mCommandLineParsed = true; }
+    virtual void CreateSoundAndMusic() {}
+    virtual void UpdateMusic() {}
+    virtual void StopAllMusic() {}
+    virtual void Mute(bool /*automatic*/) {}
+    virtual void Unmute(bool /*automatic*/) {}
+    virtual bool IsAppPaused() { return false; }
+    virtual bool HandleDebugKey(int /*key*/) { return false; }
+    virtual void UrlOpenFailed(const std::string& /*url*/) { mUrlOpenPending = false; }
+    virtual void UrlOpenSucceeded(const std::string& /*url*/) { mUrlOpenPending = false; }
+    void ShowFatalError(const std::string& message);
+
+    // --- main loop and timing ---
+    virtual void MainLoop();
+    virtual bool UpdateApp();
+    virtual bool UpdateAppStep(bool* updated);
+    virtual bool Process(bool allowSleep);
+    virtual bool UpdateFrame();
+    virtual void UpdateTick();
+    virtual void UpdateTickFraction(float fraction);
+    virtual bool RedrawScreen();
+    virtual void PresentScreen();
+    void UpdateTimeAccumulator();
+    void ClearUpdateBacklog();
+    void QueueDeferredDelete(Widget* widget);
+    void ProcessDeferredDeletes();
+    void WriteRunStatistics(uint32_t loopMilliseconds);
+
+    // --- threads ---
+    void StartLoadingThread();
+    void LoadingThreadMain();
+    void WaitForLoadingThread();
+    void StartCursorThread();
+    void CursorThreadMain();
+    void TrackCursor();
+
+    // --- window, input and focus ---
+    virtual void MakeWindow();
+    int InitRenderer();
+    virtual void SwitchScreenMode(bool windowed, bool force);
+    virtual void ReapplyScreenMode() { SwitchScreenMode(mWindowed, true); }
+    void SetStretchFullscreen(bool stretch);
+    // Pumps the desktop's events into the window procedure.
+    void PumpMessages();
+    // Answers whether the message was queued for the main loop.
+    bool WindowProc(const platform::WindowMessage& message);
+    bool ProcessDeferredMessages();
+    void UpdateFocusState();
+    virtual void AppGotFocus() { ApplyMouseSpeed(false); }
+    virtual void AppLostFocus() { ApplyMouseSpeed(true); }
+    void ClearKeyStates();
+    virtual void KeyDown(int key);
+    virtual bool IsEnterOrSpace(int c) { return c == 13 || c == 32; }
+    virtual bool AllowsRestore() { return !mDisabled; }
+    void AfterMessageBox();
+
+    // --- cursors, clipboard, mouse speed ---
+    virtual void EnforceCursor();
+    void SetCursorNumber(int number);
+    int GetCursorNumber() const { return mCursorNumber; }
+    void SetCursorImage(int number, Image* image);
+    void EnableCustomCursors(bool enable);
+    void SetClipboardText(const std::string& text);
+    std::string GetClipboardText();
+    int GetMouseSpeed() const { return mMouseSpeed; }
+    void SetMouseSpeed(int speed);
+    void ApplyMouseSpeed(bool restore);
+
+    double GetLoadingProgress() const;
+
+    // --- what the renderer asks of its owner ---
+    int GetAppWidth() const override { return mWidth; }
+    int GetAppHeight() const override { return mHeight; }
+    bool IsMinimizedNow() const override { return mIsMinimizedNow; }
+    void SetVSyncBroken() override { mVSyncBroken = true; }
+    void RecordRuntimeError(const std::string& text) override;
+    void SetMouseRemapRects(const IntRect& source, const IntRect& presentation) override;
+    void AddMemoryImage(Image* image) override;
+    void RemoveMemoryImage(Image* image) override;
+
+    // Tests run on the off-screen video driver, with no display needed.
+    bool mHeadless = false;
+    std::string mCompanyName;
+    std::string mProductName = "Product";
+    std::string mWindowTitle = "ZanduApp";
+    std::string mRegistryKey;
+    std::string mRegistryRoot = "SOFTWARE\\";
+    std::string mProgramFolder;
+    std::string mProgramPath;
+    int mDataVersion = 0;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
+    int mWidth = 640;
+    int mHeight = 480;
+    bool mStretchFullscreen = false;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    int mMouseSpeed = 0;
+    // This desktop lends programs no pointer speed to read or change.
+    int mUserMouseSpeed = 10;
+    bool mCommandLineParsed = false;
+    bool mNotifyOtherInstance = true;
+    CritSect mImageLock;
+    std::unique_ptr<WidgetManager> mWidgetManager;
+    std::map<int, Widget*> mDialogMap;
+    std::list<Widget*> mDialogList;
+    std::thread::id mMainThreadId;
+    bool mTerminating = false;
+    // Read by the cursor thread.
+    std::atomic<bool> mShutdown{false};
+    bool mExitLoop = false;
+    bool mWindowed = true;
+    bool mIsWindowedNow = true;
+    bool mForceFullscreen = false;
+    bool mFullscreenFailed = false;
+    bool mInitialized = false;
+    uint32_t mConstructTime = 0;
+    std::unique_ptr<platform::Window> mMainWindow;
+    std::unique_ptr<platform::Window> mInvisibleWindow;
+    std::unique_ptr<platform::EventPump> mEventPump;
+    bool mScreenSaverMode = false;
+    std::deque<QueuedMessage> mMessageQueue;
+    std::unique_ptr<D3DInterface> mRenderer;
+    std::unique_ptr<PakInterface> mPakInterface;
+    bool mReadRegistry = false;
+    std::string mProductVersion;
+    Image* mCursorImages[CURSOR_COUNT] = {};
+    bool mUrlOpenPending = false;
+    bool mShutdownAfterUrl = false;
+    std::string mPendingUrl;
+    uint32_t mUrlOpenTime = 0;
+    uint32_t mLastTimerTick = 0;
+    uint32_t mLastStallTick = 0;
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+    std::set<Image*> mMemoryImages;
+    int mStepsInARow = 0;
+    int mFrameTime = 10;
+    bool mDrawing = false;
+    bool mLastDrawSkipped = false;
+    bool mDrawPending = true;
+    double mFractionAccum = 0;
+    double mTimeAccum = 0;
+    uint32_t mLastAccumTime = 0;
+    uint32_t mLastInputTime = 0;
+    int mSleepCount = 0;
+    int mDrawCount = 0;
+    int mUpdateCount = 0;
+    int mStepPhase = 0;
+    int mLoopDepth = 0;
+    double mSpeedFactor = 1.0;
+    uint32_t mLastDrawTime = 0;
+    uint32_t mNextDrawTime = 0;
+    int mDebugStepMode = 0;
+    int mCursorNumber = CURSOR_POINTER;
+    std::unique_ptr<platform::Cursor> mHandCursor;
+    std::unique_ptr<platform::Cursor> mDraggingCursor;
+    std::vector<DeferredDelete> mDeferredDeletes;
+    bool mMouseInWindow = false;
+    bool mInMainLoop = false;
+    bool mActive = true;
+    bool mMinimized = false;
+    bool mIsMinimizedNow = false;
+    bool mDisabled = false;
+    bool mHasFocus = true;
+    int mDrawTime = 0;
+    int mLastPresentTime = 0;
+    // Loading handshake: the loading thread sets Completed, the main thread the rest.
+    std::atomic<bool> mLoadingThreadStarted{false};
+    std::atomic<bool> mLoadingThreadCompleted{false};
+    std::atomic<bool> mLoaded{false};
+    std::atomic<bool> mLoadingThreadRunning{false};
+    std::atomic<bool> mShutdownRequested{false};
+    std::atomic<bool> mCursorThreadRunning{false};
+    bool mCustomCursors = false;
+    bool mForceRedraw = false;
+    std::atomic<int> mLoadingStepsTotal{0};
+    std::atomic<int> mLoadingStepsDone{0};
+    bool mDebugKeysEnabled = false;
+    int mUpdateRate = 100;
+    bool mVSyncBroken = false;
+    // The last failed renderer operation, kept for the settings ("Vero3D\RuntimeError").
+    std::string mRuntimeError;
+    std::mutex mRuntimeErrorLock; // renderer failures come from loading threads too
+    int mVSyncFastCount = 0;
+    uint32_t mVSyncCheckTime = 0;
+    int mVSyncCheckSteps = 0;
+    bool mWaitForVSync = false;
+
+private:
+    // Whether frames are paced to the display's refresh this pass.
+    bool IsPacing() const;
+    // The timing machine's work for one pass; false when it wanted to sleep and could not.
+    bool ProcessStep(bool allowSleep);
+    // False when no step was due (or the catch-up limit was reached).
+    bool RunUpdateStep(double step, bool pacing, uint32_t now);
+    void CheckVSync(uint32_t now);
+    void RunFractionPhase(double ticks, double step, bool pacing);
+    bool DrawOrSleep(double step, bool allowSleep, uint32_t& slept);
+    bool YieldToLoadingThread(uint32_t now, uint32_t slept, bool allowSleep);
+    bool SkipFrame();
+    void AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd);
+    void RecoverLostDevice();
+
+    void StartVideoAndPump();
+    bool PlayingAreaFitsDesktop(int margin) const;
+    void PlaceWindow();
+    // True when the window may go on to its final set-up; fatal results end the process.
+    bool HandleRendererResult(int result);
+    void AfterRendererReady();
+    void ShowSystemCursor(int number);
+    void ShowBuiltInOrSystemCursor(int number);
+
+    bool QueueMessage(const QueuedMessage& message);
+    void HandleQueuedMessage(const QueuedMessage& message);
+    void HandleMove(const QueuedMessage& message);
+    void HandleSize(const QueuedMessage& message);
+    void HandleActivation();
+    void HandleKeyDown(const QueuedMessage& message);
+    void HandleMouse(const QueuedMessage& message);
+    void HandleTimer();
+    void WatchUrlOpen(uint32_t now);
+    void CheckPointerInWindow();
+    bool IsMainThread() const;
+
+    std::thread mLoadingThread;
+    std::thread mCursorThread;
+    // The cursor thread reads it while the main thread may remake the window.
+    std::atomic<uint32_t> mMainWindowId{0};
+    std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
+    bool mDeviceLost = false;
+    uint32_t mLastRecoveryTime = 0;
+    bool mShutdownDone = false;
+};
+
+// The application object in force; null outside its lifetime.
+extern ZanduAppBase* gAppBase;

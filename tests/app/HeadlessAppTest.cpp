@@ -1,0 +1,317 @@
+#include "app/WindowPlacement.h"
+#include "app/ZanduAppBase.h"
+#include "graphics/D3DInterface.h"
+#include "platform/DebugOutput.h"
+#include "platform/Video.h"
+#include "platform/Window.h"
+#include "tests/support/InstalledFakeClock.h"
+#include "tests/support/TempFolder.h"
+#include "widgets/WidgetManager.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Covers the playing area, takes the focus and writes down what reaches it.
+class RecordingWidget : public Widget {
+public:
+    RecordingWidget()
+    {
+        mWidth = kWidth;
+        mHeight = kHeight;
+        mAcceptsFocus = true;
+    }
+    void KeyDown(int key) override { mCalls.push_back("KeyDown " + std::to_string(key)); }
+    void KeyUp(int key) override { mCalls.push_back("KeyUp " + std::to_string(key)); }
+    void CharInput(char c) override { mCalls.push_back("Char " + std::to_string(static_cast<unsigned char>(c))); }
+    void MouseDown(int x, int y, int signedCount) override
+    {
+        mCalls.push_back("MouseDown " + Point(x, y) + " " + std::to_string(signedCount));
+    }
+    void MouseUp(int x, int y, int signedCount) override
+    {
+        mCalls.push_back("MouseUp " + Point(x, y) + " " + std::to_string(signedCount));
+    }
+    void MouseWheel(int delta) override { mCalls.push_back("Wheel " + std::to_string(delta)); }
+    void GotFocus() override { mCalls.push_back("GotFocus"); }
+    void LostFocus() override { mCalls.push_back("LostFocus"); }
+
+    std::vector<std::string> mCalls;
+
+private:
+    static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+};
+
+// The application on the off-screen driver, left in the test's folder.
+class HeadlessApp : public ZanduAppBase {
+public:
+    HeadlessApp()
+    {
+        mHeadless = true;
+        mWidth = kWidth;
+        mHeight = kHeight;
+    }
+    bool ChangeDirHook(const char*) override { return true; }
+};
+
+class HeadlessAppTest : public ::testing::Test {
+protected:
+    HeadlessAppTest() { mClock.SetTickCount(1000); }
+
+    testing_support::InstalledFakeClock mClock;
+};
+
+TEST_F(HeadlessAppTest, WindowIsCreatedAtTheComputedPlace)
+{
+    HeadlessApp app;
+    app.Init();
+    ASSERT_TRUE(app.mMainWindow);
+    ASSERT_TRUE(app.mRenderer && app.mRenderer->IsInitialized());
+
+    DisplayInfo display;
+    ASSERT_TRUE(GetDisplayInfo(&display));
+    const FrameExtents frame = app.mMainWindow->Frame();
+    const WindowPosition outer = ComputeWindowPosition(display.workArea, kWidth + frame.left + frame.right,
+                                                       kHeight + frame.top + frame.bottom, -1, -1);
+    const ScreenRect client = app.mMainWindow->ClientRect();
+    EXPECT_EQ(client.x, outer.mX + frame.left);
+    EXPECT_EQ(client.y, outer.mY + frame.top);
+    EXPECT_EQ(client.width, kWidth);
+    EXPECT_EQ(client.height, kHeight);
+    EXPECT_TRUE(app.mIsWindowedNow);
+    EXPECT_GE(app.mUpdateRate, 60);
+    EXPECT_LE(app.mUpdateRate, 100);
+}
+
+// Ends the run after a number of ticks, as the game's own quit does.
+class QuittingWidget : public Widget {
+public:
+    explicit QuittingWidget(int ticks) : mTicksLeft(ticks) {}
+    void UpdateStep() override
+    {
+        MarkDirty();
+        if (--mTicksLeft == 0)
+            gAppBase->Shutdown();
+    }
+
+private:
+    int mTicksLeft;
+};
+
+// Fake time that moves on by itself as the program works: a millisecond
+// every few readings, as a busy loop would see on a real clock.
+class WorkingClock : public testing_support::InstalledFakeClock {
+public:
+    uint32_t TickCount() override
+    {
+        if (++mReadings % 8 == 0)
+            Advance(1);
+        return FakeClock::TickCount();
+    }
+
+private:
+    std::atomic<uint32_t> mReadings{0};
+};
+
+TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
+{
+    WorkingClock clock;
+    clock.SetTickCount(1000);
+    std::string statistics;
+    SetDebugOutputSink([&](std::string_view text) { statistics += text; });
+    {
+        HeadlessApp app;
+        app.Init();
+        app.mWidgetManager->AddChild(new QuittingWidget(50));
+        app.Start();
+        EXPECT_TRUE(app.mShutdown);
+        EXPECT_TRUE(app.mLoaded);
+        EXPECT_FALSE(app.mCursorThreadRunning);
+        EXPECT_EQ(app.mUpdateCount, 50);
+    }
+    SetDebugOutputSink({});
+
+    EXPECT_NE(statistics.find("Resource Loading Time: "), std::string::npos);
+    EXPECT_NE(statistics.find("Update Count  = 50\r\n"), std::string::npos);
+    EXPECT_NE(statistics.find("Sleep Count   = "), std::string::npos);
+    EXPECT_LT(statistics.find("Seconds       = "), statistics.find("Screen Blt    = "));
+}
+
+TEST_F(HeadlessAppTest, ShutdownFromAnotherThreadWaitsForTheMainLoop)
+{
+    HeadlessApp app;
+    app.Init();
+    std::thread([&app] { app.Shutdown(); }).join();
+    EXPECT_TRUE(app.mShutdownRequested);
+    EXPECT_FALSE(app.mShutdown);
+
+    app.mStepPhase = 1;
+    app.Process(false);
+    EXPECT_TRUE(app.mShutdown);
+}
+
+struct InputCase {
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::vector<uint32_t> queued; // message ids, in order
+    std::vector<std::string> calls;
+};
+
+class InputTableTest : public HeadlessAppTest, public ::testing::WithParamInterface<InputCase> {};
+
+SDL_Event Key(bool down, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event Text(const char* utf8)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    return event;
+}
+
+SDL_Event Button(bool down, uint8_t button, int x, int y)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Wheel(int notches, int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    event.wheel.preciseY = static_cast<float>(notches);
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID kind)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    return event;
+}
+
+TEST_P(InputTableTest, EventsReachTheWidgetsThroughTheQueue)
+{
+    const InputCase& c = GetParam();
+    HeadlessApp app;
+    app.Init();
+    auto* widget = new RecordingWidget;
+    app.mWidgetManager->AddChild(widget);
+    app.mWidgetManager->SetFocusWidget(widget);
+    widget->mCalls.clear();
+    app.PumpMessages();
+    app.mMessageQueue.clear();
+
+    // Each event is handled before the next arrives, as a user's input is.
+    std::vector<uint32_t> queued;
+    for (SDL_Event event : c.events) {
+        if (event.type == SDL_WINDOWEVENT)
+            event.window.windowID = app.mMainWindow->Id();
+        else
+            event.key.windowID = app.mMainWindow->Id(); // the same place in every event record
+        SDL_PushEvent(&event);
+        app.PumpMessages();
+        for (const auto& message : app.mMessageQueue) {
+            if (message.message != WM_MOUSEMOVE)
+                queued.push_back(message.message);
+        }
+        while (app.ProcessDeferredMessages()) {
+        }
+    }
+    EXPECT_EQ(queued, c.queued);
+    EXPECT_EQ(widget->mCalls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, InputTableTest,
+    ::testing::Values(
+        InputCase{"KeyAndCharacter",
+                  {Key(true, SDLK_a), Text("a"), Key(false, SDLK_a)},
+                  {WM_KEYDOWN, WM_CHAR, WM_KEYUP},
+                  {"KeyDown 65", "Char 97", "KeyUp 65"}},
+        InputCase{"ControlCharacters",
+                  {Key(true, SDLK_BACKSPACE), Key(true, SDLK_TAB), Key(true, SDLK_RETURN), Key(true, SDLK_ESCAPE)},
+                  {WM_KEYDOWN, WM_CHAR, WM_KEYDOWN, WM_CHAR, WM_KEYDOWN, WM_CHAR, WM_KEYDOWN, WM_CHAR},
+                  {"KeyDown 8", "Char 8", "KeyDown 9", "Char 9", "KeyDown 13", "Char 13", "KeyDown 27", "Char 27"}},
+        InputCase{"EightBitCharacter", {Text("\xC3\xA9")}, {WM_CHAR}, {"Char 233"}},
+        InputCase{"LeftClick",
+                  {Button(true, SDL_BUTTON_LEFT, 10, 20), Button(false, SDL_BUTTON_LEFT, 10, 20)},
+                  {WM_LBUTTONDOWN, WM_LBUTTONUP},
+                  {"MouseDown 10,20 1", "MouseUp 10,20 1"}},
+        InputCase{"LeftDoubleClick",
+                  {Button(true, SDL_BUTTON_LEFT, 5, 5), Button(false, SDL_BUTTON_LEFT, 5, 5),
+                   Button(true, SDL_BUTTON_LEFT, 5, 5), Button(false, SDL_BUTTON_LEFT, 5, 5)},
+                  {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+                  {"MouseDown 5,5 1", "MouseUp 5,5 1", "MouseDown 5,5 2", "MouseUp 5,5 1"}},
+        InputCase{"RightDoubleClick",
+                  {Button(true, SDL_BUTTON_RIGHT, 7, 8), Button(false, SDL_BUTTON_RIGHT, 7, 8),
+                   Button(true, SDL_BUTTON_RIGHT, 7, 8), Button(false, SDL_BUTTON_RIGHT, 7, 8)},
+                  {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+                  {"MouseDown 7,8 -1", "MouseUp 7,8 -1", "MouseDown 7,8 -2", "MouseUp 7,8 -1"}},
+        InputCase{"MiddleClick",
+                  {Button(true, SDL_BUTTON_MIDDLE, 3, 4), Button(false, SDL_BUTTON_MIDDLE, 3, 4)},
+                  {WM_MBUTTONDOWN, WM_MBUTTONUP},
+                  {"MouseDown 3,4 0", "MouseUp 3,4 0"}},
+        InputCase{"WheelNotches",
+                  {Button(true, SDL_BUTTON_LEFT, 9, 9), Button(false, SDL_BUTTON_LEFT, 9, 9), Wheel(1, 9, 9),
+                   Wheel(-2, 9, 9)},
+                  {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_MOUSEWHEEL},
+                  {"MouseDown 9,9 1", "MouseUp 9,9 1", "Wheel 1", "Wheel -2"}},
+        InputCase{"FocusLossAndGain",
+                  {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                  {WM_ACTIVATEAPP, WM_ACTIVATEAPP},
+                  {"LostFocus", "GotFocus"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(HeadlessAppTest, AltF4AsksToCloseAndTheQueueThenTakesNothingMore)
+{
+    HeadlessApp app;
+    app.Init();
+    app.PumpMessages();
+    app.mMessageQueue.clear();
+    SDL_Event altF4 = Key(true, SDLK_F4);
+    altF4.key.keysym.mod = KMOD_LALT;
+    altF4.key.windowID = app.mMainWindow->Id();
+    SDL_Event late = Key(true, SDLK_b);
+    late.key.windowID = app.mMainWindow->Id();
+    SDL_PushEvent(&altF4);
+    app.PumpMessages();
+    SDL_PushEvent(&late);
+    app.PumpMessages();
+
+    ASSERT_EQ(app.mMessageQueue.size(), 2u);
+    EXPECT_EQ(app.mMessageQueue.back().message, WM_CLOSE);
+    while (app.ProcessDeferredMessages()) {
+    }
+    EXPECT_TRUE(app.mShutdown);
+}
+
+} // namespace

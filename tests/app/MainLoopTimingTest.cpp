@@ -1,0 +1,297 @@
+#include "app/ZanduAppBase.h"
+#include "tests/support/InstalledFakeClock.h"
+#include "widgets/Widget.h"
+#include "widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kStartTick = 1000;
+
+// Asks for a repaint on every tick, as an animated screen does.
+class AnimatedWidget : public Widget {
+public:
+    void UpdateStep() override { MarkDirty(); }
+};
+
+// The application without a window: presenting is where a real device would
+// wait for the display, so a test can give it a duration.
+class TimingApp : public ZanduAppBase {
+public:
+    explicit TimingApp(testing_support::InstalledFakeClock& clock) : mClock(clock) {}
+
+    void PresentScreen() override
+    {
+        if (mRetraceRate > 0)
+            WaitForRetrace();
+    }
+
+    void UpdateTickFraction(float fraction) override
+    {
+        mFractions.push_back(fraction);
+        ZanduAppBase::UpdateTickFraction(fraction);
+    }
+
+    // Runs the loop until the fake clock has advanced by the given time.
+    void RunFor(uint32_t milliseconds)
+    {
+        const uint32_t end = mClock.TickCount() + milliseconds;
+        while (static_cast<int32_t>(mClock.TickCount() - end) < 0)
+            ASSERT_NO_FATAL_FAILURE(Step());
+    }
+
+    // One pass of the loop. Passes that neither sleep nor do any work spin
+    // on a real clock, which moves on meanwhile; the fake one is moved here.
+    void Step()
+    {
+        const uint32_t before = mClock.TickCount();
+        const int work = mUpdateCount + mDrawCount;
+        ASSERT_TRUE(UpdateAppStep(nullptr));
+        const bool idle = mClock.TickCount() == before && mUpdateCount + mDrawCount == work;
+        mIdlePasses = idle ? mIdlePasses + 1 : 0;
+        if (mIdlePasses > 4) {
+            mClock.Advance(1);
+            mIdlePasses = 0;
+        }
+    }
+
+    // The display's refresh rate while presenting waits for the retrace; 0: it does not wait.
+    int mRetraceRate = 0;
+    int mIdlePasses = 0;
+    std::vector<float> mFractions;
+
+private:
+    void WaitForRetrace()
+    {
+        const uint64_t now = mClock.TickCount();
+        const uint64_t retrace = now * mRetraceRate / 1000 + 1;
+        const uint64_t next = (retrace * 1000 + mRetraceRate - 1) / mRetraceRate;
+        mClock.Advance(static_cast<uint32_t>(next - now));
+    }
+
+    testing_support::InstalledFakeClock& mClock;
+};
+
+class MainLoopTimingTest : public ::testing::Test {
+protected:
+    MainLoopTimingTest()
+    {
+        mClock.SetTickCount(kStartTick);
+        mApp = std::make_unique<TimingApp>(mClock);
+        mApp->mWidgetManager->AddChild(new AnimatedWidget);
+    }
+
+    testing_support::InstalledFakeClock mClock;
+    std::unique_ptr<TimingApp> mApp;
+};
+
+struct RateCase {
+    std::string name;
+    int updateRate;
+    double speedFactor;
+    bool fullScreen;     // paced to the display's retrace
+    int expectedUpdates; // in one second
+    int expectedDraws;
+};
+
+class MainLoopRateTest : public MainLoopTimingTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(MainLoopRateTest, UpdatesAndDrawsPerSecond)
+{
+    const RateCase& c = GetParam();
+    mApp->mUpdateRate = c.updateRate;
+    mApp->mSpeedFactor = c.speedFactor;
+    mApp->mIsWindowedNow = !c.fullScreen;
+    mApp->mLoaded = true;
+    if (c.fullScreen)
+        mApp->mRetraceRate = c.updateRate;
+
+    mApp->RunFor(200);
+    const int updatesBefore = mApp->mUpdateCount;
+    const int drawsBefore = mApp->mDrawCount;
+    mApp->RunFor(1000);
+
+    EXPECT_NEAR(mApp->mUpdateCount - updatesBefore, c.expectedUpdates, 1);
+    EXPECT_NEAR(mApp->mDrawCount - drawsBefore, c.expectedDraws, 1);
+    EXPECT_FALSE(mApp->mVSyncBroken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MainLoopRateTest,
+                         ::testing::Values(RateCase{"Window100Hz", 100, 1.0, false, 100, 100},
+                                           RateCase{"Window60Hz", 60, 1.0, false, 100, 60},
+                                           RateCase{"FullScreen100Hz", 100, 1.0, true, 100, 100},
+                                           RateCase{"FullScreen60Hz", 60, 1.0, true, 100, 60},
+                                           RateCase{"QuarterSpeed", 100, 0.25, true, 25, 25},
+                                           RateCase{"QuarterSpeedAt60Hz", 60, 0.25, false, 25, 15},
+                                           RateCase{"Stopped", 100, 0.0, false, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(MainLoopTimingTest, At60HzTwoFramesInThreeCarryASecondTick)
+{
+    mApp->mUpdateRate = 60;
+    mApp->mLoaded = true;
+    mApp->RunFor(1000);
+
+    ASSERT_FALSE(mApp->mFractions.empty());
+    for (float fraction : mApp->mFractions)
+        EXPECT_NEAR(fraction, 1.6667f, 1e-4f);
+    const int frames = static_cast<int>(mApp->mFractions.size());
+    EXPECT_NEAR(mApp->mUpdateCount, frames * 5 / 3, 1);
+}
+
+TEST_F(MainLoopTimingTest, At100HzTheFractionStaysZero)
+{
+    mApp->mLoaded = true;
+    mApp->RunFor(500);
+    EXPECT_EQ(mApp->mFractionAccum, 0.0);
+    for (float fraction : mApp->mFractions)
+        EXPECT_EQ(fraction, 1.0f);
+}
+
+// Takes the keyboard focus and leaves the tree when a character is typed.
+class SelfRemovingWidget : public Widget {
+public:
+    explicit SelfRemovingWidget(bool* deleted) : mDeleted(deleted) {}
+    ~SelfRemovingWidget() override { *mDeleted = true; }
+    void CharInput(char) override { RemoveFromParent(); }
+
+private:
+    bool* mDeleted;
+};
+
+TEST_F(MainLoopTimingTest, StoppedGameStillHandlesInputAndDeletesWidgets)
+{
+    mApp->mSpeedFactor = 0;
+    bool deleted = false;
+    auto* widget = new SelfRemovingWidget(&deleted);
+    mApp->mWidgetManager->AddChild(widget);
+    mApp->mWidgetManager->SetFocusWidget(widget);
+    mApp->mMessageQueue.push_back({0, platform::WM_CHAR, 'x', 1});
+
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(mApp->UpdateAppStep(nullptr));
+
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(mApp->mDeferredDeletes.empty());
+    EXPECT_EQ(mApp->mUpdateCount, 0);
+    EXPECT_EQ(mApp->mDrawCount, 0);
+}
+
+TEST_F(MainLoopTimingTest, AccumulatorCatchesUpAtMost200Milliseconds)
+{
+    mApp->mLoaded = true;
+    mApp->RunFor(100);
+    const int before = mApp->mUpdateCount;
+    const int sleepsBefore = mApp->mSleepCount;
+
+    mClock.Advance(5000); // the main thread was stalled
+    while (mApp->mSleepCount == sleepsBefore)
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+
+    EXPECT_EQ(mApp->mUpdateCount - before, 20);
+}
+
+TEST_F(MainLoopTimingTest, CatchUpForcesADrawEveryTenStepsOnceLoaded)
+{
+    mApp->mLoaded = true;
+    mApp->RunFor(100);
+    const int drawsBefore = mApp->mDrawCount;
+    const int sleepsBefore = mApp->mSleepCount;
+
+    mClock.Advance(200);
+    while (mApp->mSleepCount == sleepsBefore)
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+
+    // Ten-step runs: 20 steps of catch-up give at least two draws.
+    EXPECT_GE(mApp->mDrawCount - drawsBefore, 2);
+}
+
+TEST_F(MainLoopTimingTest, VSyncFoundBrokenAfterThreeFastMeasurements)
+{
+    mApp->mIsWindowedNow = false;
+    mApp->mLoaded = true;
+    mApp->mRetraceRate = 1000; // presents that hardly wait: vsync does not work
+
+    int updatesWhenBroken = 0;
+    for (int i = 0; i < 100000 && !mApp->mVSyncBroken; ++i) {
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+        updatesWhenBroken = mApp->mUpdateCount;
+    }
+
+    ASSERT_TRUE(mApp->mVSyncBroken);
+    // The first measurement runs from time 0 and is slow; three fast ones follow.
+    EXPECT_EQ(updatesWhenBroken, 400);
+}
+
+TEST_F(MainLoopTimingTest, SlowMeasurementResetsTheFastCount)
+{
+    mApp->mIsWindowedNow = false;
+    mApp->mLoaded = true;
+    mApp->mRetraceRate = 1000;
+    while (mApp->mVSyncFastCount < 2)
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+
+    mApp->mRetraceRate = 60; // a real retrace: 100 steps take 1.7 s
+    while (mApp->mVSyncFastCount != 0)
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+    mApp->RunFor(5000);
+
+    EXPECT_FALSE(mApp->mVSyncBroken);
+}
+
+TEST_F(MainLoopTimingTest, DrawsAreSpacedWhileLoading)
+{
+    // The loading thread is running and has not completed.
+    mApp->mLoadingThreadStarted = true;
+    mApp->mLoadingThreadRunning = true;
+
+    mApp->RunFor(1000);
+
+    EXPECT_NEAR(mApp->mUpdateCount, 100, 1);
+    EXPECT_NEAR(mApp->mDrawCount, 20, 1);
+}
+
+TEST_F(MainLoopTimingTest, MinimisedApplicationCountsTicksWithoutUpdatingWidgets)
+{
+    mApp->mMinimized = true;
+    mApp->mLoaded = true;
+    mApp->RunFor(100);
+    EXPECT_NEAR(mApp->mUpdateCount, 10, 1);
+    EXPECT_EQ(mApp->mWidgetManager->mUpdateCount, 0);
+}
+
+// A tick declined before loading completes must end the step rather than be
+// retried at once for ever without the messages being pumped.
+class DecliningApp : public TimingApp {
+public:
+    using TimingApp::TimingApp;
+    bool UpdateFrame() override
+    {
+        ++mDeclined;
+        return false;
+    }
+    int mDeclined = 0;
+};
+
+TEST(MainLoopDeclinedTickTest, DeclinedTickEndsTheStepAndMessagesKeepFlowing)
+{
+    testing_support::InstalledFakeClock clock;
+    clock.SetTickCount(kStartTick);
+    DecliningApp app(clock);
+
+    app.RunFor(100);
+    // Each declined tick uses up its step: the loop sleeps between them.
+    EXPECT_NEAR(app.mDeclined, 10, 1);
+    EXPECT_GT(app.mSleepCount, 0);
+
+    app.mMessageQueue.push_back({0, platform::WM_CHAR, 'a', 1});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(app.UpdateAppStep(nullptr));
+    EXPECT_TRUE(app.mMessageQueue.empty());
+}
+
+} // namespace

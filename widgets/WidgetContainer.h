@@ -1,0 +1,92 @@
+#pragma once
+
+#include "widgets/FlagsMod.h"
+#include "graphics/Geometry.h"
+
+#include <functional>
+#include <list>
+#include <optional>
+
+class Graphics;
+class Widget;
+class WidgetManager;
+
+// Owns an ordered list of child widgets and walks them for updating, drawing
+// and hit testing. The list stays sorted by z-order; list order is draw order.
+// A container never deletes its children: removal hands an auto-delete child
+// to the application's deferred-delete list.
+class WidgetContainer {
+public:
+    using ChildList = std::list<Widget*>;
+
+    WidgetContainer();
+    virtual ~WidgetContainer();
+    WidgetContainer(const WidgetContainer&) = delete;
+    WidgetContainer& operator=(const WidgetContainer&) = delete;
+
+    virtual void AddChild(Widget* widget);
+    virtual void RemoveChild(Widget* widget);
+    virtual void SetFocusWidget(Widget* widget);
+    virtual FloatPoint LocalToParent(float x, float y) const;
+    virtual FloatPoint ParentToLocal(float x, float y) const;
+    virtual void Update();
+    virtual void UpdateStep();
+    virtual void UpdateFraction(float fraction);
+    virtual void UpdateFractionStep(float fraction);
+    virtual void Draw(Graphics* g);
+    virtual void DrawTree(FlagsModRecord& record, Graphics* g);
+    virtual bool IsPaused();
+
+    void RemoveAllChildren(bool deleteChildren, bool recursive);
+    void SetOwnerRecursive(WidgetContainer* owner, bool force);
+    void BringToFront(Widget* child);
+    void BringToBack(Widget* child);
+    void PutBehind(Widget* child, Widget* other);
+    void PutInFront(Widget* child, Widget* other);
+    void SortChildren();
+
+    FloatPoint LocalToAbsolute(float x, float y) const;
+    FloatPoint AbsoluteToLocal(float x, float y) const;
+    FloatPoint GetAbsolutePosition() const { return LocalToAbsolute(0, 0); }
+
+    void MarkDirty();
+
+    void UpdateTree(FlagsModRecord& record);
+    void UpdateTreeFraction(FlagsModRecord& record, float fraction);
+    Widget* FindChildAt(float x, float y, int flags, float* localX, float* localY);
+    // Whether a comes before b in a pre-order walk of this subtree.
+    bool IsBelow(const Widget* a, const Widget* b) const;
+
+    ChildList mChildren;
+    WidgetManager* mWidgetManager = nullptr;
+    WidgetContainer* mParent = nullptr;
+    WidgetContainer* mPauseOwner = nullptr;
+    bool mUpdateIteratorMoved = false;
+    ChildList::iterator mUpdateIterator;
+    int mLastUpdateCount = 0;
+    int mUpdateCount = 0;
+    float mX = 0;
+    float mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mClip = false;
+    FlagsMod mWidgetFlagsMod;
+    int mPriority = 0;
+    int mZOrder = 0;
+    int mBatchLayer = 0;
+
+protected:
+    // Draws every visible child in list order, each at its own position.
+    void DrawChildren(FlagsModRecord& record, Graphics* g);
+
+private:
+    void UpdateWalk(FlagsModRecord& record, std::optional<float> fraction);
+    // Unlinks a child; when the update walk stands on it, the walk moves on.
+    void Unlink(ChildList::iterator position);
+    void InsertByZOrder(Widget* child, ChildList::iterator start);
+    // Unlinks a child and inserts it again by z-order from the position the
+    // caller picks once the child is out of the list.
+    void MoveChild(Widget* child, const std::function<ChildList::iterator()>& startAfterUnlink);
+    ChildList::iterator Find(const Widget* child);
+    bool PreOrderFind(const Widget* a, const Widget* b, const Widget** met) const;
+};

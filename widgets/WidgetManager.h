@@ -1,0 +1,112 @@
+#pragma once
+
+#include "widgets/Widget.h"
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+class ClickListener;
+class Image;
+class ZanduAppBase;
+
+// The root of the widget tree and its one connection to the outside: routes
+// mouse and keyboard input (hover, capture, focus), keeps the modal layers,
+// runs the update walks and draws a frame only when something asked for one.
+class WidgetManager : public WidgetContainer {
+public:
+    static constexpr int kKeyCount = 255;
+    static constexpr int kNoOverlayPriority = 0x7FFFFFFF;
+
+    struct ModalLayer {
+        Widget* mWidget = nullptr;
+        Widget* mSavedFocus = nullptr;
+        FlagsMod mModifier;
+    };
+
+    explicit WidgetManager(ZanduAppBase* application);
+    ~WidgetManager() override;
+
+    void SetFocusWidget(Widget* widget) override;
+
+    void SetMouseRemapRects(const IntRect& source, const IntRect& presentation);
+    void RemapMousePoint(int& x, int& y) const;
+
+    bool UpdateTick();
+    bool UpdateTickFraction(float fraction);
+    bool DrawFrame();
+    void MarkScreenDirty() { mDirty = true; }
+    // Draws every visible top-level widget into the given context.
+    void DrawChildrenTo(Graphics* g);
+
+    bool OnMouseMove(int x, int y);
+    bool OnMouseDown(int x, int y, int signedCount);
+    bool OnMouseUp(int x, int y, int signedCount);
+    bool OnMouseExit();
+    bool OnMouseWheel(int delta);
+    bool OnCharInput(char c);
+    bool OnKeyDown(int key);
+    bool OnKeyUp(int key);
+    void ReleaseCapture();
+    void AppGotFocus();
+    void AppLostFocus();
+
+    void PushModalLayer(Widget* widget, const FlagsMod& modifier);
+    void PushModalLayer(Widget* widget) { PushModalLayer(widget, mDefaultBelowModalFlagsMod); }
+    void PopModalLayer(Widget* widget);
+    // Drops every layer of a widget leaving the tree and every saved focus on it.
+    void EraseModalReferences(Widget* widget);
+
+    void AddClickListener(ClickListener* listener);
+    void RemoveClickListener(ClickListener* listener);
+
+    Widget* FindAnyWidgetAt(float x, float y, float* localX, float* localY);
+    Widget* FindWidgetAt(float x, float y, float* localX, float* localY);
+    int CurrentWidgetFlags() const;
+    FlagsModRecord ComputeFlagsMod() const;
+
+    void RefreshMouseOver();
+    void TrackMouseOver(int x, int y);
+    void ForgetWidget(Widget* widget);
+
+    // The captured-buttons bit of a signed click count: 1 left, 2 right, 4 middle.
+    static int ButtonBit(int signedCount);
+
+    bool IsKeyDown(int key) const { return key >= 0 && key < kKeyCount && mKeyDown[key]; }
+
+    Graphics* mCurrentGraphics = nullptr;
+    // Set by the loading thread too while it reports progress.
+    std::atomic<bool> mDirty{false};
+    ZanduAppBase* mApplication;
+    Image* mDrawDestination = nullptr;
+    int mCurrentOverlayPriority = kNoOverlayPriority;
+    bool mAppActive = true;
+    Widget* mFocusWidget = nullptr;
+    Widget* mCapturedWidget = nullptr;
+    Widget* mOverWidget = nullptr;
+    Widget* mBaseModalWidget = nullptr;
+    FlagsMod mInactiveAppFlagsMod;
+    FlagsMod mBelowModalFlagsMod;
+    FlagsMod mDefaultBelowModalFlagsMod{0, WIDGETFLAGS_MOUSE | WIDGETFLAGS_FOCUS};
+    std::vector<ModalLayer> mModalLayers;
+    IntRect mSourceRect;
+    IntRect mPresentationRect;
+    bool mMouseInWindow = false;
+    int mLastMouseX = 0;
+    int mLastMouseY = 0;
+    int mCapturedButtons = 0;
+    bool mLeftButtonOnly = false;
+    bool mHoverRefreshPending = false;
+    std::array<bool, kKeyCount> mKeyDown{};
+    int mDefaultWidgetFlags = WIDGETFLAGS_DEFAULT;
+    std::vector<ClickListener*> mClickListeners;
+
+private:
+    void OnMouseDrag(int x, int y);
+    void EnterWidget(Widget* widget);
+    void LeaveWidget(Widget* widget);
+    void ClearOverWidget();
+    // The releases a widget gets when it loses the capture outside a real release.
+    void ForceReleases(Widget* widget, int buttons);
+    void ApplyModalLayer(const ModalLayer& layer);
+};
