@@ -153,64 +153,92 @@ private:
 // LZW decoding into the writer until the end code, the end of the data, a
 // code that cannot be valid, or a full image. A full code table is used as it
 // stands until the encoder sends a clear code.
-void DecodeLzw(ImageSource& source, int minimumCodeSize, GifPixelWriter& writer)
-{
-    std::array<std::uint16_t, kTableSize> prefix;
-    std::array<std::uint8_t, kTableSize> suffix;
-    std::array<std::uint8_t, kTableSize + 1> stack;
-    const int clearCode = 1 << minimumCodeSize;
-    const int endCode = clearCode + 1;
-    int codeSize = minimumCodeSize + 1;
-    int nextFree = clearCode + 2;
-    int previous = -1;
-    std::uint8_t firstCharacter = 0;
-    GifCodeReader reader(source);
-    int code = 0;
-    while (reader.Next(codeSize, code)) {
-        if (code == clearCode) {
-            codeSize = minimumCodeSize + 1;
-            nextFree = clearCode + 2;
-            previous = -1;
-            continue;
-        }
-        if (code == endCode || code > nextFree)
-            return;
-        if (previous < 0) {
+class GifLzwDecoder {
+public:
+    explicit GifLzwDecoder(int minimumCodeSize)
+        : mMinimumCodeSize(minimumCodeSize), mClearCode(1 << minimumCodeSize), mEndCode(mClearCode + 1)
+    {
+        Reset();
+    }
+
+    void Decode(GifCodeReader& reader, GifPixelWriter& writer)
+    {
+        int code = 0;
+        while (reader.Next(mCodeSize, code)) {
+            if (code == mClearCode) {
+                Reset();
+                continue;
+            }
             // Only a root code can follow a clear: nothing else is defined yet.
-            if (code >= clearCode)
+            if (code == mEndCode || code > mNextFree || (mPrevious < 0 && code >= mClearCode))
                 return;
-            firstCharacter = static_cast<std::uint8_t>(code);
-            previous = code;
-            if (!writer.Put(firstCharacter))
-                return;
-            continue;
-        }
-        std::size_t top = 0;
-        int current = code;
-        if (code == nextFree) {
-            stack[top++] = firstCharacter;
-            current = previous;
-        }
-        while (current >= clearCode) {
-            stack[top++] = suffix[current];
-            current = prefix[current];
-        }
-        firstCharacter = static_cast<std::uint8_t>(current);
-        stack[top++] = firstCharacter;
-        if (nextFree < kTableSize) {
-            prefix[nextFree] = static_cast<std::uint16_t>(previous);
-            suffix[nextFree] = firstCharacter;
-            ++nextFree;
-            if (nextFree == 1 << codeSize && codeSize < kMaxCodeSize)
-                ++codeSize;
-        }
-        previous = code;
-        while (top > 0) {
-            if (!writer.Put(stack[--top]))
-                return;
+            std::size_t top = mPrevious < 0 ? PushRoot(code) : PushStringAndLearn(code);
+            mPrevious = code;
+            while (top > 0) {
+                if (!writer.Put(mStack[--top]))
+                    return;
+            }
         }
     }
-}
+
+private:
+    void Reset()
+    {
+        mCodeSize = mMinimumCodeSize + 1;
+        mNextFree = mClearCode + 2;
+        mPrevious = -1;
+    }
+
+    std::size_t PushRoot(int code)
+    {
+        mFirstCharacter = static_cast<std::uint8_t>(code);
+        mStack[0] = mFirstCharacter;
+        return 1;
+    }
+
+    // Pushes the code's pixels, last first, and adds the entry the encoder
+    // made on sending the previous code. Returns the stack height.
+    std::size_t PushStringAndLearn(int code)
+    {
+        std::size_t top = 0;
+        int current = code;
+        if (code == mNextFree) {
+            mStack[top++] = mFirstCharacter;
+            current = mPrevious;
+        }
+        while (current >= mClearCode) {
+            mStack[top++] = mSuffix[current];
+            current = mPrefix[current];
+        }
+        mFirstCharacter = static_cast<std::uint8_t>(current);
+        mStack[top++] = mFirstCharacter;
+        if (mNextFree < kTableSize)
+            AddEntry();
+        return top;
+    }
+
+    void AddEntry()
+    {
+        mPrefix[mNextFree] = static_cast<std::uint16_t>(mPrevious);
+        mSuffix[mNextFree] = mFirstCharacter;
+        ++mNextFree;
+        if (mNextFree == 1 << mCodeSize && mCodeSize < kMaxCodeSize)
+            ++mCodeSize;
+    }
+
+    const int mMinimumCodeSize;
+    const int mClearCode;
+    const int mEndCode;
+    int mCodeSize = 0;
+    int mNextFree = 0;
+    int mPrevious = -1;
+    std::uint8_t mFirstCharacter = 0;
+    // A chain ends at a root below the entry that refers to it, so a string
+    // holds at most one pixel per table entry, plus one.
+    std::array<std::uint16_t, kTableSize> mPrefix;
+    std::array<std::uint8_t, kTableSize> mSuffix;
+    std::array<std::uint8_t, kTableSize + 1> mStack;
+};
 
 bool ReadHeader(ImageSource& source)
 {
@@ -270,6 +298,7 @@ std::unique_ptr<ImageData> ReadGIFImage(ImageSource& source)
     auto image = std::make_unique<ImageData>(width, height, AllocateImageBits(width, height));
     std::fill_n(image->GetBits(), static_cast<std::size_t>(width) * height, 0u);
     GifPixelWriter writer(*image, palette, transparentIndex, (flags & 0x40) != 0);
-    DecodeLzw(source, minimumCodeSize, writer);
+    GifCodeReader reader(source);
+    GifLzwDecoder(minimumCodeSize).Decode(reader, writer);
     return image;
 }
