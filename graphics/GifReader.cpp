@@ -249,7 +249,7 @@ bool ReadHeader(ImageSource& source)
 }
 
 // Reads the blocks before the first image descriptor; false when the file
-// ends, or its trailer comes, before any image.
+// ends, or its trailer or an unknown block comes, before any image.
 bool SkipToImage(ImageSource& source, int& transparentIndex)
 {
     std::uint8_t introducer = 0;
