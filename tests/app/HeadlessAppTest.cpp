@@ -169,6 +169,12 @@ struct InputCase {
     std::vector<std::string> calls;
 };
 
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class InputTableTest : public HeadlessAppTest, public ::testing::WithParamInterface<InputCase> {};
 
 SDL_Event Key(bool down, SDL_Keycode key)

@@ -98,6 +98,12 @@ struct RateCase {
     int expectedDraws;
 };
 
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const RateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MainLoopRateTest : public MainLoopTimingTest, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(MainLoopRateTest, UpdatesAndDrawsPerSecond)

@@ -17,6 +17,12 @@ struct PlacementCase {
     int expectedY;
 };
 
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowPlacementTest, OuterFrameGoesWhereExpected)
