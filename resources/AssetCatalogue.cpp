@@ -158,6 +158,12 @@ void AssetCatalogue::UnloadVoice(int id)
         mServices.mVoiceChannel->UnloadMusic(id);
 }
 
+void AssetCatalogue::UnloadSong(int id)
+{
+    if (mServices.mMusic && id >= 0)
+        mServices.mMusic->UnloadMusic(id);
+}
+
 std::shared_ptr<Image> AssetCatalogue::GetOrLoadImage(const std::string& name, const std::string& filePath)
 {
     if (std::shared_ptr<Image> image = ImageTable().Find(name).value_or(nullptr))
@@ -226,8 +232,7 @@ void AssetCatalogue::FreeAllResources()
     for (int id : LoadedIds(VoiceTable().TakeAll()))
         UnloadVoice(id);
     for (int id : LoadedIds(MusicTable().TakeAll()))
-        if (mServices.mMusic)
-            mServices.mMusic->UnloadMusic(id);
+        UnloadSong(id);
 }
 
 UndefinedAssetNames AssetCatalogue::ListUndefinedNames() const

@@ -108,6 +108,8 @@ public:
     UndefinedAssetNames ListUndefinedNames() const;
 
 private:
+    void UnloadSong(int id);
+
     AssetServices mServices;
     NameTable<ImageDefinition> mImageDefinitions;
     NameTable<SoundDefinition> mSoundDefinitions;
