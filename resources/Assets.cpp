@@ -1,0 +1,101 @@
+#include "resources/Assets.h"
+
+#include <algorithm>
+
+#include "graphics/ImageFlags.h"
+#include "resources/AssetCatalogue.h"
+
+Assets::Assets(AssetCatalogue& catalogue, bool counting) : mCatalogue(catalogue), mCounting(counting)
+{
+    LoadPropertiesFile("assets.xml");
+    if (!mCounting)
+        mCatalogue.ResolveAliases();
+}
+
+void Assets::OnElement(const std::string& tag)
+{
+    if (tag == "assets")
+        return;
+    if (tag == "intro" || tag == "persistent" || tag == "game") {
+        mGroup = tag == "intro" ? kIntroGroup : tag == "persistent" ? kPersistentGroup : kGameGroup;
+        return;
+    }
+    if (tag == "dynamic") {
+        mDynamicPaths.push_back(GetAttribute("path"));
+        return;
+    }
+    const std::string name = GetAttribute("name");
+    const std::string filePath = GetAttribute("path") + "/" + name;
+    if (IsDeferred(tag, filePath)) {
+        if (!mCounting)
+            Defer(tag, name, filePath);
+        return;
+    }
+    // The counting pass loads what the first screens need and counts the
+    // rest; the loading pass loads the rest, stepping as it was counted.
+    if (mGroup == kGameGroup && mCounting) {
+        ++mCount;
+        return;
+    }
+    if (mGroup != kGameGroup && !mCounting)
+        return;
+    Load(tag, name, filePath);
+    if (!mCounting)
+        mCatalogue.StepLoadingProgress();
+}
+
+bool Assets::IsDeferred(const std::string& tag, const std::string& filePath) const
+{
+    if (mGroup != kGameGroup || (tag != "image" && tag != "sound" && tag != "voice"))
+        return false;
+    return std::any_of(mDynamicPaths.begin(), mDynamicPaths.end(),
+                       [&filePath](const std::string& path) { return filePath.find(path) != std::string::npos; });
+}
+
+void Assets::Defer(const std::string& tag, const std::string& name, const std::string& filePath)
+{
+    if (tag == "image")
+        mCatalogue.DeferImage(ReadImageDefinition(name, filePath));
+    else if (tag == "sound")
+        mCatalogue.DeferSound(name, filePath);
+    else
+        mCatalogue.DeferVoice(name, filePath);
+}
+
+void Assets::Load(const std::string& tag, const std::string& name, const std::string& filePath)
+{
+    const bool intro = mGroup == kIntroGroup;
+    if (tag == "image")
+        mCatalogue.LoadImage(ReadImageDefinition(name, filePath), intro);
+    else if (tag == "sound")
+        mCatalogue.LoadSound(name, filePath, intro);
+    else if (tag == "voice")
+        mCatalogue.LoadVoice(name, filePath);
+    else if (tag == "music")
+        mCatalogue.LoadMusic(name, filePath);
+    else if (tag == "alias" && HasAttribute("image"))
+        mCatalogue.AddImageAlias(name, GetAttribute("image"));
+    else if (tag == "alias" && HasAttribute("sound"))
+        mCatalogue.AddSoundAlias(name, GetAttribute("sound"));
+}
+
+ImageDefinition Assets::ReadImageDefinition(const std::string& name, const std::string& filePath) const
+{
+    ImageDefinition definition;
+    definition.mFilePath = filePath;
+    definition.mName = name;
+    definition.mCols = GetIntAttributeOr("cols", 1);
+    definition.mRows = GetIntAttributeOr("rows", 1);
+    if (GetBoolAttribute("minsubdivide"))
+        definition.mFlags |= kImageMinSubdivide;
+    // A single-frame image is also subdivided minimally.
+    if (GetBoolAttribute("singleframe"))
+        definition.mFlags |= kImageMinSubdivide | kImageSingleFrame;
+    definition.mPremultiply = !HasAttribute("premultiply") || GetBoolAttribute("premultiply");
+    return definition;
+}
+
+int LoadAssets(AssetCatalogue& catalogue, bool counting)
+{
+    return Assets(catalogue, counting).GetCount();
+}

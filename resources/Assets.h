@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "resources/Parser.h"
+
+class AssetCatalogue;
+struct ImageDefinition;
+
+// Reads "assets.xml" into the catalogue in one of two passes. The counting
+// pass (start-up, main thread) loads the "intro" and "persistent" groups and
+// counts the "game" group's items for the loading bar; the loading pass
+// (loading thread) loads the game group, one loading step per item counted,
+// keeps the definitions of items under a "dynamic" path for the levels to load
+// on demand, and resolves the aliases at the end.
+class Assets : public Parser {
+public:
+    Assets(AssetCatalogue& catalogue, bool counting);
+
+    // The game-group items the loading pass will load.
+    int GetCount() const { return mCount; }
+
+protected:
+    void OnElement(const std::string& tag) override;
+
+private:
+    enum Group { kIntroGroup, kPersistentGroup, kGameGroup };
+
+    bool IsDeferred(const std::string& tag, const std::string& filePath) const;
+    void Defer(const std::string& tag, const std::string& name, const std::string& filePath);
+    void Load(const std::string& tag, const std::string& name, const std::string& filePath);
+    ImageDefinition ReadImageDefinition(const std::string& name, const std::string& filePath) const;
+
+    AssetCatalogue& mCatalogue;
+    bool mCounting;
+    int mCount = 0;
+    Group mGroup = kIntroGroup;
+    std::vector<std::string> mDynamicPaths;
+};
+
+// Runs one pass and returns the count (0 from the loading pass).
+int LoadAssets(AssetCatalogue& catalogue, bool counting);
