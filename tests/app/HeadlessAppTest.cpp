@@ -95,14 +95,16 @@ TEST_F(HeadlessAppTest, WindowIsCreatedAtTheComputedPlace)
     EXPECT_LE(app.mUpdateRate, 100);
 }
 
-// Ends the run after a number of ticks, as the game's own quit does.
+// Ends the run a number of ticks after loading has completed, as the game's
+// own quit does. Counting from the load keeps the run whole however slowly
+// the loading thread gets the processor.
 class QuittingWidget : public Widget {
 public:
     explicit QuittingWidget(int ticks) : mTicksLeft(ticks) {}
     void UpdateStep() override
     {
         MarkDirty();
-        if (--mTicksLeft == 0)
+        if (gAppBase->mLoaded && --mTicksLeft == 0)
             gAppBase->Shutdown();
     }
 
@@ -130,6 +132,7 @@ TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
     WorkingClock clock;
     clock.SetTickCount(1000);
     std::string statistics;
+    int updateCount = 0;
     SetDebugOutputSink([&](std::string_view text) { statistics += text; });
     {
         HeadlessApp app;
@@ -139,12 +142,13 @@ TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
         EXPECT_TRUE(app.mShutdown);
         EXPECT_TRUE(app.mLoaded);
         EXPECT_FALSE(app.mCursorThreadRunning);
-        EXPECT_EQ(app.mUpdateCount, 50);
+        EXPECT_GE(app.mUpdateCount, 50);
+        updateCount = app.mUpdateCount;
     }
     SetDebugOutputSink({});
 
     EXPECT_NE(statistics.find("Resource Loading Time: "), std::string::npos);
-    EXPECT_NE(statistics.find("Update Count  = 50\r\n"), std::string::npos);
+    EXPECT_NE(statistics.find("Update Count  = " + std::to_string(updateCount) + "\r\n"), std::string::npos);
     EXPECT_NE(statistics.find("Sleep Count   = "), std::string::npos);
     EXPECT_LT(statistics.find("Seconds       = "), statistics.find("Screen Blt    = "));
 }
