@@ -2,6 +2,7 @@
 #include "audio/DSoundManager.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
+#include "resources/FatalErrorReport.h"
 #include "tests/app/HeadlessApp.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,8 @@ private:
 // Records its music and the requests to come forward.
 class StartupApp : public HeadlessApp {
 public:
-    explicit StartupApp(std::vector<std::string>& calls) : mCalls(calls) {}
+    // Start-up makes the sound manager on an output of its own.
+    explicit StartupApp(std::vector<std::string>& calls) : mCalls(calls) { mSoundManager.reset(); }
     std::unique_ptr<MusicInterface> CreateMusicInterface() override
     {
         mCalls.push_back("CreateMusic");
@@ -105,6 +107,15 @@ TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
     EXPECT_EQ(RunSecondInstance(mUserFolders.Path().string()), 0);
     mApp.Tick();
     EXPECT_THAT(mCalls, ::testing::Contains("BringToFront"));
+}
+
+TEST_F(AppStartupTest, DataFileErrorsShowInTheFatalErrorBox)
+{
+    mApp.Init();
+    ::testing::internal::CaptureStderr();
+    ReportFatalError("Font Descriptor Error in fonts/a.txt");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "FATAL ERROR: Font Descriptor Error in fonts/a.txt\n");
+    EXPECT_FALSE(mApp.mShutdown);
 }
 
 TEST_F(AppStartupTest, ScreenSaverIgnoresSmallMovesAndClosesOnAKey)

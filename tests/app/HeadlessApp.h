@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZanduAppBase.h"
+#include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
@@ -14,15 +15,19 @@ namespace testing_support {
 constexpr int kHeadlessWidth = 320;
 constexpr int kHeadlessHeight = 240;
 
-// The application on the off-screen driver, left in the test's folder. It
-// plays no music: the music module lies beside the program, not the tests.
+// The application on the off-screen driver, left in the test's folder. The
+// test program's own arguments are not its command line. Its sounds play to
+// no output, and it plays no music: the music module lies beside the
+// program, not the tests.
 class HeadlessApp : public ZanduAppBase {
 public:
     HeadlessApp()
     {
+        mCommandLineParsed = true;
         mHeadless = true;
         mWidth = kHeadlessWidth;
         mHeight = kHeadlessHeight;
+        mSoundManager = std::make_unique<DSoundManager>(nullptr);
     }
     bool ChangeDirHook(const char*) override { return true; }
     std::unique_ptr<MusicInterface> CreateMusicInterface() override { return std::make_unique<MusicInterface>(); }

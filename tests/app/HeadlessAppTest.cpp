@@ -112,6 +112,9 @@ private:
 
 TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
 {
+    // A lock of its own: another instance running would end this one.
+    testing_support::TempFolder runtimeFolder;
+    testing_support::ScopedEnvironment runtime("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str());
     WorkingClock clock;
     clock.SetTickCount(1000);
     std::string statistics;
