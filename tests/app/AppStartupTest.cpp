@@ -1,5 +1,6 @@
 #include "app/StringUtils.h"
 #include "audio/DSoundManager.h"
+#include "graphics/Image.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
 #include "resources/FatalErrorReport.h"
@@ -107,6 +108,21 @@ TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
     EXPECT_EQ(RunSecondInstance(mUserFolders.Path().string()), 0);
     mApp.Tick();
     EXPECT_THAT(mCalls, ::testing::Contains("BringToFront"));
+}
+
+TEST_F(AppStartupTest, ImageFileBecomesAnImageWithItsNameAndCels)
+{
+    mApp.Init();
+    const std::string path = testing_support::FixturePath("images/grey.png").string();
+
+    std::unique_ptr<Image> image = mApp.GetImage(path, true, 2, 1, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetName(), path);
+    EXPECT_EQ(image->GetColumns(), 2);
+    EXPECT_EQ(image->GetRows(), 1);
+    EXPECT_EQ(image->GetWidth(), 2);
+    EXPECT_EQ(image->GetHeight(), 1);
+    EXPECT_EQ(mApp.GetImage(path + ".missing", true, 1, 1, 0), nullptr);
 }
 
 TEST_F(AppStartupTest, DataFileErrorsShowInTheFatalErrorBox)
