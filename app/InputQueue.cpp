@@ -75,6 +75,8 @@ void ZanduAppBase::PumpMessages()
 
 bool ZanduAppBase::WindowProc(const WindowMessage& message)
 {
+    if (mScreenSaverMode && CheckScreenSaverPassword(message))
+        return false;
     switch (message.message) {
     case WM_PAINT:
         if (mInitialized && !mTerminating && mInMainLoop)
@@ -268,6 +270,7 @@ void ZanduAppBase::HandleTimer()
     if (now - mLastTimerTick > 500)
         mLastStallTick = now;
     mLastTimerTick = now;
+    CheckComeForwardRequest();
     WatchUrlOpen(now);
     CheckPointerInWindow();
 }

@@ -1,6 +1,7 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/StringUtils.h"
+#include "audio/MusicInterface.h"
 #include "graphics/D3DInterface.h"
 #include "platform/Clock.h"
 #include "platform/ThreadPriority.h"
@@ -248,7 +249,8 @@ void ZanduAppBase::UpdateTick()
     ++mUpdateCount;
     if (!mMinimized)
         mWidgetManager->UpdateTick();
-    UpdateMusic();
+    if (mMusicInterface)
+        mMusicInterface->Update();
 }
 
 void ZanduAppBase::UpdateTickFraction(float fraction)

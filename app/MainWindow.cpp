@@ -210,8 +210,9 @@ void ZanduAppBase::EnforceCursor()
 
 void ZanduAppBase::SetCursorNumber(int number)
 {
+    // The saver hides the pointer in full screen; its preview keeps the arrow.
     if (mScreenSaverMode)
-        number = CURSOR_NONE;
+        number = mPreviewParent != 0 ? CURSOR_POINTER : CURSOR_NONE;
     mCursorNumber = number;
     EnforceCursor();
 }
@@ -249,12 +250,6 @@ void ZanduAppBase::SetMouseSpeed(int speed)
 void ZanduAppBase::ApplyMouseSpeed(bool /*restore*/)
 {
     // The desktop keeps its pointer speed to itself: nothing to change or restore.
-}
-
-void ZanduAppBase::RecordRuntimeError(const std::string& text)
-{
-    std::lock_guard lock(mRuntimeErrorLock);
-    mRuntimeError = text;
 }
 
 void ZanduAppBase::SetMouseRemapRects(const IntRect& source, const IntRect& presentation)

@@ -1,6 +1,7 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/BuiltInCursors.h"
+#include "app/Dialog.h"
 #include "app/MersenneRandom.h"
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"
@@ -8,14 +9,19 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/EventPump.h"
+#include "audio/MusicInterface.h"
+#include "platform/AudioDevice.h"
 #include "platform/KnownFolders.h"
-#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "resources/ConfigStats.h"
+#include "resources/FatalErrorReport.h"
 #include "resources/PakInterface.h"
 #include "widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -68,6 +74,9 @@ ZanduAppBase::~ZanduAppBase()
     ProcessDeferredDeletes();
     mWidgetManager.reset();
     mRenderer.reset();
+    mMusicInterface.reset();
+    mSoundManager.reset();
+    mAudioDevice.reset();
     mPakInterface.reset();
     mMainWindow.reset();
     WaitForLoadingThread();
@@ -76,6 +85,7 @@ ZanduAppBase::~ZanduAppBase()
     mHandCursor.reset();
     mDraggingCursor.reset();
     mEventPump.reset();
+    SetFatalErrorHandler({});
     gAppBase = nullptr;
 }
 
@@ -89,6 +99,7 @@ void ZanduAppBase::Init()
     mMainThreadId = std::this_thread::get_id();
     if (mShutdown)
         return;
+    SetFatalErrorHandler([this](const std::string& message) { ShowFatalError(message); });
     PreInitHook();
     ReadFromRegistry();
 
@@ -100,20 +111,22 @@ void ZanduAppBase::Init()
     if (!mCommandLineParsed)
         ParseCommandLine();
     if (mScreenSaverMode) {
-        mNotifyOtherInstance = false;
         if (mShutdown)
             return;
-        mForceFullscreen = true;
-        mWindowed = false;
+        EnterScreenSaverMode();
     }
     if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty()) {
+        std::string folder = mProgramFolder;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
         std::error_code ignored;
-        std::filesystem::current_path(mProgramFolder, ignored);
+        std::filesystem::current_path(folder, ignored);
     }
     // Without a pack every data file comes from the folder.
     mPakInterface = std::make_unique<PakInterface>();
     mPakInterface->AddPakFile("main.pak");
     ConfigStats config(mDataVersion, mWindowTitle);
+    if (!mScreenSaverMode)
+        ClaimSingleInstance();
 
     SeedRandom(platform::GetClock().TickCount());
     std::srand(platform::GetClock().TickCount());
@@ -131,7 +144,7 @@ void ZanduAppBase::Init()
     }
     MakeWindow();
     CreateSoundAndMusic();
-    if (mScreenSaverMode)
+    if (mScreenSaverMode && mPreviewParent == 0)
         SetCursorNumber(CURSOR_NONE);
     InitHook();
     mInitialized = true;
@@ -192,7 +205,8 @@ void ZanduAppBase::Shutdown()
     ShutdownHook();
     if (mCursorThread.joinable())
         mCursorThread.join();
-    StopAllMusic();
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
     if (mMainWindow)
         mMainWindow->Hide();
     RestoreDisplayMode();
@@ -220,23 +234,6 @@ void ZanduAppBase::PreTerminate()
 }
 
 void ZanduAppBase::LoadingCompleted() {}
-
-void ZanduAppBase::ShowFatalError(const std::string& message)
-{
-    if (!mShutdown)
-        platform::ShowMessageBox("FATAL ERROR", message, platform::MessageBoxIcon::Error);
-    AfterMessageBox();
-}
-
-void ZanduAppBase::AfterMessageBox()
-{
-    ClearUpdateBacklog();
-    ClearKeyStates();
-    if (mWidgetManager->mCapturedButtons != 0) {
-        mWidgetManager->ReleaseCapture();
-        platform::CaptureMouse(false);
-    }
-}
 
 double ZanduAppBase::GetLoadingProgress() const
 {

@@ -2,7 +2,10 @@
 
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
+#include "app/ScreenSaverFilter.h"
+#include "audio/SoundManager.h"
 #include "graphics/RendererHost.h"
+#include "platform/OpenUrl.h"
 #include "platform/WindowMessage.h"
 #include "widgets/ButtonListener.h"
 
@@ -20,14 +23,19 @@
 
 
 class D3DInterface;
+class Dialog;
 class Image;
+class MusicInterface;
 class PakInterface;
 class Widget;
 class WidgetManager;
 
 namespace platform {
+class AudioDevice;
 class Cursor;
 class EventPump;
+class SettingsStore;
+class SingleInstance;
 class Window;
 } // namespace platform
 
@@ -70,20 +78,70 @@ public:
     virtual void LoadingThreadProc() {}
     virtual void LoadingCompleted();
 
-    // --- seams filled by the settings, command-line, audio and game layers ---
-    virtual void ReadFromRegistry() { mReadRegistry = true; }
-    virtual void WriteToRegistry() {}
-    virtual void ParseCommandLine() { mCommandLineParsed = true; }
-    virtual void CreateSoundAndMusic() {}
-    virtual void UpdateMusic() {}
-    virtual void StopAllMusic() {}
-    virtual void Mute(bool /*automatic*/) {}
-    virtual void Unmute(bool /*automatic*/) {}
     virtual bool IsAppPaused() { return false; }
-    virtual bool HandleDebugKey(int /*key*/) { return false; }
-    virtual void UrlOpenFailed(const std::string& /*url*/) { mUrlOpenPending = false; }
-    virtual void UrlOpenSucceeded(const std::string& /*url*/) { mUrlOpenPending = false; }
+
+    // --- settings (the registry of the desktop the program was made for) ---
+    virtual void ReadFromRegistry();
+    virtual void WriteToRegistry();
+    // All of these do nothing (reads answer false) while mRegistryKey is empty.
+    bool RegistryWriteInteger(const std::string& name, int value);
+    bool RegistryWriteBoolean(const std::string& name, bool value);
+    bool RegistryWriteString(const std::string& name, const std::string& value);
+    bool RegistryReadInteger(const std::string& name, int& value);
+    bool RegistryReadBoolean(const std::string& name, bool& value);
+
+    // --- command line, single instance, screen saver ---
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineArgs(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& name, const std::string& value);
+    virtual void NotifyRunningInstance();
+    // Restores a minimised main window and raises it (a later instance asked).
+    virtual void BringToFront();
+    // The screen saver's input filter; true when the message ends here.
+    bool CheckScreenSaverPassword(const platform::WindowMessage& message);
+
+    // --- message boxes; in screen-saver mode they go to "ScrError.txt" ---
     void ShowFatalError(const std::string& message);
+    int ShowMessageBox(const std::string& caption, const std::string& text);
+    void MinimizeIfFullscreen();
+
+    // --- dialogs: top-level widgets by id ---
+    Dialog* GetDialog(int id);
+    void AddDialog(Dialog* dialog);
+    void AddDialogWithId(int id, Dialog* dialog);
+    bool KillDialogWidget(Widget* widget);
+    bool KillDialog(int id);
+    bool KillDialogEx(int id, bool remove, bool deleteDialog);
+    int GetDialogCount() const { return static_cast<int>(mDialogMap.size()); }
+    virtual void ModalOpenHook() {}
+    virtual void ModalCloseHook() {}
+
+    // --- sound ---
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    double GetMasterVolume();
+    void SetMasterVolume(double volume);
+    double GetMusicVolume() const { return mMusicVolume; }
+    void SetMusicVolume(double volume);
+    double GetSfxVolume() const { return mSfxVolume; }
+    void SetSfxVolume(double volume);
+    bool IsMuted() const { return mMuteCount > 0; }
+    // Counted: muted while more mutes than unmutes were asked for.
+    virtual void Mute(bool automatic);
+    virtual void Unmute(bool automatic);
+    virtual void PlaySample(SoundId id, int pan);
+    void PlaySample(SoundId id);
+
+    // --- images, URLs, crash information, debug keys ---
+    // The image in the file, or null; the caller owns it.
+    std::unique_ptr<Image> GetImage(const std::string& path, bool premultiply, int columns, int rows, int flags);
+    // Opens a web page (http, https) or a page the program wrote in its data
+    // folder in the browser; any other address is refused.
+    bool OpenURL(const std::string& url, bool shutdownAfter);
+    virtual void UrlOpenFailed(const std::string& url);
+    virtual void UrlOpenSucceeded(const std::string& url);
+    virtual std::string GetCrashInfoText();
+    // True when the key was used up and should not reach the widgets.
+    virtual bool HandleDebugKey(int key);
 
     // --- main loop and timing ---
     virtual void MainLoop();
@@ -174,11 +232,11 @@ public:
     // This desktop lends programs no pointer speed to read or change.
     int mUserMouseSpeed = 10;
     bool mCommandLineParsed = false;
-    bool mNotifyOtherInstance = true;
+    std::unique_ptr<platform::SingleInstance> mSingleInstance;
     CritSect mImageLock;
     std::unique_ptr<WidgetManager> mWidgetManager;
-    std::map<int, Widget*> mDialogMap;
-    std::list<Widget*> mDialogList;
+    std::map<int, Dialog*> mDialogMap;
+    std::list<Dialog*> mDialogList;
     std::thread::id mMainThreadId;
     bool mTerminating = false;
     // Read by the cursor thread.
@@ -193,10 +251,17 @@ public:
     std::unique_ptr<platform::Window> mMainWindow;
     std::unique_ptr<platform::Window> mInvisibleWindow;
     std::unique_ptr<platform::EventPump> mEventPump;
+    // The screen-saver preview's parent window ("/p"); 0 for none.
+    int64_t mPreviewParent = 0;
     bool mScreenSaverMode = false;
+    ScreenSaverFilter mScreenSaverFilter;
     std::deque<QueuedMessage> mMessageQueue;
     std::unique_ptr<D3DInterface> mRenderer;
     std::unique_ptr<PakInterface> mPakInterface;
+    std::unique_ptr<platform::AudioDevice> mAudioDevice;
+    std::unique_ptr<SoundManager> mSoundManager;
+    std::unique_ptr<MusicInterface> mMusicInterface;
+    std::unique_ptr<platform::SettingsStore> mSettingsStore;
     bool mReadRegistry = false;
     std::string mProductVersion;
     Image* mCursorImages[CURSOR_COUNT] = {};
@@ -204,6 +269,8 @@ public:
     bool mShutdownAfterUrl = false;
     std::string mPendingUrl;
     uint32_t mUrlOpenTime = 0;
+    // Starts the browser; tests put a recorder here.
+    platform::SpawnFunction mUrlOpener = platform::SpawnDetached;
     uint32_t mLastTimerTick = 0;
     uint32_t mLastStallTick = 0;
     int mMuteCount = 0;
@@ -254,9 +321,6 @@ public:
     bool mDebugKeysEnabled = false;
     int mUpdateRate = 100;
     bool mVSyncBroken = false;
-    // The last failed renderer operation, kept for the settings ("Vero3D\RuntimeError").
-    std::string mRuntimeError;
-    std::mutex mRuntimeErrorLock; // renderer failures come from loading threads too
     int mVSyncFastCount = 0;
     uint32_t mVSyncCheckTime = 0;
     int mVSyncCheckSteps = 0;
@@ -278,6 +342,17 @@ private:
     void RecoverLostDevice();
 
     void StartVideoAndPump();
+    void OpenSettingsStore();
+    std::string RegistryKeyPath() const;
+    void ClaimSingleInstance();
+    void CheckComeForwardRequest();
+    void EnterScreenSaverMode();
+    void HandleScreenSaverParam(const std::string& name, const std::string& value);
+    void CreateSoundAndMusic();
+    void ApplyVolumes();
+    bool StartUrlOpener(const std::string& url);
+    void ToggleProfiler();
+    void ToggleSlowMotion();
     bool PlayingAreaFitsDesktop(int margin) const;
     void PlaceWindow();
     // True when the window may go on to its final set-up; fatal results end the process.

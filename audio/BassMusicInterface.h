@@ -46,7 +46,7 @@ public:
     void Update() override;
 
     // The sound device's master level (0..1), passed on to the module.
-    void SetMasterVolume(double volume);
+    void SetMasterVolume(double volume) override;
 
 private:
     struct MusicInfo {

@@ -29,6 +29,9 @@ public:
     virtual void SetSongMaxVolume(MusicId, double /*volume*/) {}
     virtual bool IsPlaying(MusicId) { return false; }
     virtual void SetVolume(double /*volume*/) {}
+    // The sound output's master level (0..1), for a player whose output
+    // does not follow it by itself.
+    virtual void SetMasterVolume(double /*volume*/) {}
     virtual void SetMusicAmplify(MusicId, double /*amplification*/) {}
     virtual void Update() {}
 };

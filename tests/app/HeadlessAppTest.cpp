@@ -4,6 +4,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
 #include "widgets/WidgetManager.h"
@@ -21,8 +22,8 @@ namespace {
 
 using namespace platform;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kWidth = testing_support::kHeadlessWidth;
+constexpr int kHeight = testing_support::kHeadlessHeight;
 
 // Covers the playing area, takes the focus and writes down what reaches it.
 class RecordingWidget : public Widget {
@@ -54,24 +55,8 @@ private:
     static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 };
 
-// The application on the off-screen driver, left in the test's folder.
-class HeadlessApp : public ZanduAppBase {
-public:
-    HeadlessApp()
-    {
-        mHeadless = true;
-        mWidth = kWidth;
-        mHeight = kHeight;
-    }
-    bool ChangeDirHook(const char*) override { return true; }
-};
-
-class HeadlessAppTest : public ::testing::Test {
-protected:
-    HeadlessAppTest() { mClock.SetTickCount(1000); }
-
-    testing_support::InstalledFakeClock mClock;
-};
+using testing_support::HeadlessApp;
+using testing_support::HeadlessAppTest;
 
 TEST_F(HeadlessAppTest, WindowIsCreatedAtTheComputedPlace)
 {
@@ -129,6 +114,9 @@ private:
 
 TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
 {
+    // A lock of its own: another instance running would end this one.
+    testing_support::TempFolder runtimeFolder;
+    testing_support::ScopedEnvironment runtime("XDG_RUNTIME_DIR", runtimeFolder.Path().c_str());
     WorkingClock clock;
     clock.SetTickCount(1000);
     std::string statistics;
