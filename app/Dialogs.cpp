@@ -18,6 +18,10 @@ void ZanduAppBase::AddDialog(Dialog* dialog)
 
 void ZanduAppBase::AddDialogWithId(int id, Dialog* dialog)
 {
+    // A dialog added again under its own id is already in place; replacing it
+    // would delete the very dialog being added.
+    if (GetDialog(id) == dialog)
+        return;
     KillDialog(id);
     mDialogMap[id] = dialog;
     mDialogList.push_back(dialog);

@@ -174,6 +174,20 @@ TEST_F(DialogTest, NewDialogUnderAUsedIdReplacesAndDeletesTheEarlier)
     EXPECT_EQ(mApp.mWidgetManager->mModalLayers.back().mWidget, second);
 }
 
+TEST_F(DialogTest, DialogAddedAgainUnderItsOwnIdStaysAlive)
+{
+    TestDialog* dialog = Make(true, "a");
+    mApp.AddDialogWithId(5, dialog);
+    mApp.AddDialogWithId(5, dialog);
+    mApp.ProcessDeferredDeletes();
+
+    EXPECT_EQ(mApp.GetDialog(5), dialog);
+    EXPECT_EQ(mApp.GetDialogCount(), 1);
+    EXPECT_TRUE(InTree(dialog));
+    EXPECT_THAT(mEvents, ElementsAre("modal open", "added a"));
+    ASSERT_EQ(ModalLayers(), 1u);
+}
+
 TEST_F(DialogTest, KillWithoutRemovingOnlyUnregistersAndPopsTheLayer)
 {
     TestDialog* dialog = Make(true, "a");
