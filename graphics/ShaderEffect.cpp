@@ -110,7 +110,8 @@ void ShaderEffect::Apply()
         return;
     const ShaderStage* lead = LeadStage();
     const char* checkName = lead ? lead->GetKind().setCheckName : "Disable Pixel Shader";
-    mRenderer.CheckResult(checkName, device->SetShaderProgram(mProgram));
+    if (mRenderer.CheckResult(checkName, device->SetShaderProgram(mProgram)))
+        return;
     for (ShaderStage* stage : Stages())
         if (stage)
             stage->Apply();
