@@ -101,27 +101,13 @@ void WriteRow(std::ofstream& page, const DumpEntry& entry, int number)
     page.flush();
 }
 
-// Every thumbnail pixel is the source pixel under its centre.
-std::vector<uint32_t> Thumbnail(const uint32_t* pixels, int width, int height)
-{
-    std::vector<uint32_t> thumbnail(size_t(kThumbnailSize) * kThumbnailSize);
-    for (int y = 0; y < kThumbnailSize; ++y) {
-        const int sourceRow = int((y + 0.5) * height) / kThumbnailSize;
-        for (int x = 0; x < kThumbnailSize; ++x) {
-            const int sourceColumn = int((x + 0.5) * width) / kThumbnailSize;
-            thumbnail[size_t(y) * kThumbnailSize + x] = pixels[size_t(sourceRow) * width + sourceColumn];
-        }
-    }
-    return thumbnail;
-}
-
 void WriteImageFiles(Image& image, const std::string& folder, int number)
 {
     const uint32_t* pixels = image.GetBits();
     if (!pixels)
         return;
     WriteJPEGImage(folder + "/" + ThumbnailName(number), kThumbnailSize, kThumbnailSize,
-                   Thumbnail(pixels, image.GetWidth(), image.GetHeight()).data());
+                   MakeDumpThumbnail(pixels, image.GetWidth(), image.GetHeight()).data());
     WritePNGImage(folder + "/" + PngName(number), image.GetWidth(), image.GetHeight(), pixels);
 }
 
@@ -169,6 +155,19 @@ ImageMemory MeasureImageMemory(const Image& image)
     if (const TextureTileGrid* tiles = image.GetTextureTiles())
         memory.texture = tiles->TextureBytes();
     return memory;
+}
+
+std::vector<uint32_t> MakeDumpThumbnail(const uint32_t* pixels, int width, int height)
+{
+    std::vector<uint32_t> thumbnail(size_t(kThumbnailSize) * kThumbnailSize);
+    for (int y = 0; y < kThumbnailSize; ++y) {
+        const int sourceRow = int((y + 0.5) * height) / kThumbnailSize;
+        for (int x = 0; x < kThumbnailSize; ++x) {
+            const int sourceColumn = int((x + 0.5) * width) / kThumbnailSize;
+            thumbnail[size_t(y) * kThumbnailSize + x] = pixels[size_t(sourceRow) * width + sourceColumn];
+        }
+    }
+    return thumbnail;
 }
 
 std::string ImageDumpFolder()

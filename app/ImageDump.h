@@ -2,9 +2,11 @@
 
 #include "app/CritSect.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 class D3DInterface;
 class Image;
@@ -21,6 +23,9 @@ struct ImageMemory {
 };
 
 ImageMemory MeasureImageMemory(const Image& image);
+
+// A 64 x 64 thumbnail: each of its pixels is the source pixel under its centre.
+std::vector<uint32_t> MakeDumpThumbnail(const uint32_t* pixels, int width, int height);
 
 // The application data folder + "_dump".
 std::string ImageDumpFolder();
