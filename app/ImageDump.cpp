@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -177,7 +176,7 @@ std::string ImageDumpFolder()
 
 bool OpenInDefaultViewer(const std::string& pagePath)
 {
-    return platform::OpenLocalFile(pagePath);
+    return platform::OpenLocalFile(platform::NativePath(pagePath));
 }
 
 bool WriteImageDump(D3DInterface& renderer, const std::set<Image*>& images, CritSect& imageLock,

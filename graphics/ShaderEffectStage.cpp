@@ -103,7 +103,8 @@ bool ShaderStage::Upload(const platform::ShaderConstant& constant, const ValueBl
         return false;
     std::vector<float> values = constant.defaultValue;
     values.resize(size_t(constant.size) / sizeof(float));
-    std::memcpy(values.data(), block.data(), std::min(block.size(), values.size() * sizeof(float)));
+    if (!block.empty())
+        std::memcpy(values.data(), block.data(), std::min(block.size(), values.size() * sizeof(float)));
     return device->SetShaderConstant(mProgram, constant.uniformName, values.data(), int(values.size()));
 }
 
