@@ -44,7 +44,8 @@ std::string SaveScreenshot(D3DInterface* renderer, const std::string& folder)
     if (!renderer)
         return {};
     CreateFolders(folder);
-    const std::string fileName = folder + "/" + std::string(kPrefix) + std::to_string(NextScreenshotNumber(folder)) + ".png";
+    const std::string fileName =
+        folder + "/" + std::string(kPrefix) + std::to_string(NextScreenshotNumber(folder)) + ".png";
     std::unique_ptr<Image> capture = renderer->CaptureDrawBuffer();
     const uint32_t* pixels = capture ? capture->GetBits() : nullptr;
     if (!pixels || !WritePNGImage(fileName, capture->GetWidth(), capture->GetHeight(), pixels))

@@ -26,10 +26,12 @@ std::string PlacedOnTarget(const std::string& glsl)
            "}\n";
 }
 
-const ShaderStageKind kPixelKind = {"PS", "ps_2_0", "CreatePixelShader", "SetPixelShader", "Disable Pixel Shader",
-                                    nullptr};
-const ShaderStageKind kVertexKind = {"VS",          "vs_2_0",  "CreateVertexShader", "SetVertexShader",
-                                     "Disable Vertex Shader", PlacedOnTarget};
+const ShaderStageKind kPixelKind = {
+    "PS", "ps_2_0", "CreatePixelShader", "SetPixelShader", "Disable Pixel Shader", nullptr,
+};
+const ShaderStageKind kVertexKind = {
+    "VS", "vs_2_0", "CreateVertexShader", "SetVertexShader", "Disable Vertex Shader", PlacedOnTarget,
+};
 
 } // namespace
 
