@@ -112,6 +112,9 @@ public:
     Image* GetCurrentRenderTarget() const { return mCurrentRenderTarget; }
     void SetCurrentRenderTarget(Image* image) { mCurrentRenderTarget = image; }
     ShaderEffectBase* GetCurrentEffect() const { return mCurrentEffect; }
+    // The projection of the current render target, which effect stages are given.
+    const platform::DeviceMatrix& GetProjectionMatrix() const { return mProjection; }
+    void SetProjectionMatrix(const platform::DeviceMatrix& projection) { mProjection = projection; }
     // Renderer-side image work (the tiles and surfaces of Image).
     bool RecoverBits(Image* image);
     bool PrepareImageTexture(Image* image);
@@ -201,6 +204,7 @@ private:
     FloatRect mScissorRect;
     DrawState mCachedState;
     ShaderEffectBase* mCurrentEffect = nullptr;
+    platform::DeviceMatrix mProjection = platform::DeviceMatrix::Identity();
     std::vector<platform::Vertex> mLineVertices;
 
     std::set<Image*> mImages;

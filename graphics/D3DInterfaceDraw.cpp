@@ -3,7 +3,7 @@
 #include "graphics/D3DInterface.h"
 
 #include "graphics/Image.h"
-#include "graphics/ShaderEffectBase.h"
+#include "graphics/ShaderEffect.h"
 #include "graphics/TextureTileGrid.h"
 #include "graphics/TileDrawing.h"
 
@@ -52,7 +52,7 @@ void D3DInterface::SetDrawState(const Image* image, const DrawState& state)
     if (state.mEffect)
         state.mEffect->Apply(*mDevice);
     else
-        mDevice->SetShaderProgram(0);
+        ShaderEffect::ClearCurrent(*this);
 }
 
 void D3DInterface::SetScissor(const FloatRect* clip)

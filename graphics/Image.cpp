@@ -156,6 +156,14 @@ void Image::CompressCels()
     FreeBits();
 }
 
+size_t Image::CompressedCelWords() const
+{
+    size_t words = 0;
+    for (const CelStream& cel : mCelStreams)
+        words += cel.size();
+    return words;
+}
+
 uint32_t* Image::GetBits()
 {
     // Another thread may be reading this image back as it leaves the render target.
@@ -340,6 +348,7 @@ void Image::SetProjection()
         device.TextureSize(*mSurface, &surfaceWidth, &surfaceHeight);
     const platform::DeviceMatrix projection = TargetProjection(mWidth, mHeight, surfaceWidth, surfaceHeight);
     device.SetTransform(platform::TransformKind::Projection, projection);
+    mRenderer.SetProjectionMatrix(projection);
     if (ShaderEffectBase* effect = mRenderer.GetCurrentEffect())
         effect->SetProjectionMatrix(projection);
 }

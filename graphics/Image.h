@@ -44,6 +44,9 @@ public:
     bool IsRenderTarget() const { return mIsRenderTarget; }
     bool HasBits() const { return mBits != nullptr; }
     bool HasTextureTiles() const { return mTextureTiles != nullptr; }
+    bool HasSurface() const { return mSurface.has_value(); }
+    // Words held by the compressed cels of a single-frame image.
+    size_t CompressedCelWords() const;
     TextureTileGrid* GetTextureTiles() const { return mTextureTiles.get(); }
     int GetChangeCount() const { return mChangeCount; }
 

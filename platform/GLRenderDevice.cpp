@@ -1,5 +1,6 @@
 #include "platform/GLRenderDevice.h"
 
+#include "platform/ShaderCompiler.h"
 #include "platform/Window.h"
 
 #include <SDL2/SDL.h>
@@ -17,22 +18,36 @@ namespace platform {
 namespace {
 
 // Positions arrive in the old device's pixel convention (pixel centres on whole
-// coordinates, rows counted downwards). The shift by half a pixel and the row
-// flip happen here, so a quad at x - 0.5 .. x + w - 0.5 sampled at texel
-// centres reproduces its image exactly. uRowsDown is 1 when the target's
-// memory rows run top-down (textures) and -1 for the back buffer.
+// coordinates, rows counted downwards, depth 0..1). The shift by half a pixel
+// and the row flip happen here, so a quad at x - 0.5 .. x + w - 0.5 sampled at
+// texel centres reproduces its image exactly. uRowsDown is 1 when the target's
+// memory rows run top-down (textures) and -1 for the back buffer. This unit is
+// linked into every program's vertex stage, so effect stages place their
+// positions exactly as the device's own stage does.
+const char* const kPlacementSource = R"(#version 330 core
+uniform vec2 uTargetSize;
+uniform float uRowsDown;
+vec4 DevicePosition(vec4 d)
+{
+    return vec4(d.x + d.w / uTargetSize.x, uRowsDown * (d.w / uTargetSize.y - d.y), 2.0 * d.z - d.w, d.w);
+}
+)";
+
+// Attribute locations and varying names follow the shader compiler's
+// conventions, so compiled stages pair with the device's own.
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aTexCoord;
-layout(location = 3) in vec2 aTexCoord2;
+layout(location = 3) in vec2 aTexCoord;
+layout(location = 4) in vec2 aTexCoord2;
 uniform mat4 uTransform;
 uniform bool uScreenVertices;
 uniform vec2 uTargetSize;
 uniform float uRowsDown;
-out vec4 vColor;
-out vec2 vTexCoord;
-out vec2 vTexCoord2;
+out vec4 var_COLOR0;
+out vec2 var_TEXCOORD0;
+out vec2 var_TEXCOORD1;
+vec4 DevicePosition(vec4 d);
 void main()
 {
     if (uScreenVertices) {
@@ -40,19 +55,32 @@ void main()
         vec2 ndc = (aPosition.xy + 0.5) * 2.0 / uTargetSize - 1.0;
         gl_Position = vec4(ndc.x, uRowsDown * ndc.y, aPosition.z * 2.0 - 1.0, 1.0) * w;
     } else {
-        vec4 d = uTransform * vec4(aPosition.xyz, 1.0);
-        gl_Position = vec4(d.x + d.w / uTargetSize.x, uRowsDown * (d.w / uTargetSize.y - d.y), 2.0 * d.z - d.w, d.w);
+        gl_Position = DevicePosition(uTransform * vec4(aPosition.xyz, 1.0));
     }
-    vColor = aColor;
-    vTexCoord = aTexCoord;
-    vTexCoord2 = aTexCoord2;
+    var_COLOR0 = aColor;
+    var_TEXCOORD0 = aTexCoord;
+    var_TEXCOORD1 = aTexCoord2;
 }
 )";
 
-const char* const kPixelSource = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-in vec2 vTexCoord2;
+// The pixel stage reads only what the vertex stage writes: a program's own
+// vertex stage may leave some of these out (see OwnPixelSourceFor).
+const char* const kPixelSourceBody = R"(
+#ifdef HAS_COLOR0
+in vec4 var_COLOR0;
+#else
+const vec4 var_COLOR0 = vec4(1.0);
+#endif
+#ifdef HAS_TEXCOORD0
+in vec2 var_TEXCOORD0;
+#else
+const vec2 var_TEXCOORD0 = vec2(0.0);
+#endif
+#ifdef HAS_TEXCOORD1
+in vec2 var_TEXCOORD1;
+#else
+const vec2 var_TEXCOORD1 = vec2(0.0);
+#endif
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform bool uUseTexture0;
@@ -60,16 +88,31 @@ uniform bool uUseTexture1;
 out vec4 fragColor;
 void main()
 {
-    vec4 color = vColor;
+    vec4 color = var_COLOR0;
     if (uUseTexture0)
-        color *= texture(uTexture0, vTexCoord);
+        color *= texture(uTexture0, var_TEXCOORD0);
     if (uUseTexture1)
-        color *= texture(uTexture1, vTexCoord2);
+        color *= texture(uTexture1, var_TEXCOORD1);
     fragColor = color;
 }
 )";
 
+const char* const kOwnVaryings[] = {"var_COLOR0", "var_TEXCOORD0", "var_TEXCOORD1"};
+
+// The device's pixel stage for a vertex stage: it takes each varying that
+// stage writes and a neutral value for the others.
+std::string OwnPixelSourceFor(const std::string& vertexSource)
+{
+    std::string source = "#version 330 core\n";
+    for (const char* varying : kOwnVaryings)
+        if (vertexSource.find(varying) != std::string::npos)
+            source += std::string("#define HAS_") + (varying + 4) + "\n";
+    return source + kPixelSourceBody;
+}
+
 constexpr int kStageCount = 2;
+const GLuint kTexCoordLocation = GLuint(SemanticLocation("TEXCOORD0"));
+const GLuint kTexCoord2Location = GLuint(SemanticLocation("TEXCOORD1"));
 constexpr GLenum kPixelFormat = GL_BGRA;
 constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;  // 0xAARRGGBB words in any byte order
 
@@ -196,20 +239,23 @@ std::optional<GLProgram> LinkProgram(const std::string& vertexSource, const std:
                                      std::string* log)
 {
     GLuint vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource, log);
-    GLuint pixelShader = vertexShader ? CompileShader(GL_FRAGMENT_SHADER, pixelSource, log) : 0;
+    GLuint placementShader = vertexShader ? CompileShader(GL_VERTEX_SHADER, kPlacementSource, log) : 0;
+    GLuint pixelShader = placementShader ? CompileShader(GL_FRAGMENT_SHADER, pixelSource, log) : 0;
     if (!pixelShader) {
         glDeleteShader(vertexShader);
+        glDeleteShader(placementShader);
         return std::nullopt;
     }
     GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, pixelShader);
+    for (GLuint shader : {vertexShader, placementShader, pixelShader}) {
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
     const char* const attributes[] = {"aPosition", "aColor", "aTexCoord", "aTexCoord2"};
-    for (GLuint i = 0; i < 4; ++i)
-        glBindAttribLocation(program, i, attributes[i]);
+    const char* const semantics[] = {"POSITION", "COLOR0", "TEXCOORD0", "TEXCOORD1"};
+    for (int i = 0; i < 4; ++i)
+        glBindAttribLocation(program, GLuint(SemanticLocation(semantics[i])), attributes[i]);
     glLinkProgram(program);
-    glDeleteShader(vertexShader);
-    glDeleteShader(pixelShader);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -221,6 +267,10 @@ std::optional<GLProgram> LinkProgram(const std::string& vertexSource, const std:
         glDeleteProgram(program);
         return std::nullopt;
     }
+    // Compiled pixel stages name the sampler of texture unit N SamplerN.
+    glUseProgram(program);
+    for (int unit = 0; unit < kStageCount; ++unit)
+        glUniform1i(glGetUniformLocation(program, SamplerUniformName(unit).c_str()), unit);
     GLProgram linked{program, {}};
     ProgramUniforms& u = linked.uniforms;
     u.transform = glGetUniformLocation(program, "uTransform");
@@ -378,7 +428,7 @@ bool GLRenderDevice::Initialise(std::string* error)
         return false;
     }
     std::string log;
-    std::optional<GLProgram> program = LinkProgram(kVertexSource, kPixelSource, &log);
+    std::optional<GLProgram> program = LinkProgram(kVertexSource, OwnPixelSourceFor(kVertexSource), &log);
     if (!program) {
         *error = "the drawing program does not build: " + log;
         return false;
@@ -865,14 +915,15 @@ void GLRenderDevice::SetVertexAttributes(VertexFormat format)
     glVertexAttribPointer(0, screen ? 4 : 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(colorOffset));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(colorOffset + 4));
+    glEnableVertexAttribArray(kTexCoordLocation);
+    glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(colorOffset + 4));
     if (format == VertexFormat::TwoTextures) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(colorOffset + 12));
+        glEnableVertexAttribArray(kTexCoord2Location);
+        glVertexAttribPointer(kTexCoord2Location, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(colorOffset + 12));
     } else {
-        glDisableVertexAttribArray(3);
-        glVertexAttrib2f(3, 0.0f, 0.0f);
+        glDisableVertexAttribArray(kTexCoord2Location);
+        glVertexAttrib2f(kTexCoord2Location, 0.0f, 0.0f);
     }
 }
 
@@ -951,7 +1002,9 @@ ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, co
     RenderDeviceLock lock(*this);
     if (mLost)
         return 0;
-    std::optional<GLProgram> program = LinkProgram(vertexSource, pixelSource, log);
+    const std::string vertex = vertexSource.empty() ? std::string(kVertexSource) : vertexSource;
+    const std::string pixel = pixelSource.empty() ? OwnPixelSourceFor(vertex) : pixelSource;
+    std::optional<GLProgram> program = LinkProgram(vertex, pixel, log);
     if (!program)
         return 0;
     ShaderId id = gNextObjectId++;

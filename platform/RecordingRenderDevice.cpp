@@ -359,9 +359,9 @@ ShaderId RecordingRenderDevice::CreateShaderProgram(const std::string& vertexSou
                                                     std::string* log)
 {
     Log("CreateShaderProgram");
-    if (mLost || vertexSource.empty() || pixelSource.empty()) {
+    if (mLost) {
         if (log)
-            *log = mLost ? "device lost" : "empty program source";
+            *log = "device lost";
         return 0;
     }
     ShaderId id = mNextId++;

@@ -167,9 +167,18 @@ public:
     // --- shader programs ---
     // Compiles a vertex and a pixel program (GLSL 3.30). They receive the
     // attributes aPosition (vec4: x, y, z, rhw or 1), aColor, aTexCoord and
-    // aTexCoord2, and may use the uniforms the device sets for its own
-    // program: uTransform, uScreenVertices, uTargetSize, uRowsDown, uTexture0,
-    // uTexture1, uUseTexture0, uUseTexture1. Gives 0 and a log on failure.
+    // aTexCoord2 (or inputs at the locations of the semantics POSITION,
+    // COLOR0, TEXCOORD0 and TEXCOORD1 in kSemanticSlots), and may use the
+    // uniforms the device sets for its own program: uTransform,
+    // uScreenVertices, uTargetSize, uRowsDown, uTexture0, uTexture1,
+    // uUseTexture0, uUseTexture1; the samplers Sampler0 and Sampler1 read
+    // texture stages 0 and 1. A vertex stage may declare and call
+    // vec4 DevicePosition(vec4 position), which places a position given as
+    // the transforms give it on the current target, as the device's own
+    // stage does. An empty source takes the device's own stage of that kind;
+    // its stages write and read var_COLOR0, var_TEXCOORD0 and var_TEXCOORD1,
+    // and its pixel stage takes neutral values for those the vertex stage
+    // does not write. Gives 0 and a log on failure.
     virtual ShaderId CreateShaderProgram(const std::string& vertexSource, const std::string& pixelSource,
                                          std::string* log) = 0;
     virtual void ReleaseShaderProgram(ShaderId program) = 0;
