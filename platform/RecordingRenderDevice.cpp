@@ -355,7 +355,7 @@ DeviceResult RecordingRenderDevice::DrawIndexed(int primitiveCount, const uint16
     return RecordDraw(std::move(draw), vertices, vertices.count);
 }
 
-ShaderId RecordingRenderDevice::CreateShaderProgram(const std::string& vertexSource, const std::string& pixelSource,
+ShaderId RecordingRenderDevice::CreateShaderProgram(const std::string& /*vertexSource*/, const std::string& pixelSource,
                                                     std::string* log)
 {
     Log("CreateShaderProgram");
