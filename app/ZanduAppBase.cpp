@@ -1,6 +1,7 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/BuiltInCursors.h"
+#include "app/CrashHandler.h"
 #include "app/MersenneRandom.h"
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"
@@ -52,6 +53,7 @@ ZanduAppBase::ZanduAppBase()
     mNextDrawTime = mConstructTime;
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mScreenSaverMode = HasScreenSaverExtension(mProgramPath);
+    CrashHandler::SetApplication(this);
 }
 
 ZanduAppBase::~ZanduAppBase()
@@ -76,6 +78,7 @@ ZanduAppBase::~ZanduAppBase()
     mHandCursor.reset();
     mDraggingCursor.reset();
     mEventPump.reset();
+    CrashHandler::SetApplication(nullptr);
     gAppBase = nullptr;
 }
 
