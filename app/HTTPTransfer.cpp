@@ -207,10 +207,9 @@ void HTTPTransfer::PrepareTransfer(const std::string& server)
 
 void HTTPTransfer::Reset()
 {
-    if (mStarted) {
+    if (mStarted)
         Abort();
-        WaitForThread();
-    }
+    WaitForThread();
     mResult = RESULT_IDLE;
     mReplyBody.clear();
     mServer.clear();
@@ -301,8 +300,11 @@ void HTTPTransfer::ReadReply(TcpConnection& connection)
 {
     ReplyReader reader(mReplyBody);
     bool connectionOpen = true;
-    while (!mStopRequested && !reader.Finished() && !reader.Failure()) {
-        if (reader.Parse())
+    while (!mStopRequested && !reader.Finished()) {
+        const bool progressed = reader.Parse();
+        if (reader.Failure())
+            break;
+        if (progressed)
             continue;
         if (!connectionOpen || !WaitForSocket(connection, true, false) || mStopRequested)
             break;
