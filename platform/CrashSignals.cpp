@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 extern char** environ;
@@ -45,7 +44,6 @@ struct InstalledState {
     int recordFile = -1;
     struct sigaction previous[kSignalCount] = {};
     stack_t previousStack = {};
-    std::unique_ptr<char[]> altStack;
     char helperProgram[4096] = {};
     char helperFlag[64] = {};
     char descriptor[16] = {};
@@ -53,6 +51,9 @@ struct InstalledState {
 };
 
 InstalledState gState;
+
+// Static, so a fault during the program's static destruction still has it.
+alignas(16) char gAltStack[kAltStackSize];
 
 // Two buffers, so the handler always reads a whole text while a new one is
 // written into the other.
@@ -330,9 +331,8 @@ bool PrepareHelper(const std::string& helperProgram, const std::string& helperFl
 
 void InstallAltStack()
 {
-    gState.altStack = std::make_unique<char[]>(kAltStackSize);
     stack_t stack = {};
-    stack.ss_sp = gState.altStack.get();
+    stack.ss_sp = gAltStack;
     stack.ss_size = kAltStackSize;
     sigaltstack(&stack, &gState.previousStack);
 }
@@ -379,7 +379,6 @@ void UninstallCrashSignals()
     for (int i = 0; i < kSignalCount; ++i)
         sigaction(kHandledSignals[i].number, &gState.previous[i], nullptr);
     sigaltstack(&gState.previousStack, nullptr);
-    gState.altStack.reset();
     close(gState.recordFile);
     gState.recordFile = -1;
     gState.installed = false;
