@@ -1,6 +1,7 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/BuiltInCursors.h"
+#include "app/CrashHandler.h"
 #include "app/Dialog.h"
 #include "app/MersenneRandom.h"
 #include "app/PathUtils.h"
@@ -58,6 +59,7 @@ ZanduAppBase::ZanduAppBase()
     mNextDrawTime = mConstructTime;
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mScreenSaverMode = HasScreenSaverExtension(mProgramPath);
+    CrashHandler::SetApplication(this);
 }
 
 ZanduAppBase::~ZanduAppBase()
@@ -86,6 +88,7 @@ ZanduAppBase::~ZanduAppBase()
     mDraggingCursor.reset();
     mEventPump.reset();
     SetFatalErrorHandler({});
+    CrashHandler::SetApplication(nullptr);
     gAppBase = nullptr;
 }
 
@@ -102,6 +105,8 @@ void ZanduAppBase::Init()
     SetFatalErrorHandler([this](const std::string& message) { ShowFatalError(message); });
     PreInitHook();
     ReadFromRegistry();
+    if (mSettingsStore && !mRegistryKey.empty())
+        CrashHandler::ReadReportServer(*mSettingsStore, RegistryKeyPath());
 
     SetAppDataFolder("AppData\\");
     const std::string dataFolder = platform::GetUserDataFolder(mCompanyName, mProductName);
@@ -148,6 +153,7 @@ void ZanduAppBase::Init()
         SetCursorNumber(CURSOR_NONE);
     InitHook();
     mInitialized = true;
+    CrashHandler::UpdateApplicationInfo();
 }
 
 void ZanduAppBase::StartVideoAndPump()

@@ -1,12 +1,19 @@
+#include "app/CrashHandler.h"
 #include "app/ZanduAppBase.h"
 
 #include <memory>
 
 // The program's contract with the framework: make the application, start it
 // up, run it until it shuts down, and let it go. Fatal start-up errors end
-// the process from inside with their own exit codes.
-int main()
+// the process from inside with their own exit codes. A crashed run starts
+// this program again as its report helper, which is answered first.
+int main(int argc, char** argv)
 {
+    int helperExitCode = 0;
+    if (CrashHandler::RunHelperIfAsked(argc, argv, helperExitCode))
+        return helperExitCode;
+    CrashHandler::Install();
+
     auto app = std::make_unique<ZanduAppBase>();
     app->Init();
     app->Start();

@@ -1,0 +1,113 @@
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
+
+struct ProbeRun {
+    int status = -1;
+    std::string output; // the probe's and its report helper's
+};
+
+// Reads until every writer (the probe and the helper it started) has closed
+// the pipe, or the time is up.
+std::string ReadUntilClosed(int pipe)
+{
+    std::string output;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    pollfd entry = {pipe, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < end) {
+        if (poll(&entry, 1, 100) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t count = read(pipe, chunk, sizeof(chunk));
+        if (count <= 0)
+            break;
+        output.append(chunk, static_cast<size_t>(count));
+    }
+    return output;
+}
+
+ProbeRun RunProbe(const std::string& mode, const TempFolder& folder)
+{
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnvironment video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
+    int output[2];
+    ProbeRun run;
+    if (pipe(output) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
+    std::string program = CRASH_PROBE;
+    char* arguments[] = {program.data(), const_cast<char*>(mode.c_str()), nullptr};
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (started) {
+        waitpid(child, &run.status, 0);
+        run.output = ReadUntilClosed(output[0]);
+    }
+    close(output[0]);
+    return run;
+}
+
+struct CrashCase {
+    const char* mode;
+    int exitCode;
+    const char* firstLine;
+    const char* signalLine;
+    const char* module;   // where the faulting instruction lies
+    const char* function; // a frame the stack must name
+};
+
+class CrashProbeTest : public testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashProbeTest, ACrashWritesItsReportAndEndsWithoutASignal)
+{
+    const CrashCase& param = GetParam();
+    TempFolder folder;
+
+    const ProbeRun run = RunProbe(param.mode, folder);
+
+    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    EXPECT_EQ(WEXITSTATUS(run.status), param.exitCode);
+    const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
+    EXPECT_TRUE(report.starts_with(param.firstLine)) << report;
+    EXPECT_NE(report.find(param.signalLine), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Module: ") + param.module + "\r\nLogical Address: "), std::string::npos) << report;
+    EXPECT_NE(report.find(param.function), std::string::npos) << report;
+    EXPECT_NE(report.find(" main"), std::string::npos) << report; // "main" or its split-off "main.cold"
+    EXPECT_TRUE(report.ends_with("\r\n\r\n")) << report;
+    // Without a display the report box is written to the error output.
+    EXPECT_NE(run.output.find("Fatal Error!: An unexpected error has occured!"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CrashProbeTest,
+    testing::Values(CrashCase{"null", 128 + 11, "Exception: Access Violation (code 0xc0000005) at address ",
+                              "Signal: SIGSEGV (11), code 1, fault address 0000000000000000\r\n", "crash_probe",
+                              "WriteThroughNull()"},
+                    CrashCase{"abort", 128 + 6, "Unknown exception: (code 0x6) at address ", "Signal: SIGABRT (6)",
+                              "libc.so.6", "abort"}),
+    [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.mode); });
+
+} // namespace
