@@ -36,6 +36,13 @@ public:
         return mEntries.count(name) != 0;
     }
 
+    // Empties the table; the values go with it.
+    void Clear()
+    {
+        std::unique_lock writing(mLock);
+        mEntries.clear();
+    }
+
     std::size_t Size() const
     {
         std::shared_lock reading(mLock);
