@@ -10,6 +10,17 @@
 #include <cmath>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Fontconfig keeps its configuration and caches until the process ends;
+// they are not ours to free.
+using FontconfigAllocationScope = __lsan::ScopedDisabler;
+#else
+struct FontconfigAllocationScope {
+    FontconfigAllocationScope() {}
+};
+#endif
+
 namespace platform {
 
 namespace {
@@ -28,6 +39,7 @@ struct MatchedFile {
 bool MatchFontFile(const std::string& face, bool bold, bool italic, MatchedFile& matched)
 {
     std::lock_guard lock(gFontconfigLock);
+    FontconfigAllocationScope untracked;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         return false;

@@ -22,11 +22,11 @@ bool FontData::Load(const std::string& fileName)
     ClearCommandText();
     mFileName = fileName;
     mErrorTitle = "Font Descriptor Error in " + fileName + "\r\n";
-    mErrorShown = false;
+    mFailureShown = false;
     mLoaded = LoadDescriptor(fileName);
     // A damaged file (an open quote, a stray bracket, an unknown name) stops
     // the loading like a failed command, and says so like one.
-    if (!mLoaded && IsFailed() && !mErrorShown && !CommandText().empty())
+    if (!mLoaded && IsFailed() && !mFailureShown && !CommandText().empty())
         Error(ErrorText());
     return true;
 }
@@ -36,7 +36,7 @@ bool FontData::Error(const std::string& message)
     std::string text = mErrorTitle + message;
     if (!CommandText().empty())
         text += " on Line " + StrFormat("%d:\r\n\r\n", LineNumber()) + CommandText();
-    mErrorShown = true;
+    mFailureShown = true;
     ReportFatalError(text);
     return false;
 }

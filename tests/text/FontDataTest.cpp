@@ -216,6 +216,14 @@ TEST_F(FontDataTest, FailedCommandsAreShownWithTheirLine)
     }
 }
 
+TEST_F(FontDataTest, DamageAfterAShownWarningIsShownToo)
+{
+    FontData& data = Load("CreateLayer L;\nCreateLayer L;\nCreateLayer (M;");
+    EXPECT_FALSE(data.IsLoaded());
+    EXPECT_EQ(mErrors, (std::vector<std::string>{ErrorText("Layer Already Exists", 2, "CreateLayer L"),
+                                                 ErrorText("Unterminated List", 3, "CreateLayer (M")}));
+}
+
 TEST_F(FontDataTest, RowsAroundAFaultyRowAreStillApplied)
 {
     FontData& data = Load("CreateLayer L;\nLayerSetCharWidths L (\"AB\" \"C\") (1 2);");
