@@ -33,7 +33,6 @@ public:
 
     bool IsLoaded() const { return mLoaded; }
     void SetBatched(bool batched) { mBatched = batched; }
-    bool IsBatched() const { return mBatched; }
     int GetDefaultPointSize() const { return mDefaultPointSize; }
     unsigned char MapCharacter(unsigned char character) const { return mCharMap[character]; }
     const std::vector<std::unique_ptr<FontLayer>>& GetLayers() const { return mLayers; }

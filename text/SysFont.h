@@ -32,7 +32,6 @@ public:
     // A black copy one pixel down and right goes under the text.
     void SetShadow(bool shadow) { mShadow = shadow; }
     bool HasShadow() const { return mShadow; }
-    const std::string& GetFace() const { return mFace; }
     bool IsBold() const { return mBold; }
     bool IsItalic() const { return mItalic; }
     // The character height asked of the desktop font.
