@@ -7,6 +7,9 @@
 #include "graphics/TextureTileGrid.h"
 #include "graphics/TileDrawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::PrimitiveType;
 using platform::Vertex;
 using platform::VertexSpan;
@@ -23,6 +26,22 @@ platform::DeviceMatrix Transposed(const Matrix4& matrix)
         for (int column = 0; column < 4; ++column)
             result.m[column * 4 + row] = matrix.mElements[row * 4 + column];
     return result;
+}
+
+// The device leaves a line's last pixel out, as the rasterisers' rule says;
+// callers expect it drawn (outlines meet at their corners, a line of length
+// 0 is one pixel). One step further along the major axis takes it in.
+void TakeInLastPixel(const Vertex& from, Vertex& to)
+{
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float major = std::max(std::abs(dx), std::abs(dy));
+    if (major == 0) {
+        to.x += 1;
+        return;
+    }
+    to.x += dx / major;
+    to.y += dy / major;
 }
 
 bool SameMatrix(const DrawState& a, const DrawState& b)
@@ -100,6 +119,7 @@ void D3DInterface::DrawLineStrip(const std::vector<FloatPoint>& points, const Fl
     mLineVertices.resize(std::max(mLineVertices.size(), points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         mLineVertices[i] = Vertex{points[i].mX, points[i].mY, 0, deviceColor, 0, 0};
+    TakeInLastPixel(mLineVertices[points.size() - 2], mLineVertices[points.size() - 1]);
     CheckResult("DrawPrimitive (Line)", mDevice->Draw(PrimitiveType::LineStrip, int(points.size()) - 1,
                                                       VertexSpan(mLineVertices.data(), int(points.size()))));
 }

@@ -46,6 +46,7 @@ public:
     bool HasTextureTiles() const { return mTextureTiles != nullptr; }
     TextureTileGrid* GetTextureTiles() const { return mTextureTiles.get(); }
     int GetChangeCount() const { return mChangeCount; }
+    D3DInterface& GetRenderer() const { return mRenderer; }
 
     // --- device objects (renderer and tiles) ---
     std::optional<platform::TextureId> GetSurface();
