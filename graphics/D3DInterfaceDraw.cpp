@@ -44,6 +44,17 @@ void TakeInLastPixel(const Vertex& from, Vertex& to)
     to.y += dy / major;
 }
 
+bool IsWhole(float value)
+{
+    return value == std::floor(value);
+}
+
+// A 1:1 draw at (x, y) whose pixel centres fall on texel centres.
+bool IsWholePixelCopy(float x, float y, const FloatRect& source)
+{
+    return IsWhole(x - source.mX) && IsWhole(y - source.mY);
+}
+
 bool SameMatrix(const DrawState& a, const DrawState& b)
 {
     return a.mHasMatrix == b.mHasMatrix && (!a.mHasMatrix || a.mMatrix == b.mMatrix);
@@ -167,7 +178,8 @@ void D3DInterface::DrawImage(Image* image, float x, float y, const FloatRect& so
 {
     if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
         return;
-    DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color);
+    DrawSampled(!state.mHasMatrix && IsWholePixelCopy(x, y, source),
+                [&] { DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color); });
 }
 
 void D3DInterface::DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
@@ -235,7 +247,22 @@ void D3DInterface::DrawImageBatch(Image* image, const std::vector<ImageRecord>& 
 {
     if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
         return;
-    DrawTilesBatch(*this, *image->GetTextureTiles(), records);
+    const bool copies = !state.mHasMatrix && std::all_of(records.begin(), records.end(), [](const ImageRecord& r) {
+        return r.mPlain && IsWholePixelCopy(r.mX, r.mY, r.mSource);
+    });
+    DrawSampled(copies, [&] { DrawTilesBatch(*this, *image->GetTextureTiles(), records); });
+}
+
+template <typename Draw>
+void D3DInterface::DrawSampled(bool wholePixelCopy, Draw draw)
+{
+    // Copies at whole pixels sample texel centres, where both filters give the
+    // same colour; the nearest one costs far less on a software rasteriser.
+    if (wholePixelCopy)
+        mDevice->SetSamplerState(0, platform::TextureFilter::Point, platform::TextureAddress::Clamp);
+    draw();
+    if (wholePixelCopy)
+        mDevice->SetSamplerState(0, platform::TextureFilter::Linear, platform::TextureAddress::Clamp);
 }
 
 void D3DInterface::DrawImageWithSecondTile(Image* image, Image* second, const std::vector<MaskedRecord>& records,
