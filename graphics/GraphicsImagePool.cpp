@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::unique_ptr<Image>> gLayerImagePool;
 
-// Guarded by the device lock of the renderer each pair belongs to.
+// Two per renderer; their users hold that renderer's device lock.
 std::map<const D3DInterface*, std::array<std::unique_ptr<Image>, 2>> gScratchImages;
 CritSect gScratchImagesLock;
 

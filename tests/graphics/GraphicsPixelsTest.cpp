@@ -1,6 +1,7 @@
 // The drawing context on the headless renderer, checked by the pixels that
 // land in a render target.
 #include "graphics/Graphics.h"
+#include "graphics/ShaderEffectBase.h"
 #include "tests/graphics/RendererFixture.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,52 @@ TEST_F(GraphicsPixelsTest, DrawsBatchedBeforeALayerStayUnderIt)
         g.SetLayerMode(false);
     }
     EXPECT_EQ(At(PixelsOf(*target), 5, 5), 0xFF00FF00u) << "the layer covers the red, it does not add to it";
+}
+
+// Stands in for the overlay effect: the device's own program, which
+// multiplies the image by the second texture (here the background copy).
+class CountingEffect : public ShaderEffectBase {
+public:
+    void Apply(platform::RenderDevice& device) override
+    {
+        ++mApplied;
+        device.SetShaderProgram(0);
+    }
+    void SetProjectionMatrix(const platform::DeviceMatrix&) override {}
+    void ReleaseDeviceObjects() override {}
+
+    int mApplied = 0;
+};
+
+TEST_F(GraphicsPixelsTest, ShaderDrawsGoThroughTheOverlayEffectWithTheBackground)
+{
+    Image* red = SolidImage(8, 8, 0xFFFF0000);
+    CountingEffect effect;
+    for (const bool withMatrix : {false, true}) {
+        Image* target = Target();
+        Graphics g(target);
+        FillWith(g, 0xFFFFFF00);   // yellow: red times it stays red
+        g.Translate(10, 10);
+        gOverlayShaderEffect = nullptr;
+        g.DrawImageWithShader(red, 0, 0, FloatRect(0, 0, 8, 8));
+        EXPECT_EQ(At(PixelsOf(*target), 12, 12), 0xFFFFFF00u) << "nothing without the effect";
+
+        gOverlayShaderEffect = &effect;
+        if (withMatrix)
+            g.MultiplyMatrix(Matrix4());
+        g.DrawImageWithShader(red, 0, 0, FloatRect(0, 0, 8, 8));
+        gOverlayShaderEffect = nullptr;
+        const std::vector<uint32_t> pixels = PixelsOf(*target);
+        const char* what = withMatrix ? "through the matrix" : "plain";
+        EXPECT_EQ(At(pixels, 12, 12), 0xFFFF0000u) << what;
+        // The matrix form hands the effect the whole clip area, where this
+        // stand-in multiplies the background by transparent pixels; the plain
+        // form hands it only the image's own area.
+        const uint32_t beside = withMatrix ? 0u : 0xFFFFFF00u;
+        EXPECT_EQ(At(pixels, 9, 12), beside) << what;
+        EXPECT_EQ(At(pixels, 18, 12), beside) << what;
+    }
+    EXPECT_GT(effect.mApplied, 0);
 }
 
 } // namespace
