@@ -4,6 +4,7 @@
 #include "app/Ratio.h"
 #include "app/StringUtils.h"
 #include "graphics/DeviceResource.h"
+#include "graphics/GraphicsImagePool.h"
 #include "graphics/Image.h"
 #include "graphics/PresentationRect.h"
 #include "graphics/RendererHost.h"
@@ -56,6 +57,7 @@ D3DInterface::D3DInterface(RendererHost* owner) : mOwner(owner), mDeviceFactory(
 
 D3DInterface::~D3DInterface()
 {
+    FreeGraphicsImages(*this);
     std::set<ShaderEffectBase*> effects;
     {
         std::lock_guard lock(mImageSetLock);

@@ -168,6 +168,9 @@ private:
     // Opens the scene and applies state and scissor; false when nothing may be drawn.
     bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip);
     bool BeginUntexturedDraw(const DrawState& state, const FloatRect* clip);
+    // Runs a draw with nearest sampling when it only copies whole pixels.
+    template <typename Draw>
+    void DrawSampled(bool wholePixelCopy, Draw draw);
     void DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
                            const DrawState& state, const FloatRect* clip, float x, float y, bool centred);
 

@@ -7,6 +7,9 @@
 #include "graphics/TextureTileGrid.h"
 #include "graphics/TileDrawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 using platform::PrimitiveType;
 using platform::Vertex;
 using platform::VertexSpan;
@@ -23,6 +26,33 @@ platform::DeviceMatrix Transposed(const Matrix4& matrix)
         for (int column = 0; column < 4; ++column)
             result.m[column * 4 + row] = matrix.mElements[row * 4 + column];
     return result;
+}
+
+// The device leaves a line's last pixel out, as the rasterisers' rule says;
+// callers expect it drawn (outlines meet at their corners, a line of length
+// 0 is one pixel). One step further along the major axis takes it in.
+void TakeInLastPixel(const Vertex& from, Vertex& to)
+{
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float major = std::max(std::abs(dx), std::abs(dy));
+    if (major == 0) {
+        to.x += 1;
+        return;
+    }
+    to.x += dx / major;
+    to.y += dy / major;
+}
+
+bool IsWhole(float value)
+{
+    return value == std::floor(value);
+}
+
+// A 1:1 draw at (x, y) whose pixel centres fall on texel centres.
+bool IsWholePixelCopy(float x, float y, const FloatRect& source)
+{
+    return IsWhole(x - source.mX) && IsWhole(y - source.mY);
 }
 
 bool SameMatrix(const DrawState& a, const DrawState& b)
@@ -100,6 +130,7 @@ void D3DInterface::DrawLineStrip(const std::vector<FloatPoint>& points, const Fl
     mLineVertices.resize(std::max(mLineVertices.size(), points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         mLineVertices[i] = Vertex{points[i].mX, points[i].mY, 0, deviceColor, 0, 0};
+    TakeInLastPixel(mLineVertices[points.size() - 2], mLineVertices[points.size() - 1]);
     CheckResult("DrawPrimitive (Line)", mDevice->Draw(PrimitiveType::LineStrip, int(points.size()) - 1,
                                                       VertexSpan(mLineVertices.data(), int(points.size()))));
 }
@@ -147,7 +178,8 @@ void D3DInterface::DrawImage(Image* image, float x, float y, const FloatRect& so
 {
     if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
         return;
-    DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color);
+    DrawSampled(!state.mHasMatrix && IsWholePixelCopy(x, y, source),
+                [&] { DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color); });
 }
 
 void D3DInterface::DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
@@ -215,7 +247,22 @@ void D3DInterface::DrawImageBatch(Image* image, const std::vector<ImageRecord>& 
 {
     if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
         return;
-    DrawTilesBatch(*this, *image->GetTextureTiles(), records);
+    const bool copies = !state.mHasMatrix && std::all_of(records.begin(), records.end(), [](const ImageRecord& r) {
+        return r.mPlain && IsWholePixelCopy(r.mX, r.mY, r.mSource);
+    });
+    DrawSampled(copies, [&] { DrawTilesBatch(*this, *image->GetTextureTiles(), records); });
+}
+
+template <typename Draw>
+void D3DInterface::DrawSampled(bool wholePixelCopy, Draw draw)
+{
+    // Copies at whole pixels sample texel centres, where both filters give the
+    // same colour; the nearest one costs far less on a software rasteriser.
+    if (wholePixelCopy)
+        mDevice->SetSamplerState(0, platform::TextureFilter::Point, platform::TextureAddress::Clamp);
+    draw();
+    if (wholePixelCopy)
+        mDevice->SetSamplerState(0, platform::TextureFilter::Linear, platform::TextureAddress::Clamp);
 }
 
 void D3DInterface::DrawImageWithSecondTile(Image* image, Image* second, const std::vector<MaskedRecord>& records,

@@ -49,6 +49,7 @@ public:
     size_t CompressedCelWords() const;
     TextureTileGrid* GetTextureTiles() const { return mTextureTiles.get(); }
     int GetChangeCount() const { return mChangeCount; }
+    D3DInterface& GetRenderer() const { return mRenderer; }
 
     // --- device objects (renderer and tiles) ---
     std::optional<platform::TextureId> GetSurface();

@@ -657,8 +657,16 @@ DeviceResult GLRenderDevice::ReadPixels(TextureId source, const DeviceRect& rect
 DeviceResult GLRenderDevice::FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(id));
-    glEnable(GL_SCISSOR_TEST);
-    ScissorBox(id, rect);
+    int width = 0;
+    int height = 0;
+    SurfaceSize(id, &width, &height);
+    // A whole-surface clear without the scissor takes the drivers' fast path.
+    if (rect.left == 0 && rect.top == 0 && rect.Width() == width && rect.Height() == height) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        ScissorBox(id, rect);
+    }
     ClearColorFrom(color);
     glClear(GL_COLOR_BUFFER_BIT);
     BindTarget();

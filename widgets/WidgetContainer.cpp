@@ -1,6 +1,7 @@
 #include "widgets/WidgetContainer.h"
 
 #include "app/ZanduAppBase.h"
+#include "graphics/Graphics.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -131,19 +132,40 @@ void WidgetContainer::Draw(Graphics* /*g*/) {}
 
 void WidgetContainer::DrawTree(FlagsModRecord& record, Graphics* g)
 {
+    // Overlays of lower priority come out before this widget.
+    if (mWidgetManager != nullptr && mPriority > mWidgetManager->mCurrentOverlayPriority)
+        mWidgetManager->DrawDeferredOverlays(mPriority);
     ScopedFlagsMod scope(record, mWidgetFlagsMod);
-    if (record.InForce() & WIDGETFLAGS_DRAW)
+    if (mClip)
+        g->ClipRect(0, 0, mWidth, mHeight);
+    const int flags = record.InForce();
+    const bool drawn = (flags & WIDGETFLAGS_DRAW) != 0;
+    if (drawn) {
+        g->SetBatching((flags & WIDGETFLAGS_BATCH) != 0, mBatchLayer);
+        g->SetLayerMode((flags & WIDGETFLAGS_LAYER) != 0);
+    }
+    if (mChildren.empty()) {
+        if (drawn)
+            Draw(g);
+        return;
+    }
+    // Saved before Draw: what Draw changes stays with this widget, while the
+    // clip, batching and layer set above reach the children.
+    const GraphicsState saved = g->GetState();
+    if (drawn)
         Draw(g);
-    DrawChildren(record, g);
+    DrawChildren(record, g, saved);
 }
 
-void WidgetContainer::DrawChildren(FlagsModRecord& record, Graphics* g)
+void WidgetContainer::DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved)
 {
     for (Widget* child : mChildren) {
         if (!child->mVisible)
             continue;
         if (mWidgetManager != nullptr && child == mWidgetManager->mBaseModalWidget)
             record.mIsAboveModal = true;
+        g->CopyState(saved);
+        g->Translate(child->mX, child->mY);
         child->DrawTree(record, g);
     }
 }

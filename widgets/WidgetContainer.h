@@ -8,6 +8,7 @@
 #include <optional>
 
 class Graphics;
+struct GraphicsState;
 class Widget;
 class WidgetManager;
 
@@ -75,11 +76,10 @@ public:
     int mZOrder = 0;
     int mBatchLayer = 0;
 
-protected:
-    // Draws every visible child in list order, each at its own position.
-    void DrawChildren(FlagsModRecord& record, Graphics* g);
-
 private:
+    // Draws every visible child in list order, each from the saved state
+    // moved to the child's position.
+    void DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved);
     void UpdateWalk(FlagsModRecord& record, std::optional<float> fraction);
     // Unlinks a child; when the update walk stands on it, the walk moves on.
     void Unlink(ChildList::iterator position);

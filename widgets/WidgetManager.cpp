@@ -1,6 +1,8 @@
 #include "widgets/WidgetManager.h"
 
 #include "app/ZanduAppBase.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "widgets/ClickListener.h"
 
 #include <algorithm>
@@ -53,7 +55,16 @@ bool WidgetManager::DrawFrame()
         return false;
     FlagsModRecord record = ComputeFlagsMod();
     mCurrentOverlayPriority = kNoOverlayPriority;
-    DrawChildren(record, mCurrentGraphics);
+    mDeferredOverlays.clear();
+    if (mDrawDestination != nullptr)
+        mDrawDestination->Clear();
+    Graphics frame(mDrawDestination);
+    mCurrentGraphics = &frame;
+    Graphics origin(frame);
+    origin.Translate(static_cast<float>(-mSourceRect.mX), static_cast<float>(-mSourceRect.mY));
+    DrawTopLevelWidgets(record, origin);
+    DrawDeferredOverlays(kNoOverlayPriority);
+    mCurrentGraphics = nullptr;
     mDirty = false;
     return true;
 }
@@ -62,8 +73,76 @@ void WidgetManager::DrawChildrenTo(Graphics* g)
 {
     mCurrentGraphics = g;
     FlagsModRecord record = ComputeFlagsMod();
-    DrawChildren(record, g);
+    DrawTopLevelWidgets(record, *g);
     mCurrentGraphics = nullptr;
+}
+
+std::unique_ptr<Image> WidgetManager::RenderWidgetToImage(Widget* widget, D3DInterface& renderer)
+{
+    auto image = std::make_unique<Image>(renderer);
+    image->Create(widget->mWidth, widget->mHeight);
+    {
+        Graphics g(image.get());
+        mCurrentGraphics = &g;
+        FlagsModRecord record = ComputeFlagsMod();
+        widget->DrawTree(record, &g);
+    }
+    mCurrentGraphics = nullptr;
+    return image;
+}
+
+void WidgetManager::DrawTopLevelWidgets(FlagsModRecord& record, const Graphics& base)
+{
+    for (Widget* widget : mChildren) {
+        if (widget == mBaseModalWidget)
+            record.mIsAboveModal = true;
+        if (!widget->mVisible)
+            continue;
+        // A copy per screen: whatever one screen leaves batched or layered
+        // is sent or composited before the next one draws.
+        Graphics copy(base);
+        copy.Translate(widget->mX, widget->mY);
+        widget->DrawTree(record, &copy);
+    }
+}
+
+void WidgetManager::AddDeferredOverlay(Widget* widget, int priority)
+{
+    mDeferredOverlays.push_back(DeferredOverlay{widget, priority});
+    mCurrentOverlayPriority = std::min(mCurrentOverlayPriority, priority);
+    MarkScreenDirty();
+}
+
+void WidgetManager::DrawDeferredOverlays(int maxPriority)
+{
+    for (;;) {
+        int next = kNoOverlayPriority;
+        for (DeferredOverlay& overlay : mDeferredOverlays) {
+            if (overlay.mWidget == nullptr)
+                continue;
+            if (overlay.mPriority == mCurrentOverlayPriority)
+                DrawOverlay(overlay);
+            else
+                next = std::min(next, overlay.mPriority);
+        }
+        mCurrentOverlayPriority = next;
+        if (next == kNoOverlayPriority) {
+            mDeferredOverlays.clear();
+            return;
+        }
+        if (next >= maxPriority)
+            return;
+    }
+}
+
+void WidgetManager::DrawOverlay(DeferredOverlay& overlay)
+{
+    Widget* widget = overlay.mWidget;
+    overlay.mWidget = nullptr;
+    Graphics copy(*mCurrentGraphics);
+    const FloatPoint position = widget->GetAbsolutePosition();
+    copy.Translate(position.mX - static_cast<float>(mSourceRect.mX), position.mY - static_cast<float>(mSourceRect.mY));
+    widget->DrawDeferredLayer(&copy, overlay.mPriority);
 }
 
 int WidgetManager::ButtonBit(int signedCount)

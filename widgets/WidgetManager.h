@@ -4,9 +4,11 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class ClickListener;
+class D3DInterface;
 class Image;
 class ZanduAppBase;
 
@@ -17,6 +19,12 @@ class WidgetManager : public WidgetContainer {
 public:
     static constexpr int kKeyCount = 255;
     static constexpr int kNoOverlayPriority = 0x7FFFFFFF;
+
+    // A widget waiting to draw its overlay once the tree reaches its priority.
+    struct DeferredOverlay {
+        Widget* mWidget = nullptr;
+        int mPriority = 0;
+    };
 
     struct ModalLayer {
         Widget* mWidget = nullptr;
@@ -38,6 +46,14 @@ public:
     void MarkScreenDirty() { mDirty = true; }
     // Draws every visible top-level widget into the given context.
     void DrawChildrenTo(Graphics* g);
+    // A new image of the widget's size with the widget's tree drawn into it.
+    // The widget must be attached to this manager.
+    std::unique_ptr<Image> RenderWidgetToImage(Widget* widget, D3DInterface& renderer);
+    // Queues the widget's DrawDeferredLayer for this frame's overlay pass,
+    // after every widget of a lower priority.
+    void AddDeferredOverlay(Widget* widget, int priority);
+    // Draws the queued overlays of the lowest priorities, up to maxPriority.
+    void DrawDeferredOverlays(int maxPriority);
 
     bool OnMouseMove(int x, int y);
     bool OnMouseDown(int x, int y, int signedCount);
@@ -79,6 +95,7 @@ public:
     std::atomic<bool> mDirty{false};
     ZanduAppBase* mApplication;
     Image* mDrawDestination = nullptr;
+    std::vector<DeferredOverlay> mDeferredOverlays;
     int mCurrentOverlayPriority = kNoOverlayPriority;
     bool mAppActive = true;
     Widget* mFocusWidget = nullptr;
@@ -102,6 +119,8 @@ public:
     std::vector<ClickListener*> mClickListeners;
 
 private:
+    void DrawTopLevelWidgets(FlagsModRecord& record, const Graphics& base);
+    void DrawOverlay(DeferredOverlay& overlay);
     void OnMouseDrag(int x, int y);
     void EnterWidget(Widget* widget);
     void LeaveWidget(Widget* widget);
