@@ -28,38 +28,6 @@ uint32_t PremultiplyPixel(uint32_t pixel)
     return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
-// The projection that puts a point (x, y, 0) given in image pixels on target
-// pixel (x, y), rows down, with perspective for z other than 0. The target
-// surface may be larger than the image.
-platform::DeviceMatrix TargetProjection(int imageWidth, int imageHeight, int surfaceWidth, int surfaceHeight)
-{
-    const float w = float(imageWidth);
-    const float h = float(imageHeight);
-    const float left = -0.25f;
-    const float right = float(unsigned(2 * surfaceWidth - imageWidth)) * 0.25f / w;
-    const float bottom = float(unsigned(2 * surfaceHeight - imageHeight)) * 0.25f / w;
-    const float top = -h * 0.25f / w;
-    const float nearZ = 1.0f;
-    const float farZ = 100.0f * w;
-    platform::DeviceMatrix translate = platform::DeviceMatrix::Identity();
-    translate.m[12] = -w / 2;
-    translate.m[13] = -h / 2;
-    translate.m[14] = 2 * w;
-    platform::DeviceMatrix projection{};
-    projection.m[0] = 2 * nearZ / (right - left);
-    projection.m[5] = 2 * nearZ / (top - bottom);
-    projection.m[8] = (left + right) / (left - right);
-    projection.m[9] = (top + bottom) / (bottom - top);
-    projection.m[10] = farZ / (farZ - nearZ);
-    projection.m[11] = 1;
-    projection.m[14] = nearZ * farZ / (nearZ - farZ);
-    platform::DeviceMatrix product{};
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            for (int k = 0; k < 4; ++k)
-                product.m[row * 4 + column] += translate.m[row * 4 + k] * projection.m[k * 4 + column];
-    return product;
-}
 
 } // namespace
 
@@ -346,7 +314,7 @@ void Image::SetProjection()
         device.BackBufferSize(&surfaceWidth, &surfaceHeight);
     else
         device.TextureSize(*mSurface, &surfaceWidth, &surfaceHeight);
-    const platform::DeviceMatrix projection = TargetProjection(mWidth, mHeight, surfaceWidth, surfaceHeight);
+    const platform::DeviceMatrix projection = platform::TargetProjection(mWidth, mHeight, surfaceWidth, surfaceHeight);
     device.SetTransform(platform::TransformKind::Projection, projection);
     mRenderer.SetProjectionMatrix(projection);
     if (ShaderEffectBase* effect = mRenderer.GetCurrentEffect())

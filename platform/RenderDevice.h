@@ -76,6 +76,11 @@ struct DeviceMatrix {
     static DeviceMatrix Identity();
 };
 
+// The projection that puts a point (x, y, 0) given in image pixels on target
+// pixel (x, y), rows down, with perspective for z other than 0. The target
+// surface may be larger than the image.
+DeviceMatrix TargetProjection(int imageWidth, int imageHeight, int surfaceWidth, int surfaceHeight);
+
 enum class TextureFilter { Point, Linear };
 enum class TextureAddress { Clamp, Wrap };
 

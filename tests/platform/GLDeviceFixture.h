@@ -46,33 +46,6 @@ protected:
         mWindow.reset();
     }
 
-    // The projection the renderer gives a w x h target: a perspective one in
-    // which z = 0 lands on target pixels.
-    static platform::DeviceMatrix TargetProjection(int w, int h)
-    {
-        const float left = -0.25f, right = 0.25f, bottom = h * 0.25f / w, top = -h * 0.25f / w;
-        const float nearZ = 1.0f, farZ = 100.0f * w;
-        // Translation by (-w/2, -h/2, 2w) followed by a left-handed off-centre projection.
-        platform::DeviceMatrix translate = platform::DeviceMatrix::Identity();
-        translate.m[12] = -w / 2.0f;
-        translate.m[13] = -h / 2.0f;
-        translate.m[14] = 2.0f * w;
-        platform::DeviceMatrix projection{};
-        projection.m[0] = 2 * nearZ / (right - left);
-        projection.m[5] = 2 * nearZ / (top - bottom);
-        projection.m[8] = (left + right) / (left - right);
-        projection.m[9] = (top + bottom) / (bottom - top);
-        projection.m[10] = farZ / (farZ - nearZ);
-        projection.m[11] = 1;
-        projection.m[14] = nearZ * farZ / (nearZ - farZ);
-        platform::DeviceMatrix product{};
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                for (int k = 0; k < 4; ++k)
-                    product.m[r * 4 + c] += translate.m[r * 4 + k] * projection.m[k * 4 + c];
-        return product;
-    }
-
     // Makes `target` the render target with its projection, cleared to `clear`.
     void UseTarget(platform::TextureId target, uint32_t clear = 0)
     {
@@ -82,7 +55,7 @@ protected:
             mDevice->BackBufferSize(&w, &h);
         else
             mDevice->TextureSize(target, &w, &h);
-        mDevice->SetTransform(platform::TransformKind::Projection, TargetProjection(w, h));
+        mDevice->SetTransform(platform::TransformKind::Projection, platform::TargetProjection(w, h, w, h));
         ASSERT_EQ(mDevice->Clear(nullptr, clear), platform::DeviceResult::Ok);
     }
 
