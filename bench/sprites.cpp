@@ -7,7 +7,7 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "graphics/RendererHost.h"
+#include "graphics/FixedSizeRendererHost.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 
@@ -26,18 +26,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSpriteSize = 32;
-
-class BenchHost : public RendererHost {
-public:
-    int GetAppWidth() const override { return kWidth; }
-    int GetAppHeight() const override { return kHeight; }
-    bool IsMinimizedNow() const override { return false; }
-    void SetVSyncBroken() override {}
-    void RecordRuntimeError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void SetMouseRemapRects(const IntRect&, const IntRect&) override {}
-    void AddMemoryImage(Image*) override {}
-    void RemoveMemoryImage(Image*) override {}
-};
 
 // A disc with a soft edge: opaque inside, transparent in the corners.
 std::vector<uint32_t> SpritePixels()
@@ -182,7 +170,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No window: %s\n", error.c_str());
         return 1;
     }
-    BenchHost host;
+    FixedSizeRendererHost host{kWidth, kHeight};
     auto renderer = std::make_unique<D3DInterface>(&host);
     if (renderer->Init(window.get(), true, false) != D3DInterface::RESULT_OK) {
         std::fprintf(stderr, "The renderer did not start\n");

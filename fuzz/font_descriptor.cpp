@@ -8,28 +8,16 @@
 #include "fuzz/FuzzInputFile.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
-#include "graphics/RendererHost.h"
+#include "graphics/FixedSizeRendererHost.h"
 #include "resources/FatalErrorReport.h"
 #include "text/FontImageLoader.h"
 #include "text/ImageFont.h"
 
 namespace {
 
-class QuietHost : public RendererHost {
-public:
-    int GetAppWidth() const override { return 64; }
-    int GetAppHeight() const override { return 64; }
-    bool IsMinimizedNow() const override { return false; }
-    void SetVSyncBroken() override {}
-    void RecordRuntimeError(const std::string&) override {}
-    void SetMouseRemapRects(const IntRect&, const IntRect&) override {}
-    void AddMemoryImage(Image*) override {}
-    void RemoveMemoryImage(Image*) override {}
-};
-
 // A renderer without a device: images keep their pixels, draws do nothing.
 struct Setting {
-    QuietHost host;
+    FixedSizeRendererHost host{64, 64};
     D3DInterface renderer{&host};
     Image glyphs{renderer};
 

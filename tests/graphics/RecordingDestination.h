@@ -3,7 +3,7 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
 #include "graphics/ImageInterface.h"
-#include "graphics/RendererHost.h"
+#include "graphics/FixedSizeRendererHost.h"
 
 #include <memory>
 #include <string>
@@ -120,19 +120,6 @@ private:
     }
 };
 
-// A renderer without a device: images can be made and sized, never drawn.
-class NoDeviceHost : public RendererHost {
-public:
-    int GetAppWidth() const override { return 64; }
-    int GetAppHeight() const override { return 48; }
-    bool IsMinimizedNow() const override { return false; }
-    void SetVSyncBroken() override {}
-    void RecordRuntimeError(const std::string&) override {}
-    void SetMouseRemapRects(const IntRect&, const IntRect&) override {}
-    void AddMemoryImage(Image*) override {}
-    void RemoveMemoryImage(Image*) override {}
-};
-
 // Images without pixels, of a given size and cel grid, for logic tests.
 class SizedImages {
 public:
@@ -148,7 +135,7 @@ public:
     }
 
 private:
-    NoDeviceHost mHost;
+    FixedSizeRendererHost mHost{64, 48};
     D3DInterface mRenderer;
     std::vector<std::unique_ptr<Image>> mImages;
 };
