@@ -126,14 +126,14 @@ bool D3DInterface::CheckResult(const std::string& operation, DeviceResult result
 void D3DInterface::ReadDisplay(platform::Window& window, bool windowed)
 {
     const platform::ScreenRect client = window.ClientRect();
-    mRequestedWidth = windowed ? client.width : mOwner->GetAppWidth();
-    mRequestedHeight = windowed ? client.height : mOwner->GetAppHeight();
+    mSizes.mRequestedWidth = windowed ? client.width : mOwner->GetAppWidth();
+    mSizes.mRequestedHeight = windowed ? client.height : mOwner->GetAppHeight();
     platform::DisplayInfo display;
     const bool known = platform::GetDisplayInfo(&display);
-    mDesktopWidth = known ? display.desktopWidth : mRequestedWidth;
-    mDesktopHeight = known ? display.desktopHeight : mRequestedHeight;
+    mSizes.mDesktopWidth = known ? display.desktopWidth : mSizes.mRequestedWidth;
+    mSizes.mDesktopHeight = known ? display.desktopHeight : mSizes.mRequestedHeight;
     // The display mode is never changed: the back buffer is the window's.
-    mDevice->BackBufferSize(&mDisplayWidth, &mDisplayHeight);
+    mDevice->BackBufferSize(&mSizes.mDisplayWidth, &mSizes.mDisplayHeight);
     bool paceable = false;
     mRefreshRate = ClampRefreshRate(known ? display.refreshRate : 0, &paceable);
     mMillisecondsPerFrame = 1000 / mRefreshRate;
@@ -219,17 +219,15 @@ int D3DInterface::Init(platform::Window* window, bool windowed, bool stretch)
 
 void D3DInterface::LogDisplayModes(bool stretch)
 {
-    WriteSizeLine("Application requests ", mRequestedWidth, mRequestedHeight);
+    WriteSizeLine("Application requests ", mSizes.mRequestedWidth, mSizes.mRequestedHeight);
     if (mWindowed) {
-        WriteSizeLine("Window is            ", mDisplayWidth, mDisplayHeight);
+        WriteSizeLine("Window is            ", mSizes.mDisplayWidth, mSizes.mDisplayHeight);
     } else {
-        WriteSizeLine("Desktop is           ", mDesktopWidth, mDesktopHeight);
-        WriteSizeLine("Display is           ", mDisplayWidth, mDisplayHeight);
+        WriteSizeLine("Desktop is           ", mSizes.mDesktopWidth, mSizes.mDesktopHeight);
+        WriteSizeLine("Display is           ", mSizes.mDisplayWidth, mSizes.mDisplayHeight);
     }
-    const PresentationSizes sizes{mRequestedWidth, mRequestedHeight, mDesktopWidth,
-                                  mDesktopHeight,  mDisplayWidth,    mDisplayHeight};
-    mPresentationRect = ComputePresentationRect(sizes, mWindowed, stretch);
-    WriteSizeLine("Draw buffer is       ", mRequestedWidth, mRequestedHeight);
+    mPresentationRect = ComputePresentationRect(mSizes, mWindowed, stretch);
+    WriteSizeLine("Draw buffer is       ", mSizes.mRequestedWidth, mSizes.mRequestedHeight);
     mPlacementDiffers = !(mPresentationRect == mSourceRect);
     mSizeDiffers = mPresentationRect.mWidth != mSourceRect.mWidth || mPresentationRect.mHeight != mSourceRect.mHeight;
     // A rectangle without area would divide mouse positions by zero.
@@ -245,7 +243,7 @@ void D3DInterface::PresentSource(Image* source)
     opaque.mDrawMode = kDrawModeOpaque;
     const FloatRect whole(mSourceRect);
     if (mPlacementDiffers)
-        mBackBufferImage->ClearRect({0, 0, mDisplayWidth, mDisplayHeight});
+        mBackBufferImage->ClearRect({0, 0, mSizes.mDisplayWidth, mSizes.mDisplayHeight});
     if (mSizeDiffers)
         mBackBufferImage->DrawImageStretched(source, mPresentationRect, whole, nullptr, gColorWhite, opaque);
     else

@@ -5,6 +5,7 @@
 #include "graphics/DrawRecords.h"
 #include "graphics/DrawState.h"
 #include "graphics/Geometry.h"
+#include "graphics/PresentationRect.h"
 #include "platform/RenderDevice.h"
 
 #include <atomic>
@@ -84,8 +85,8 @@ public:
     int GetRefreshRate() const { return mRefreshRate; }
     int GetMillisecondsPerFrame() const { return mMillisecondsPerFrame; }
     const IntRect& GetPresentationRect() const { return mPresentationRect; }
-    int GetDisplayWidth() const { return mDisplayWidth; }
-    int GetDisplayHeight() const { return mDisplayHeight; }
+    int GetDisplayWidth() const { return mSizes.mDisplayWidth; }
+    int GetDisplayHeight() const { return mSizes.mDisplayHeight; }
     platform::RenderDevice* GetDevice() const { return mDevice.get(); }
     int GetMouseX() const { return mMouseX; }
     int GetMouseY() const { return mMouseY; }
@@ -187,12 +188,7 @@ private:
     std::unique_ptr<Image> mCursorCompositeImage;
     Image* mCurrentRenderTarget = nullptr;
 
-    int mRequestedWidth = 0;
-    int mRequestedHeight = 0;
-    int mDesktopWidth = 0;
-    int mDesktopHeight = 0;
-    int mDisplayWidth = 0;
-    int mDisplayHeight = 0;
+    PresentationSizes mSizes;
     IntRect mSourceRect;
     IntRect mPresentationRect;
     bool mPlacementDiffers = false;

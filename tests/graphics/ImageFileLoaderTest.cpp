@@ -10,16 +10,11 @@
 #include "tests/resources/PakImage.h"
 #include "tests/support/TempFolder.h"
 
-using testing_support::FixturePath;
+using testing_support::ImageFixture;
 using testing_support::PixelsNear;
 using testing_support::PixelsOf;
 
 namespace {
-
-std::string ImageFixture(const std::string& name)
-{
-    return FixturePath("images/" + name).string();
-}
 
 // mask/tree.jpg is a flat (40, 80, 160); mask/_tree.png has blue x * 32 in
 // column x, and red and green that must not leak into the alpha.

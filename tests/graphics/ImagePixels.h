@@ -8,8 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "graphics/ImageData.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
+
+// Path of a file under tests/fixtures/images.
+inline std::string ImageFixture(const std::string& name)
+{
+    return FixturePath("images/" + name).string();
+}
 
 inline std::vector<std::uint32_t> PixelsOf(const ImageData& image)
 {

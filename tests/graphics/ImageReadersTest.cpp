@@ -14,16 +14,11 @@
 #include "tests/graphics/ImagePixels.h"
 #include "tests/support/TempFolder.h"
 
-using testing_support::FixturePath;
+using testing_support::ImageFixture;
 using testing_support::PixelsNear;
 using testing_support::PixelsOf;
 
 namespace {
-
-std::string ImageFixture(const std::string& name)
-{
-    return FixturePath("images/" + name).string();
-}
 
 std::vector<std::uint32_t> Filled(std::size_t count, std::uint32_t pixel)
 {
