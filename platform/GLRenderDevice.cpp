@@ -7,11 +7,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -64,7 +66,9 @@ void main()
 )";
 
 // The pixel stage reads only what the vertex stage writes: a program's own
-// vertex stage may leave some of these out (see OwnPixelSourceFor).
+// vertex stage may leave some of these out (see OwnPixelSourceFor). It
+// samples only the stages a draw has textures in, chosen when it is built, so
+// a software rasteriser runs no branch and no sample the draw does not need.
 const char* const kPixelSourceBody = R"(
 #ifdef HAS_COLOR0
 in vec4 var_COLOR0;
@@ -83,38 +87,49 @@ const vec2 var_TEXCOORD1 = vec2(0.0);
 #endif
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
-uniform bool uUseTexture0;
-uniform bool uUseTexture1;
 out vec4 fragColor;
 void main()
 {
     vec4 color = var_COLOR0;
-    if (uUseTexture0)
-        color *= texture(uTexture0, var_TEXCOORD0);
-    if (uUseTexture1)
-        color *= texture(uTexture1, var_TEXCOORD1);
+#ifdef SAMPLES_STAGE0
+    color *= texture(uTexture0, var_TEXCOORD0);
+#endif
+#ifdef SAMPLES_STAGE1
+    color *= texture(uTexture1, var_TEXCOORD1);
+#endif
     fragColor = color;
 }
 )";
 
 const char* const kOwnVaryings[] = {"var_COLOR0", "var_TEXCOORD0", "var_TEXCOORD1"};
 
-// The device's pixel stage for a vertex stage: it takes each varying that
-// stage writes and a neutral value for the others.
-std::string OwnPixelSourceFor(const std::string& vertexSource)
+constexpr int kStageCount = 2;
+// Bit N set: the draw samples texture stage N.
+using StageMask = unsigned;
+constexpr StageMask kStageMaskCount = 1u << kStageCount;
+
+// The device's pixel stage for a vertex stage and the stages a draw samples:
+// it takes each varying that stage writes and a neutral value for the others.
+std::string OwnPixelSourceFor(const std::string& vertexSource, StageMask sampledStages)
 {
     std::string source = "#version 330 core\n";
     for (const char* varying : kOwnVaryings)
         if (vertexSource.find(varying) != std::string::npos)
             source += std::string("#define HAS_") + (varying + 4) + "\n";
+    for (int stage = 0; stage < kStageCount; ++stage)
+        if (sampledStages & (1u << stage))
+            source += "#define SAMPLES_STAGE" + std::to_string(stage) + "\n";
     return source + kPixelSourceBody;
 }
 
-constexpr int kStageCount = 2;
 const GLuint kTexCoordLocation = GLuint(SemanticLocation("TEXCOORD0"));
 const GLuint kTexCoord2Location = GLuint(SemanticLocation("TEXCOORD1"));
 constexpr GLenum kPixelFormat = GL_BGRA;
 constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;  // 0xAARRGGBB words in any byte order
+// Unsized, so the driver may store textures in the order the pixels come in:
+// uploads are then plain copies, and a software rasteriser keeps its
+// fast paths, which only handle that order.
+constexpr GLint kInternalFormat = GL_RGBA;
 
 // Ids are unique across devices so a stale one finds nothing.
 std::atomic<uint32_t> gNextObjectId{1};
@@ -131,15 +146,32 @@ struct ProgramUniforms {
     GLint screenVertices = -1;
     GLint targetSize = -1;
     GLint rowsDown = -1;
-    GLint texture0 = -1;
-    GLint texture1 = -1;
-    GLint useTexture0 = -1;
-    GLint useTexture1 = -1;
 };
 
 struct GLProgram {
     GLuint program = 0;
     ProgramUniforms uniforms;
+};
+
+// One linked program for each combination of sampled stages. A caller's own
+// pixel stage serves every combination, so all entries share one program.
+struct GLProgramSet {
+    std::array<GLProgram, kStageMaskCount> variants;
+
+    std::vector<GLuint> DistinctPrograms() const
+    {
+        std::vector<GLuint> programs;
+        for (const GLProgram& variant : variants)
+            if (variant.program && std::find(programs.begin(), programs.end(), variant.program) == programs.end())
+                programs.push_back(variant.program);
+        return programs;
+    }
+
+    void Delete() const
+    {
+        for (GLuint program : DistinctPrograms())
+            glDeleteProgram(program);
+    }
 };
 
 struct BlendState {
@@ -267,21 +299,41 @@ std::optional<GLProgram> LinkProgram(const std::string& vertexSource, const std:
         glDeleteProgram(program);
         return std::nullopt;
     }
-    // Compiled pixel stages name the sampler of texture unit N SamplerN.
+    // Compiled pixel stages name the sampler of texture unit N SamplerN, the
+    // device's own uTextureN.
     glUseProgram(program);
-    for (int unit = 0; unit < kStageCount; ++unit)
+    for (int unit = 0; unit < kStageCount; ++unit) {
         glUniform1i(glGetUniformLocation(program, SamplerUniformName(unit).c_str()), unit);
+        glUniform1i(glGetUniformLocation(program, ("uTexture" + std::to_string(unit)).c_str()), unit);
+    }
     GLProgram linked{program, {}};
     ProgramUniforms& u = linked.uniforms;
     u.transform = glGetUniformLocation(program, "uTransform");
     u.screenVertices = glGetUniformLocation(program, "uScreenVertices");
     u.targetSize = glGetUniformLocation(program, "uTargetSize");
     u.rowsDown = glGetUniformLocation(program, "uRowsDown");
-    u.texture0 = glGetUniformLocation(program, "uTexture0");
-    u.texture1 = glGetUniformLocation(program, "uTexture1");
-    u.useTexture0 = glGetUniformLocation(program, "uUseTexture0");
-    u.useTexture1 = glGetUniformLocation(program, "uUseTexture1");
     return linked;
+}
+
+// An empty pixel source stands for the device's own pixel stage.
+std::optional<GLProgramSet> LinkProgramSet(const std::string& vertexSource, const std::string& pixelSource,
+                                           std::string* log)
+{
+    GLProgramSet set;
+    for (StageMask sampled = 0; sampled < kStageMaskCount; ++sampled) {
+        if (!pixelSource.empty() && sampled > 0) {
+            set.variants[sampled] = set.variants[0];
+            continue;
+        }
+        std::optional<GLProgram> linked = LinkProgram(
+            vertexSource, pixelSource.empty() ? OwnPixelSourceFor(vertexSource, sampled) : pixelSource, log);
+        if (!linked) {
+            set.Delete();
+            return std::nullopt;
+        }
+        set.variants[sampled] = *linked;
+    }
+    return set;
 }
 
 // Sets as many elements of the uniform's own type as the floats fill.
@@ -369,6 +421,7 @@ private:
     void ApplyCulling();
     void ApplyScissor();
     const GLProgram& ActiveProgram() const;
+    StageMask SampledStages() const;
     bool PrepareDraw(const VertexSpan& vertices, int vertexCount);
     void SetVertexAttributes(VertexFormat format);
     void SetStandardUniforms(const GLProgram& program, VertexFormat format);
@@ -380,8 +433,8 @@ private:
     int mLockDepth = 0;
 
     std::map<TextureId, GLTexture> mTextures;
-    std::map<ShaderId, GLProgram> mPrograms;
-    GLProgram mOwnProgram;
+    std::map<ShaderId, GLProgramSet> mPrograms;
+    GLProgramSet mOwnPrograms;
     ShaderId mActiveProgram = 0;
     GLuint mVertexArray = 0;
     GLuint mVertexBuffer = 0;
@@ -409,9 +462,9 @@ GLRenderDevice::~GLRenderDevice()
             glDeleteFramebuffers(1, &texture.framebuffer);
             glDeleteTextures(1, &texture.texture);
         }
-        for (auto& [id, program] : mPrograms)
-            glDeleteProgram(program.program);
-        glDeleteProgram(mOwnProgram.program);
+        for (auto& [id, programs] : mPrograms)
+            programs.Delete();
+        mOwnPrograms.Delete();
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteBuffers(1, &mIndexBuffer);
         glDeleteVertexArrays(1, &mVertexArray);
@@ -428,12 +481,12 @@ bool GLRenderDevice::Initialise(std::string* error)
         return false;
     }
     std::string log;
-    std::optional<GLProgram> program = LinkProgram(kVertexSource, OwnPixelSourceFor(kVertexSource), &log);
-    if (!program) {
+    std::optional<GLProgramSet> programs = LinkProgramSet(kVertexSource, "", &log);
+    if (!programs) {
         *error = "the drawing program does not build: " + log;
         return false;
     }
-    mOwnProgram = *program;
+    mOwnPrograms = *programs;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -585,7 +638,7 @@ TextureId GLRenderDevice::CreateTexture(int width, int height, bool renderTarget
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, kPixelFormat, kPixelType, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, kInternalFormat, width, height, 0, kPixelFormat, kPixelType, nullptr);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture.texture);
         return 0;
@@ -908,10 +961,20 @@ void GLRenderDevice::SetSamplerState(int stage, TextureFilter filter, TextureAdd
     glSamplerParameteri(mSamplers[stage], GL_TEXTURE_WRAP_T, glAddress);
 }
 
+StageMask GLRenderDevice::SampledStages() const
+{
+    StageMask sampled = 0;
+    for (int stage = 0; stage < kStageCount; ++stage)
+        if (mStageTextures[stage] != 0)
+            sampled |= 1u << stage;
+    return sampled;
+}
+
 const GLProgram& GLRenderDevice::ActiveProgram() const
 {
     auto found = mPrograms.find(mActiveProgram);
-    return found == mPrograms.end() ? mOwnProgram : found->second;
+    const GLProgramSet& programs = found == mPrograms.end() ? mOwnPrograms : found->second;
+    return programs.variants[SampledStages()];
 }
 
 void GLRenderDevice::SetVertexAttributes(VertexFormat format)
@@ -947,10 +1010,6 @@ void GLRenderDevice::SetStandardUniforms(const GLProgram& program, VertexFormat 
     SurfaceSize(mTarget, &width, &height);
     glUniform2f(u.targetSize, float(width), float(height));
     glUniform1f(u.rowsDown, mTarget == kBackBuffer ? -1.0f : 1.0f);
-    glUniform1i(u.texture0, 0);
-    glUniform1i(u.texture1, 1);
-    glUniform1i(u.useTexture0, mStageTextures[0] != 0);
-    glUniform1i(u.useTexture1, mStageTextures[1] != 0);
 }
 
 bool GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
@@ -1011,12 +1070,11 @@ ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, co
     if (mLost)
         return 0;
     const std::string vertex = vertexSource.empty() ? std::string(kVertexSource) : vertexSource;
-    const std::string pixel = pixelSource.empty() ? OwnPixelSourceFor(vertex) : pixelSource;
-    std::optional<GLProgram> program = LinkProgram(vertex, pixel, log);
-    if (!program)
+    std::optional<GLProgramSet> programs = LinkProgramSet(vertex, pixelSource, log);
+    if (!programs)
         return 0;
     ShaderId id = gNextObjectId++;
-    mPrograms[id] = *program;
+    mPrograms[id] = *programs;
     return id;
 }
 
@@ -1026,7 +1084,7 @@ void GLRenderDevice::ReleaseShaderProgram(ShaderId id)
     auto found = mPrograms.find(id);
     if (found == mPrograms.end())
         return;
-    glDeleteProgram(found->second.program);
+    found->second.Delete();
     mPrograms.erase(found);
     if (mActiveProgram == id)
         mActiveProgram = 0;
@@ -1049,7 +1107,10 @@ bool GLRenderDevice::SetShaderConstant(ShaderId id, const std::string& name, con
     auto found = mPrograms.find(id);
     if (mLost || found == mPrograms.end() || !values || count <= 0)
         return false;
-    return SetUniformFloats(found->second.program, name, values, count);
+    bool set = false;
+    for (GLuint program : found->second.DistinctPrograms())
+        set = SetUniformFloats(program, name, values, count) || set;
+    return set;
 }
 
 bool GLRenderDevice::IsLost()
