@@ -8,6 +8,7 @@
 #include "graphics/GraphicsTransform.h"
 
 #include <memory>
+#include <string>
 
 class Font;
 class Image;
@@ -109,6 +110,26 @@ public:
     // Cuts a line to the clip rectangle; false when nothing is left. The end
     // points may come back in the other order.
     static bool ClipLine(const FloatRect& clip, float& x1, float& y1, float& x2, float& y2);
+
+    // --- text through the current font (Justification: -1 left, 0 centre, 1 right) ---
+    // (x, y) is the left end of the baseline. Nothing without a font.
+    void DrawString(const std::string& text, int x, int y);
+    // The run of the text from start (a negative length: to the end) within
+    // the width; returns the run's width, drawn or not. 0 without a font.
+    int DrawTextAligned(const std::string& text, int x, int y, int width, int justification, bool draw = true,
+                        int start = 0, int length = -1);
+    // Word-wrapped text: breaks at blanks, after hyphens and at line feeds,
+    // and cuts words wider than the rectangle. A line spacing of -1 is the
+    // font's. Returns the height from the rectangle's top to the bottom of
+    // the last line; 0 without a font.
+    int DrawTextWrapped(const std::string& text, const IntRect& rect, int lineSpacing, int justification,
+                        int* widestLine = nullptr);
+    // The first baseline at y.
+    int DrawTextWrappedAt(const std::string& text, int x, int y, int width, int justification);
+    // The height the text wraps to in the width, in the other context's
+    // font, drawing nothing.
+    static int GetWrappedTextHeight(const Graphics& fontSource, int width, const std::string& text,
+                                    int* widestLine = nullptr);
 
     // --- images (the translation is added to every position) ---
     void DrawImage(Image* image, int x, int y);

@@ -8,18 +8,14 @@
 #include "text/FontData.h"
 #include "text/GlyphStrip.h"
 
-namespace {
-
-int ClampToInt(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
-
 int ScaleFontValue(double value, double factor)
 {
     return static_cast<int>(std::clamp(std::trunc(value * factor), double(INT32_MIN), double(INT32_MAX)));
+}
+
+int ClampFontValue(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 ImageFont::ImageFont(D3DInterface& renderer, const std::string& fileName, bool batched, double scale)
@@ -188,7 +184,7 @@ int ImageFont::CharWidthKern(char character, char previous)
         widest = any ? std::max(widest, width + kerning) : width + kerning;
         any = true;
     }
-    return ClampToInt(widest);
+    return ClampFontValue(widest);
 }
 
 int ImageFont::CharWidth(char character)
@@ -204,5 +200,5 @@ int ImageFont::StringWidth(const std::string& text)
         width += CharWidthKern(character, previous);
         previous = character;
     }
-    return ClampToInt(width);
+    return ClampFontValue(width);
 }

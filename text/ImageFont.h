@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,18 @@ public:
     int StringWidth(const std::string& text) override;
     int CharWidth(char character) override;
     int CharWidthKern(char character, char previous) override;
+    void DrawString(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
+                    const FloatRect& clip) override;
     std::unique_ptr<Font> Duplicate() const override;
 
     virtual void GenerateActiveLayers();
+    // Draws every glyph of every active layer, lower orders first across the
+    // whole string (a shadow layer goes under all of the body). (x, y) is the
+    // left end of the baseline; the clip is the drawing context's own. The
+    // glyph rectangles (x, y, source size), when asked for, follow queue
+    // order; the width is the pen advance over the string.
+    virtual void DrawStringEx(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
+                              const FloatRect& clip, std::vector<IntRect>* glyphRects, int* width);
     virtual void SetPointSize(int pointSize);
     virtual int GetPointSize() const { return mPointSize; }
     virtual void SetScale(double scale);
@@ -47,6 +57,10 @@ private:
     void AddActiveLayer(const FontLayer& layer, bool first);
     // The character's glyph code after the character map.
     int CodeOf(char character) const;
+    // Queues one draw per glyph and active layer into the shared command
+    // table; returns the pen position after the last queued glyph.
+    int64_t QueueGlyphs(int x, int y, const std::string& text, const Color& textColor,
+                        std::vector<IntRect>* glyphRects) const;
 
     D3DInterface& mRenderer;
     std::shared_ptr<FontData> mFontData;
@@ -60,3 +74,5 @@ private:
 // A value of a layer at a scale factor, truncated toward zero and kept
 // within int.
 int ScaleFontValue(double value, double factor);
+// A sum of font values kept within int.
+int ClampFontValue(int64_t value);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "graphics/D3DInterface.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
 #include "platform/FontRasterizer.h"
 #include "text/SysFontGlyphs.h"
 
@@ -87,4 +89,40 @@ int SysFont::StringWidth(const std::string& text)
     if (!CreateDeviceFont())
         return 0;
     return mDeviceFont->LayOut(text);
+}
+
+void SysFont::DrawString(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
+                         const FloatRect& clip)
+{
+    Image* destination = graphics ? dynamic_cast<Image*>(graphics->GetDestination()) : nullptr;
+    if (!destination)
+        return;
+    RendererLock lock(mRenderer);
+    if (!destination->SetAsRenderTarget() || !CreateDeviceFont())
+        return;
+    const DrawState& state = graphics->GetState().mDrawState;
+    // The rectangle's top left is the first line's top; it reaches to the
+    // clip's far corner.
+    const int left = int(graphics->GetTranslateX() + x);
+    const int top = int(graphics->GetTranslateY() + y - mAscent + 1.0);
+    const IntRect textRect{left, top, int(clip.mX + clip.mWidth) - left, int(clip.mY + clip.mHeight) - top};
+    if (mShadow) {
+        const IntRect shadowRect{textRect.mX + 1, textRect.mY + 1, textRect.mWidth, textRect.mHeight};
+        DrawGlyphs(*destination, text, shadowRect, clip, gColorBlack, state);
+    }
+    DrawGlyphs(*destination, text, textRect, clip, Color::Multiply(color, mColor), state);
+}
+
+void SysFont::DrawGlyphs(Image& destination, const std::string& text, const IntRect& textRect,
+                         const FloatRect& clip, const Color& color, const DrawState& state) const
+{
+    const FloatRect visible = FloatRect::Intersection(clip, FloatRect(textRect));
+    if (visible.mWidth <= 0 || visible.mHeight <= 0)
+        return;
+    Image* atlas = mDeviceFont->GetAtlas();
+    mDeviceFont->LayOut(text, [&](const SysFontGlyphs::Glyph& glyph, int pen, int line) {
+        const float glyphX = float(textRect.mX + pen + glyph.left);
+        const float glyphY = float(textRect.mY + line * mHeight + glyph.top);
+        destination.DrawImageClipped(atlas, glyphX, glyphY, FloatRect(glyph.source), visible, color, state);
+    });
 }

@@ -7,6 +7,8 @@
 #include "text/Font.h"
 
 class D3DInterface;
+class Image;
+struct DrawState;
 class SysFontGlyphs;
 
 namespace platform {
@@ -26,6 +28,10 @@ public:
     SysFont& operator=(const SysFont&) = delete;
 
     int StringWidth(const std::string& text) override;
+    // Draws at once, never batched, into a destination image; the shadow
+    // goes first. Lines end at line feeds.
+    void DrawString(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
+                    const FloatRect& clip) override;
     std::unique_ptr<Font> Duplicate() const override;
     void ReleaseDeviceObjects() override;
 
@@ -48,6 +54,10 @@ private:
 
     // False when no atlas could be made (recorded as a renderer error).
     bool CreateDeviceFont();
+    // The text's glyphs from the atlas, lines starting at the rectangle's
+    // top left, cut to the rectangle and the clip.
+    void DrawGlyphs(Image& destination, const std::string& text, const IntRect& textRect, const FloatRect& clip,
+                    const Color& color, const DrawState& state) const;
 
     D3DInterface& mRenderer;
     std::shared_ptr<const platform::FontRasterizer> mRasterizer;

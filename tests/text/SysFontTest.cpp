@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/D3DInterface.h"
+#include "graphics/Graphics.h"
 #include "platform/FontRasterizer.h"
 #include "tests/graphics/RendererFixture.h"
 #include "text/SysFont.h"
@@ -98,6 +99,87 @@ TEST_F(SysFontTest, TheAtlasIsMadeAgainAfterTheDeviceGoes)
     const int width = font.StringWidth("Again");
     font.ReleaseDeviceObjects();
     EXPECT_EQ(font.StringWidth("Again"), width);
+}
+
+// System-font text drawn on the headless renderer and read back.
+class SysFontDrawTest : public RendererTest {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 32;
+    static constexpr uint32_t kGrey = 0xFF808080;
+
+    void SetUp() override { StartRenderer(); }
+
+    std::vector<uint32_t> DrawOnGrey(SysFont& font, const std::string& text, const Color& color)
+    {
+        Image* target = MakeTarget(kWidth, kHeight, true);
+        Graphics g(target);
+        g.SetColor(Color::FromColorValue(kGrey));
+        g.FillRect(0, 0, kWidth, kHeight);
+        g.SetFont(&font);
+        g.SetColor(color);
+        g.DrawString(text, 4, 20);
+        return PixelsOf(*target);
+    }
+
+    static bool AllChannels(uint32_t pixel, bool (*test)(int))
+    {
+        return test(int(pixel >> 16 & 0xFF)) && test(int(pixel >> 8 & 0xFF)) && test(int(pixel & 0xFF));
+    }
+    static bool Bright(uint32_t pixel) { return AllChannels(pixel, [](int c) { return c >= 0xF0; }); }
+    static bool Dark(uint32_t pixel) { return AllChannels(pixel, [](int c) { return c <= 0x20; }); }
+    static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
+};
+
+TEST_F(SysFontDrawTest, TextLandsOnTheBaselineInItsColour)
+{
+    SysFont font(*mRenderer, "DejaVu Sans", 12, false, false, false);
+    const std::vector<uint32_t> pixels = DrawOnGrey(font, "HI", Color::FromRgb(255, 255, 255));
+    ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight);
+    // The line's top is one below the baseline minus the ascent, so the
+    // glyphs stand on row 20; capitals have no descent. A pixel of slack
+    // on the other sides is for the glyphs' own edges.
+    const int top = 20 + 1 - font.GetAscent();
+    const IntRect box{3, top - 1, font.StringWidth("HI") + 2, 20 - top + 2};
+    bool standsOnRow20 = false;
+    int bright = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t pixel = At(pixels, x, y);
+            const bool inBox = x >= box.mX && x < box.mX + box.mWidth && y >= box.mY && y < box.mY + box.mHeight;
+            if (!inBox) {
+                EXPECT_EQ(pixel, kGrey) << x << "," << y;
+            }
+            bright += Bright(pixel);
+            standsOnRow20 |= y == 20 && Bright(pixel);
+        }
+    EXPECT_GT(bright, 20);   // the stems of H and I
+    EXPECT_TRUE(standsOnRow20);
+}
+
+TEST_F(SysFontDrawTest, TheShadowLiesOnePixelDownAndRightUnderTheText)
+{
+    SysFont font(*mRenderer, "DejaVu Sans", 12, true, false, false);
+    const std::vector<uint32_t> plain = DrawOnGrey(font, "HI", gColorWhite);
+    font.SetShadow(true);
+    const std::vector<uint32_t> shadowed = DrawOnGrey(font, "HI", gColorWhite);
+    // Invisible text still casts an opaque shadow.
+    const std::vector<uint32_t> ghost = DrawOnGrey(font, "HI", Color::FromRgba(255, 255, 255, 0));
+
+    int shadowPixels = 0;
+    for (int y = 1; y < kHeight; ++y)
+        for (int x = 1; x < kWidth; ++x) {
+            if (At(plain, x, y) == 0xFFFFFFFF) {
+                EXPECT_EQ(At(shadowed, x, y), 0xFFFFFFFF) << "text over its shadow at " << x << "," << y;
+            }
+            if (Bright(At(plain, x - 1, y - 1)) && At(plain, x, y) == kGrey) {
+                ++shadowPixels;
+                EXPECT_TRUE(Dark(At(shadowed, x, y))) << x << "," << y;
+                EXPECT_TRUE(Dark(At(ghost, x, y))) << x << "," << y;
+            }
+            EXPECT_FALSE(Bright(At(ghost, x, y))) << x << "," << y;
+        }
+    EXPECT_GT(shadowPixels, 5);
 }
 
 } // namespace
