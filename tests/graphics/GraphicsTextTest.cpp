@@ -11,7 +11,8 @@
 
 namespace {
 
-// Every character one unit wide (or of the chosen width), no kerning.
+// Every character one unit wide (or of the chosen width); a line feed may
+// be given another kerned width, as a font of negative spacing gives it.
 class FixedWidthFont : public Font {
 public:
     struct Run {
@@ -34,6 +35,7 @@ public:
     }
 
     int StringWidth(const std::string& text) override { return int(text.size()) * mUnit; }
+    int CharWidthKern(char character, char) override { return character == '\n' ? mLineFeedWidth : mUnit; }
     void DrawString(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
                     const FloatRect& clip) override
     {
@@ -50,6 +52,7 @@ public:
     }
 
     std::vector<Run> mRuns;
+    int mLineFeedWidth = 1;
 
 private:
     int mUnit;
@@ -153,6 +156,13 @@ TEST_F(GraphicsTextTest, WordWrapBreaksAtBlanksHyphensAndLineFeeds)
             EXPECT_EQ(mFont.mRuns[line].y, 20 + 7 + int(line) * 12) << c.what;
         }
     }
+}
+
+TEST_F(GraphicsTextTest, ALineFeedEndsTheLineWhateverItsWidth)
+{
+    mFont.mLineFeedWidth = -1;
+    mGraphics.DrawTextWrapped("a\nb", IntRect{0, 0, 10, 0}, -1, -1);
+    EXPECT_EQ(mFont.Texts(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(GraphicsTextTest, WrappedLinesAreAlignedAndMeasured)
