@@ -22,13 +22,14 @@ public:
                 ("plenova-fuzz-animations-" + std::to_string(std::random_device{}())))
     {
         std::filesystem::create_directories(mPath / "properties");
-        std::filesystem::current_path(mPath);
     }
     ~ScratchFolder()
     {
         std::error_code ignored;
         std::filesystem::remove_all(mPath, ignored);
     }
+
+    const std::filesystem::path& Path() const { return mPath; }
 
     void WriteScripts(const std::uint8_t* data, std::size_t size) const
     {
@@ -53,10 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ScratchFolder folder;
     folder.WriteScripts(data, size);
+    // The reader reads from the working folder; the fuzzer's own paths may be
+    // relative to the one it was started in.
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
     AnimationTable table;
     int steps = 0;
     AnimationStats loading(table, false, [&steps] { ++steps; });
     AnimationStats counting(table, true);
+    std::filesystem::current_path(startFolder);
     if (counting.GetCount() != steps || loading.GetCount() != steps)
         std::abort();
     return 0;
