@@ -27,6 +27,10 @@ public:
 // enough to drive a standard widget's input and see what it draws.
 class StandardWidgetTest : public testing::Test {
 protected:
+    // The widgets leave the tree while the test's listeners still live: a
+    // widget holding the mouse gets its release on the way out.
+    void TearDown() override { mManager.RemoveAllChildren(false, false); }
+
     // The images the whole tree draws, in order, at their places in the frame.
     std::vector<DestinationCall> DrawnImages()
     {
