@@ -14,6 +14,14 @@ constexpr int kKeyShift = 16;
 
 Widget::Widget() : mId(++gWidgetIdCounter) {}
 
+Widget::~Widget()
+{
+    if (mParent == nullptr)
+        return;
+    mAutoDelete = false;
+    mParent->RemoveChild(this);
+}
+
 void Widget::SetVisible(bool visible)
 {
     if (visible == mVisible)
@@ -40,10 +48,15 @@ void Widget::SetDisabled(bool disabled)
     }
 }
 
+ZanduAppBase* Widget::GetApplication() const
+{
+    return mWidgetManager != nullptr ? mWidgetManager->mApplication : nullptr;
+}
+
 void Widget::ShowHandCursor(bool show)
 {
-    if (mWidgetManager != nullptr && mWidgetManager->mApplication != nullptr)
-        mWidgetManager->mApplication->SetCursorNumber(show ? CURSOR_HAND : CURSOR_POINTER);
+    if (ZanduAppBase* application = GetApplication())
+        application->SetCursorNumber(show ? CURSOR_HAND : CURSOR_POINTER);
 }
 
 void Widget::KeyDown(int key)

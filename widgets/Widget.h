@@ -2,11 +2,16 @@
 
 #include "widgets/WidgetContainer.h"
 
+class ZanduAppBase;
+
 // A node of the widget tree: identity, visibility, enabled, focus and hover
 // state, tab neighbours, and the events the widget manager delivers.
 class Widget : public WidgetContainer {
 public:
     Widget();
+    // A widget deleted while still in a container leaves it first, without
+    // being queued for deletion again.
+    ~Widget() override;
 
     virtual void OrderChanged() {}
     virtual void SetVisible(bool visible);
@@ -45,6 +50,8 @@ public:
     void ResizeWidget(float x, float y, int width, int height);
     void MoveWidget(float x, float y) { ResizeWidget(x, y, mWidth, mHeight); }
     void DetachFromManager();
+    // The application of the tree the widget is in; null while detached.
+    ZanduAppBase* GetApplication() const;
 
     int mId;
     bool mVisible = true;

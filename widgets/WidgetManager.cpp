@@ -27,10 +27,23 @@ void WidgetManager::SetMouseRemapRects(const IntRect& source, const IntRect& pre
     mHeight = source.mHeight + 2 * source.mY;
 }
 
+namespace {
+
+// One axis of the window-to-draw-buffer mapping. A presentation of no extent
+// (a window shrunk to nothing) maps every point to the source's start.
+int RemapAxis(int value, int presentationStart, int presentationLength, int sourceStart, int sourceLength)
+{
+    if (presentationLength == 0)
+        return sourceStart;
+    return (value - presentationStart) * sourceLength / presentationLength + sourceStart;
+}
+
+} // namespace
+
 void WidgetManager::RemapMousePoint(int& x, int& y) const
 {
-    x = (x - mPresentationRect.mX) * mSourceRect.mWidth / mPresentationRect.mWidth + mSourceRect.mX;
-    y = (y - mPresentationRect.mY) * mSourceRect.mHeight / mPresentationRect.mHeight + mSourceRect.mY;
+    x = RemapAxis(x, mPresentationRect.mX, mPresentationRect.mWidth, mSourceRect.mX, mSourceRect.mWidth);
+    y = RemapAxis(y, mPresentationRect.mY, mPresentationRect.mHeight, mSourceRect.mY, mSourceRect.mHeight);
 }
 
 bool WidgetManager::UpdateTick()

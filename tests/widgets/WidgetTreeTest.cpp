@@ -213,6 +213,225 @@ TEST_F(WidgetTreeTest, FramesAreDrawnOnlyWhenSomethingIsDirty)
     EXPECT_TRUE(mManager.DrawFrame());
 }
 
+TEST_F(WidgetTreeTest, AWidgetDeletedInsideTheTreeLeavesNoReferenceBehind)
+{
+    LoggingWidget* parent = Add("parent");
+    auto* child = new LoggingWidget("child", &mLog);
+    child->mAcceptsFocus = true;
+    parent->AddChild(child);
+    mManager.OnMouseMove(10, 10);
+    mManager.OnMouseDown(10, 10, 1);
+    ASSERT_EQ(mManager.mCapturedWidget, child);
+
+    delete child;
+
+    EXPECT_TRUE(parent->mChildren.empty());
+    EXPECT_EQ(mManager.mOverWidget, nullptr);
+    EXPECT_EQ(mManager.mCapturedWidget, nullptr);
+    EXPECT_EQ(mManager.mFocusWidget, nullptr);
+    mLog.clear();
+    mManager.OnMouseUp(10, 10, 1);
+    EXPECT_EQ(mLog, (std::vector<std::string>{"parent enter"}));
+    mApp.ProcessDeferredDeletes(); // the child is not queued a second time
+}
+
+TEST_F(WidgetTreeTest, HoverFollowsWidgetsAddedAndDisabledUnderTheRestingMouse)
+{
+    Add("below");
+    mManager.OnMouseMove(10, 10);
+    LoggingWidget* above = Add("above");
+    above->SetDisabled(true);
+    EXPECT_EQ(mManager.FindWidgetAt(10, 10, nullptr, nullptr), nullptr) << "the disabled widget is the one hit";
+    above->SetDisabled(false);
+
+    EXPECT_EQ(mLog, (std::vector<std::string>{"below enter", "below leave", "above enter", "above leave",
+                                              "above enter"}));
+}
+
+TEST_F(WidgetTreeTest, APressOnEmptySpaceHoldsTheMouseUntilReleased)
+{
+    LoggingWidget* widget = Add("widget");
+    widget->mX = 200;
+    mManager.OnMouseDown(10, 10, 1);
+    EXPECT_EQ(mManager.mCapturedButtons, 1);
+    EXPECT_EQ(mManager.mCapturedWidget, nullptr);
+    mManager.OnMouseMove(210, 10);
+    EXPECT_TRUE(mLog.empty()) << "nothing is entered while the button is held";
+
+    mManager.OnMouseUp(210, 10, 1);
+    EXPECT_EQ(mManager.mCapturedButtons, 0);
+    EXPECT_EQ(mLog, (std::vector<std::string>{"widget enter"}));
+}
+
+TEST_F(WidgetTreeTest, RemovingTheTopModalWidgetLeavesNoLayerInForce)
+{
+    LoggingWidget* below = Add("below");
+    LoggingWidget* dialogA = Add("A");
+    dialogA->mX = 300;
+    LoggingWidget* dialogB = Add("B");
+    dialogB->mX = 600;
+    mManager.PushModalLayer(dialogA);
+    mManager.PushModalLayer(dialogB);
+    EXPECT_EQ(mManager.FindWidgetAt(10, 10, nullptr, nullptr), nullptr);
+
+    mManager.RemoveChild(dialogB);
+    mManager.PopModalLayer(dialogB); // finds nothing to do
+
+    EXPECT_EQ(mManager.mBaseModalWidget, nullptr);
+    ASSERT_EQ(mManager.mModalLayers.size(), 1u);
+    EXPECT_EQ(mManager.mModalLayers[0].mWidget, dialogA);
+    EXPECT_EQ(mManager.FindWidgetAt(10, 10, nullptr, nullptr), below) << "A's layer is not applied again";
+}
+
+TEST_F(WidgetTreeTest, TheChildrenOfTheModalWidgetKeepTheirInput)
+{
+    LoggingWidget* dialog = Add("dialog");
+    auto* field = new LoggingWidget("field", &mLog);
+    field->mWidth = 10;
+    dialog->AddChild(field);
+    LoggingWidget* above = Add("above", 1); // after the modal widget: unaffected
+    above->mX = 500;
+    mManager.PushModalLayer(dialog);
+    EXPECT_EQ(mManager.FindWidgetAt(5, 5, nullptr, nullptr), field);
+    EXPECT_EQ(mManager.FindWidgetAt(510, 5, nullptr, nullptr), above);
+}
+
+// Writes down the button forms of the mouse events.
+class ButtonFormWidget : public Widget {
+public:
+    explicit ButtonFormWidget(std::vector<std::string>* log) : mLog(log)
+    {
+        mWidth = 100;
+        mHeight = 100;
+    }
+    void MouseDown(int, int, int button, int count) override { Log("down", button, count); }
+    void MouseUp(int, int, int button, int count) override { Log("up", button, count); }
+    void MouseUp(int, int) override { mLog->push_back("up"); }
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+
+private:
+    void Log(const std::string& what, int button, int count)
+    {
+        mLog->push_back(what + " " + std::to_string(button) + " " + std::to_string(count));
+    }
+    std::vector<std::string>* mLog;
+};
+
+TEST_F(WidgetTreeTest, SignedCountsArriveAsButtonAndClickCount)
+{
+    mManager.AddChild(new ButtonFormWidget(&mLog));
+    const struct {
+        int pressCount;
+        int releaseCount;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {1, 1, {"down 0 1", "up", "up 0 1"}},
+        {2, 1, {"down 0 2", "up", "up 0 1"}},
+        {-1, -1, {"down 1 1", "up", "up 1 1"}},
+        {-2, -1, {"down 1 2", "up", "up 1 1"}},
+        {0, 0, {"down 2 1", "up", "up 2 1"}},
+    };
+    for (const auto& c : cases) {
+        mLog.clear();
+        mManager.OnMouseDown(10, 10, c.pressCount);
+        mManager.OnMouseUp(10, 10, c.releaseCount);
+        EXPECT_EQ(mLog, c.expected) << "signed count " << c.pressCount;
+    }
+}
+
+TEST_F(WidgetTreeTest, AClippedWidgetHidesItsChildrenOutsideItsRectangle)
+{
+    LoggingWidget* parent = Add("parent");
+    auto* child = new LoggingWidget("child", &mLog);
+    child->mX = 80;
+    child->mY = 80;
+    parent->AddChild(child);
+    EXPECT_EQ(mManager.FindWidgetAt(150, 150, nullptr, nullptr), child);
+    parent->mClip = true;
+    EXPECT_EQ(mManager.FindWidgetAt(150, 150, nullptr, nullptr), nullptr);
+    EXPECT_EQ(mManager.FindWidgetAt(90, 90, nullptr, nullptr), child);
+}
+
+// A menu that pauses its own subtree.
+class PausingWidget : public LoggingWidget {
+public:
+    using LoggingWidget::LoggingWidget;
+    bool IsPaused() override { return mPaused; }
+    bool mPaused = false;
+};
+
+TEST_F(WidgetTreeTest, APauseOwnerPausesTheSubtreeAddedUnderIt)
+{
+    auto* menu = new PausingWidget("menu", &mLog);
+    mManager.AddChild(menu);
+    menu->SetOwnerRecursive(menu, false);
+    auto* item = new LoggingWidget("item", &mLog);
+    menu->AddChild(item);
+    EXPECT_EQ(item->mPauseOwner, menu);
+
+    menu->mPaused = true;
+    mManager.UpdateTick();
+    EXPECT_TRUE(mLog.empty());
+    menu->mPaused = false;
+    mManager.UpdateTick();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"menu update", "item update"}));
+
+    item->RemoveFromParentKeep();
+    EXPECT_EQ(item->mPauseOwner, nullptr);
+    EXPECT_EQ(item->mWidgetManager, nullptr);
+    mManager.AddChild(item); // kept, so it can be attached again
+    EXPECT_EQ(item->mWidgetManager, &mManager);
+}
+
+TEST_F(WidgetTreeTest, AWidgetMovedAheadOfTheWalkUpdatesOncePerTick)
+{
+    LoggingWidget* a = Add("a");
+    Add("b");
+    a->mOnUpdate = [this, a] { mManager.BringToFront(a); };
+    mManager.UpdateTick();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"a update", "b update"}));
+}
+
+TEST_F(WidgetTreeTest, TabMovesTheFocusToTheNeighbours)
+{
+    LoggingWidget* first = Add("first");
+    LoggingWidget* second = Add("second");
+    first->mTabNext = second;
+    second->mTabPrev = first;
+    mManager.SetFocusWidget(first);
+    mManager.OnKeyDown(9);
+    EXPECT_EQ(mManager.mFocusWidget, second);
+    mManager.OnKeyDown(16);
+    mManager.OnKeyDown(9);
+    EXPECT_EQ(mManager.mFocusWidget, first);
+}
+
+TEST(WidgetManagerRemapTest, WindowPointsMapIntoTheDrawBuffer)
+{
+    const struct {
+        IntRect source;
+        IntRect presentation;
+        int x, y;
+        int expectedX, expectedY;
+    } cases[] = {
+        {{0, 0, 1280, 720}, {0, 0, 1280, 720}, 17, 33, 17, 33},
+        {{0, 0, 1280, 720}, {100, 50, 640, 360}, 420, 230, 640, 360},
+        {{10, 20, 1280, 720}, {0, 0, 1920, 1080}, 1919, 1, 1289, 20},
+        {{0, 0, 1280, 720}, {0, 0, 0, 0}, 300, 200, 0, 0}, // a window shrunk to nothing
+    };
+    for (const auto& c : cases) {
+        WidgetManager manager(nullptr);
+        manager.SetMouseRemapRects(c.source, c.presentation);
+        int x = c.x;
+        int y = c.y;
+        manager.RemapMousePoint(x, y);
+        EXPECT_EQ(x, c.expectedX);
+        EXPECT_EQ(y, c.expectedY);
+        EXPECT_EQ(manager.mWidth, c.source.mWidth + 2 * c.source.mX);
+    }
+}
+
 // Looks for the widget manager when it goes, as screens that let go of their
 // images or listeners do.
 class ManagerCheckingWidget : public Widget {
