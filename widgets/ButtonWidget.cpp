@@ -50,7 +50,7 @@ Color WhiteWithAlpha(double strength)
 
 ButtonWidget::ButtonWidget(const std::string& label, int x, int y, Image* up, Image* down, Image* over,
                            Image* disabled)
-    : ButtonWidget(label, x, y)
+    : ButtonWidget(label)
 {
     mUpImage = up;
     mOverImage = over;
@@ -60,7 +60,7 @@ ButtonWidget::ButtonWidget(const std::string& label, int x, int y, Image* up, Im
 }
 
 ButtonWidget::ButtonWidget(int x, int y, const std::string& imageBaseName, const std::string& label, bool localize)
-    : ButtonWidget(localize ? LookupString(label) : label, x, y)
+    : ButtonWidget(localize ? LookupString(label) : label)
 {
     // The up image is expected of every button; the other states are optional.
     const auto hold = [this](std::shared_ptr<Image> image) {
@@ -75,7 +75,7 @@ ButtonWidget::ButtonWidget(int x, int y, const std::string& imageBaseName, const
     PlaceAndSize(x, y);
 }
 
-ButtonWidget::ButtonWidget(const std::string& label, int /*x*/, int /*y*/)
+ButtonWidget::ButtonWidget(const std::string& label)
     : mLabel(label),
       mFadeOutStep(LookupFloatConstant("button_fade_out")),
       mFadeInStep(LookupFloatConstant("button_fade_in")),

@@ -91,7 +91,8 @@ private:
         int mWrap = 0;
     };
 
-    ButtonWidget(const std::string& label, int x, int y);
+    // The defaults, the catalogue's "button" font and the label.
+    explicit ButtonWidget(const std::string& label);
     void PlaceAndSize(int x, int y);
     Image* FirstImage() const;
     int ComputeFontState() const;

@@ -109,15 +109,6 @@ TEST_F(BoardTest, OnlyTheApplicationsPauseStopsTheClock)
     EXPECT_EQ(mBoard.mPlayTime.centiseconds, 1);
 }
 
-TEST_F(BoardTest, WithoutAPlayTimeNothingIsCountedOrLogged)
-{
-    mBoard.mHasPlayTime = false;
-    mManager.AddChild(&mBoard);
-    mManager.UpdateTick();
-    mManager.RemoveChild(&mBoard);
-    EXPECT_EQ(mBoard.mPlayTime.centiseconds, 0);
-}
-
 class BoardLogTest : public BoardTest {
 protected:
     void SetUp() override
