@@ -119,6 +119,7 @@ TEST_F(ButtonWidgetTest, TheDefaultPressWithACountCallsThePressWithTheIdAlone)
     mManager.OnMouseMove(10, 10);
     mManager.OnMouseDown(10, 10, 2);
     EXPECT_EQ(plain.mPressed, std::vector<int>{button->mId});
+    mManager.RemoveChild(button);
 }
 
 TEST_F(ButtonWidgetTest, RightAndMiddlePressesNeitherSoundNorReachTheListener)
