@@ -2,10 +2,13 @@
 
 #include <utility>
 
-AnimationDefinition& AnimationTable::Lookup(const std::string& name)
+ScriptRef AnimationTable::Lookup(const std::string& name)
 {
     std::lock_guard locked(mLock);
-    return mEntries[name];
+    ScriptRef& entry = mEntries[name];
+    if (!entry)
+        entry = std::make_shared<const AnimationDefinition>();
+    return entry;
 }
 
 bool AnimationTable::Contains(const std::string& name) const
@@ -16,9 +19,9 @@ bool AnimationTable::Contains(const std::string& name) const
 
 void AnimationTable::Store(AnimationDefinition definition)
 {
+    auto script = std::make_shared<const AnimationDefinition>(std::move(definition));
     std::lock_guard locked(mLock);
-    AnimationDefinition& entry = mEntries[definition.mName];
-    entry = std::move(definition);
+    mEntries[script->mName] = std::move(script);
 }
 
 AnimationTable& GlobalAnimationTable()
@@ -27,7 +30,7 @@ AnimationTable& GlobalAnimationTable()
     return table;
 }
 
-AnimationDefinition& LookupAnimation(const std::string& name)
+ScriptRef LookupAnimation(const std::string& name)
 {
     return GlobalAnimationTable().Lookup(name);
 }

@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> CommandNames(const std::string& script)
     {
         std::vector<std::string> names;
-        for (const AnimationCommand& command : mTable.Lookup(script).mBody)
+        for (const AnimationCommand& command : mTable.Lookup(script)->mBody)
             names.push_back(command.mName);
         return names;
     }
@@ -76,7 +76,7 @@ TEST_F(AnimationStatsTest, IncludedFilesAreReadInQueueOrderAndTheLastDefinitionW
 
     EXPECT_EQ(Load(), 6);
     EXPECT_EQ(CommandNames("shared"), Names{"c"});
-    EXPECT_EQ(mTable.Lookup("shared").mName, "shared");
+    EXPECT_EQ(mTable.Lookup("shared")->mName, "shared");
     EXPECT_EQ(CommandNames("root-only"), Names{"root"});
     EXPECT_EQ(CommandNames("b-only"), Names{"b"});
     EXPECT_TRUE(mReports.empty());
@@ -98,9 +98,9 @@ TEST_F(AnimationStatsTest, ElementsBecomeCommandsWithGuardsAndBlocks)
     WriteScripts("extra.xml", "");
     Load();
 
-    const AnimationDefinition& outer = mTable.Lookup("outer");
+    const ScriptRef outer = mTable.Lookup("outer");
     ASSERT_EQ(CommandNames("outer"), (Names{"add", "wait"}));
-    const AnimationCommand& add = outer.mBody[0];
+    const AnimationCommand& add = outer->mBody[0];
     EXPECT_EQ(add.mArguments, (std::map<std::string, std::string>{{"image", "logo"}, {"x", "5"}}));
     EXPECT_EQ(add.mIfGuard, "ready");
     EXPECT_EQ(add.mUnlessGuard, "busy");
@@ -111,7 +111,7 @@ TEST_F(AnimationStatsTest, ElementsBecomeCommandsWithGuardsAndBlocks)
     EXPECT_EQ(move.mIfGuard, "");
     EXPECT_EQ(move.mUnlessGuard, "");
     EXPECT_EQ(add.mChildren[1].mName, "fade");
-    EXPECT_EQ(outer.mBody[1].mArguments.at("time"), "3");
+    EXPECT_EQ(outer->mBody[1].mArguments.at("time"), "3");
 
     EXPECT_EQ(CommandNames("inner"), Names{"play"});
     EXPECT_FALSE(mTable.Contains("stray"));
@@ -136,7 +136,7 @@ TEST_F(AnimationStatsTest, MissingAndDamagedIncludesAreReportedAndTheRestIsRead)
     EXPECT_EQ(CommandNames("fine"), Names{"wait"});
     // What the damaged file held before its error is kept.
     EXPECT_EQ(CommandNames("cut"), (Names{"wait", "add"}));
-    EXPECT_EQ(mTable.Lookup("cut").mBody[1].mChildren.size(), 1u);
+    EXPECT_EQ(mTable.Lookup("cut")->mBody[1].mChildren.size(), 1u);
 }
 
 TEST_F(AnimationStatsTest, IncludeCyclesEndAndAreReported)
@@ -199,18 +199,28 @@ TEST(AnimationTableTest, LookupCreatesAStableEmptyEntryAndContainsCreatesNothing
     AnimationTable table;
     EXPECT_FALSE(table.Contains("tutorial-1"));
     EXPECT_FALSE(table.Contains("tutorial-1"));
-    AnimationDefinition& created = table.Lookup("tutorial-1");
+    const ScriptRef created = table.Lookup("tutorial-1");
     EXPECT_TRUE(table.Contains("tutorial-1"));
-    EXPECT_EQ(created.mName, "");
-    EXPECT_TRUE(created.mBody.empty());
-
-    table.Store({"tutorial-1", {AnimationCommand{"wait", {}, "", "", {}}}});
+    EXPECT_EQ(created->mName, "");
+    EXPECT_TRUE(created->mBody.empty());
     for (int i = 0; i < 100; ++i)
         table.Lookup("filler-" + std::to_string(i));
-    EXPECT_EQ(&table.Lookup("tutorial-1"), &created);
-    EXPECT_EQ(created.mName, "tutorial-1");
-    ASSERT_EQ(created.mBody.size(), 1u);
-    EXPECT_EQ(created.mBody[0].mName, "wait");
+    EXPECT_EQ(table.Lookup("tutorial-1"), created);
+}
+
+TEST(AnimationTableTest, StoringReplacesLaterLookupsAndLeavesHeldScriptsWhole)
+{
+    AnimationTable table;
+    table.Store({"intro", {AnimationCommand{"wait", {}, "", "", {}}}});
+    const ScriptRef held = table.Lookup("intro");
+
+    table.Store({"intro", {AnimationCommand{"pause", {}, "", "", {}}, AnimationCommand{"stop", {}, "", "", {}}}});
+    ASSERT_EQ(held->mBody.size(), 1u);
+    EXPECT_EQ(held->mBody[0].mName, "wait");
+    const ScriptRef replaced = table.Lookup("intro");
+    EXPECT_EQ(replaced->mName, "intro");
+    ASSERT_EQ(replaced->mBody.size(), 2u);
+    EXPECT_EQ(replaced->mBody[0].mName, "pause");
 }
 
 TEST_F(AnimationStatsTest, LookupsOnAnotherThreadWhileLoading)

@@ -1,0 +1,402 @@
+#include "animation/Animator.h"
+
+#include <utility>
+
+#include "app/Log.h"
+#include "app/StringUtils.h"
+
+namespace {
+
+const std::vector<AnimationCommand>& BodyOf(const ScriptRef& script)
+{
+    static const std::vector<AnimationCommand> empty;
+    return script ? script->mBody : empty;
+}
+
+int BlockLength(const std::vector<AnimationCommand>* block)
+{
+    return block ? static_cast<int>(block->size()) : 0;
+}
+
+} // namespace
+
+void Animator::StartScript(ScriptRef script)
+{
+    mWaitState = WaitState::None;
+    mCallStack.clear();
+    mLoopFrames.clear();
+    mCurrentScript = std::move(script);
+    mPosition = {mCurrentScript, &BodyOf(mCurrentScript), 0};
+    if (AtEndOfBlock())
+        OnScriptEmpty();
+    else if (CanRunScript())
+        RunScript(false);
+}
+
+void Animator::StartScriptByName(const std::string& name)
+{
+    StartScript(LookupAnimation(name));
+}
+
+void Animator::CallScript(ScriptRef script)
+{
+    const bool wasFinished = IsScriptFinished();
+    if (static_cast<int>(mCallStack.size()) >= kMaxCallDepth) {
+        LogMessage(StrFormat("Script call to %s refused: %d scripts already waiting",
+                             script ? script->mName.c_str() : "", kMaxCallDepth),
+                   true);
+        return;
+    }
+    const std::vector<AnimationCommand>* body = &BodyOf(script);
+    mCallStack.insert(mCallStack.begin(), Position{std::move(script), body, 0});
+    for (LoopFrame& loop : mLoopFrames)
+        ++loop.mCallDepth;
+    if (!wasFinished)
+        return;
+    mWaitState = WaitState::None;
+    if (body->empty()) {
+        mCallStack.erase(mCallStack.begin());
+        for (LoopFrame& loop : mLoopFrames)
+            --loop.mCallDepth;
+        OnScriptEmpty();
+    } else if (CanRunScript()) {
+        RunScript(false);
+    }
+}
+
+void Animator::CallScriptByName(const std::string& name)
+{
+    CallScript(LookupAnimation(name));
+}
+
+void Animator::PlayScript(ScriptRef script)
+{
+    if (IsScriptFinished() || IsPersisting())
+        ResetScript();
+    CallScript(std::move(script));
+}
+
+void Animator::PlayScriptByName(const std::string& name)
+{
+    PlayScript(LookupAnimation(name));
+}
+
+bool Animator::RestartIfRunning(const std::string& name)
+{
+    if (!mCurrentScript || mCurrentScript->mName != name)
+        return false;
+    RestartScript();
+    return true;
+}
+
+void Animator::RestartScript()
+{
+    StopScript(false);
+    StartScript(mCurrentScript);
+}
+
+void Animator::StopScript(bool clearVariables)
+{
+    RemoveScriptObjects();
+    if (clearVariables)
+        mVariables.clear();
+}
+
+void Animator::EndScript()
+{
+    ResetScript();
+    OnScriptFinished();
+}
+
+void Animator::ResetScript()
+{
+    mWaitState = WaitState::None;
+    const std::vector<AnimationCommand>* body = &BodyOf(mCurrentScript);
+    mPosition = {mCurrentScript, body, BlockLength(body)};
+    mCallStack.clear();
+    mLoopFrames.clear();
+}
+
+int Animator::HandleCommand(const AnimationCommand&)
+{
+    return 0;
+}
+
+void Animator::DoAction(const std::string&, const std::string&, int)
+{
+}
+
+bool Animator::IsScriptFinished() const
+{
+    return AtEndOfBlock() && mCallStack.empty();
+}
+
+bool Animator::AtEndOfBlock() const
+{
+    return mPosition.mIndex >= BlockLength(mPosition.mBlock);
+}
+
+const AnimationCommand* Animator::GetCurrentCommand() const
+{
+    if (!mPosition.mBlock || mPosition.mIndex < 0 || AtEndOfBlock())
+        return nullptr;
+    return &(*mPosition.mBlock)[mPosition.mIndex];
+}
+
+// Past the current command: into its block when it has one.
+void Animator::StepForward()
+{
+    const AnimationCommand* command = GetCurrentCommand();
+    if (!command)
+        return;
+    if (command->mChildren.empty()) {
+        ++mPosition.mIndex;
+        return;
+    }
+    Position next = mPosition;
+    ++next.mIndex;
+    mCallStack.push_back(std::move(next));
+    mPosition.mBlock = &command->mChildren;
+    mPosition.mIndex = 0;
+}
+
+// Returns from every finished block. True when a loop's block ended and the
+// loop goes on: the position is then the "loop" command, to be entered again.
+bool Animator::UnwindFinishedBlocks()
+{
+    while (!mCallStack.empty() && AtEndOfBlock()) {
+        mPosition = std::move(mCallStack.back());
+        mCallStack.pop_back();
+        if (mLoopFrames.empty() || mLoopFrames.back().mCallDepth != static_cast<int>(mCallStack.size()))
+            continue;
+        LoopFrame& loop = mLoopFrames.back();
+        // A count at or below 0 is endless and is never counted down, so it
+        // cannot wrap around.
+        if (loop.mCount > 0 && --loop.mCount == 0) {
+            mLoopFrames.pop_back();
+            continue;
+        }
+        mPosition = loop.mLoopCommand;
+        return true;
+    }
+    return false;
+}
+
+bool Animator::GuardsPass(const AnimationCommand& command) const
+{
+    if (!command.mIfGuard.empty() && !IsTrue(command.mIfGuard))
+        return false;
+    return command.mUnlessGuard.empty() || !IsTrue(command.mUnlessGuard);
+}
+
+bool Animator::RunScript(bool advance)
+{
+    mWaitState = WaitState::None;
+    for (int executed = 0;; ++executed) {
+        if (executed == kMaxCommandsPerRun) {
+            YieldRun(advance);
+            return true;
+        }
+        if (advance)
+            StepForward();
+        if (UnwindFinishedBlocks()) {
+            advance = true;
+            continue;
+        }
+        advance = true;
+        if (IsScriptFinished()) {
+            mWaitState = WaitState::None;
+            OnScriptFinished();
+            return false;
+        }
+        const AnimationCommand& command = *GetCurrentCommand();
+        if (!GuardsPass(command))
+            continue;
+        const int hooked = HandleCommand(command);
+        if (hooked == 1)
+            return true;
+        if (hooked == 2)
+            continue;
+        switch (DispatchBuiltIn(command)) {
+        case CommandOutcome::NotHandled:
+        case CommandOutcome::Done:
+            break;
+        case CommandOutcome::SkipBlock:
+            ++mPosition.mIndex;
+            advance = false;
+            break;
+        case CommandOutcome::Moved:
+            advance = false;
+            break;
+        case CommandOutcome::Suspend:
+            return true;
+        case CommandOutcome::Ended:
+            return false;
+        }
+    }
+}
+
+void Animator::YieldRun(bool advance)
+{
+    if (!mReportedRunaway) {
+        mReportedRunaway = true;
+        LogMessage(StrFormat("Script %s ran %d commands without waiting; it goes on at the next update",
+                             mCurrentScript ? mCurrentScript->mName.c_str() : "", kMaxCommandsPerRun),
+                   true);
+    }
+    mWaitState = WaitState::Yielded;
+    mResumeAdvancing = advance;
+}
+
+CommandOutcome Animator::TryGroup(DispatchGroup group, const AnimationCommand& command, Widget* target)
+{
+    const CommandHandler* handler = mCommands.Find(group, command.mName);
+    return handler ? (*handler)(*this, command, target) : CommandOutcome::NotHandled;
+}
+
+CommandOutcome Animator::DispatchBuiltIn(const AnimationCommand& command)
+{
+    for (DispatchGroup group : {DispatchGroup::Timing, DispatchGroup::Creation, DispatchGroup::Scripts}) {
+        CommandOutcome outcome = TryGroup(group, command, nullptr);
+        if (outcome != CommandOutcome::NotHandled)
+            return outcome;
+    }
+    // A command aimed at an object or a button goes to that target only.
+    Widget* target = nullptr;
+    DispatchGroup targetGroup = DispatchGroup::Object;
+    if (HasParam("id"))
+        target = FindScriptObject(GetParamString("id"));
+    if (!target && HasParam("button")) {
+        target = FindBoundButton(GetParamString("button"));
+        targetGroup = DispatchGroup::Button;
+    }
+    if (target) {
+        CommandOutcome outcome = TryGroup(targetGroup, command, target);
+        return outcome != CommandOutcome::NotHandled ? outcome : TryGroup(DispatchGroup::Widget, command, target);
+    }
+    CommandOutcome outcome = TryGroup(DispatchGroup::General, command, nullptr);
+    if (outcome != CommandOutcome::NotHandled)
+        return outcome;
+    if (HasParam("id") || HasParam("button"))
+        return CommandOutcome::NotHandled;
+    return TryGroup(DispatchGroup::Widget, command, mLayer);
+}
+
+void Animator::Wait(WaitState state, float timer)
+{
+    mWaitState = state;
+    mWaitTimer = timer;
+}
+
+void Animator::WaitForObject(WaitState state, int widgetId)
+{
+    mWaitState = state;
+    mWaitedObjectId = widgetId;
+}
+
+void Animator::WaitForSound(WaitState state, int soundId)
+{
+    mWaitState = state;
+    mWaitedSound = soundId;
+}
+
+void Animator::EndClickWait(const char* clickedValue)
+{
+    if (HasParam("clicked"))
+        SetVariable(GetParam("clicked"), std::string(clickedValue));
+    SetClickListening(false);
+}
+
+// True when a timer that was running has just run out; a timer of 0 or
+// below at the start never runs out.
+bool Animator::CountDownWaitTimer(float fraction)
+{
+    if (mWaitTimer <= 0.0f)
+        return false;
+    mWaitTimer -= fraction;
+    return mWaitTimer <= 0.0f;
+}
+
+void Animator::UpdateScript(float fraction)
+{
+    bool resume = false;
+    switch (mWaitState) {
+    case WaitState::None:
+    case WaitState::NoticeMenu:
+    case WaitState::GameEvent:
+        return;
+    case WaitState::Timer:
+    case WaitState::Press:
+    case WaitState::Depress:
+        resume = CountDownWaitTimer(fraction);
+        break;
+    case WaitState::ObjectsStill:
+        resume = !AnyObjectAnimating();
+        break;
+    case WaitState::Object:
+        resume = !IsObjectAnimating(mWaitedObjectId);
+        break;
+    case WaitState::Animation:
+        resume = !IsAnimationRunning(mWaitedObjectId);
+        break;
+    case WaitState::PlayedChildren:
+        resume = !HasPlayedChildren();
+        break;
+    case WaitState::Sound:
+    case WaitState::Voice:
+        resume = mWaitState == WaitState::Sound ? !IsSoundPlaying(mWaitedSound) : !IsVoicePlaying(mWaitedSound);
+        if (resume)
+            EndClickWait("0");
+        break;
+    case WaitState::Click:
+        resume = CountDownWaitTimer(fraction);
+        if (resume)
+            EndClickWait("0");
+        break;
+    case WaitState::Yielded:
+        RunScript(mResumeAdvancing);
+        return;
+    }
+    if (resume)
+        RunScript(true);
+}
+
+bool Animator::EnterSubroutine(ScriptRef script)
+{
+    if (static_cast<int>(mCallStack.size()) >= kMaxCallDepth) {
+        LogMessage(StrFormat("Script call to %s refused: calls nested %d deep",
+                             script ? script->mName.c_str() : "", kMaxCallDepth),
+                   true);
+        return false;
+    }
+    Position next = mPosition;
+    ++next.mIndex;
+    mCallStack.push_back(std::move(next));
+    const std::vector<AnimationCommand>* body = &BodyOf(script);
+    mPosition = {std::move(script), body, 0};
+    return true;
+}
+
+bool Animator::PushLoop(int count)
+{
+    const AnimationCommand* command = GetCurrentCommand();
+    if (!command || command->mChildren.empty())
+        return false;
+    mLoopFrames.push_back({mPosition, count, static_cast<int>(mCallStack.size())});
+    return true;
+}
+
+bool Animator::ExitLoopPass(bool leaveLoop)
+{
+    if (mLoopFrames.empty())
+        return false;
+    LoopFrame& loop = mLoopFrames.back();
+    while (static_cast<int>(mCallStack.size()) > loop.mCallDepth + 1) {
+        mPosition = std::move(mCallStack.back());
+        mCallStack.pop_back();
+    }
+    mPosition.mIndex = BlockLength(mPosition.mBlock);
+    if (leaveLoop)
+        loop.mCount = 1;
+    return true;
+}

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/AnimationDefinition.h"
+#include "animation/AnimationTable.h"
+#include "animation/AnimatorCommands.h"
+#include "animation/EasingCurve.h"
+
+class Font;
+class Image;
+class Widget;
+
+// Why a script is suspended; the numbers are the ones game code knows.
+enum class WaitState {
+    None = 0,            // running, idle or halted: nothing resumes it
+    Timer = 1,           // until the wait timer runs out; a timer of 0 never does
+    ObjectsStill = 2,    // until no script object is animating
+    Object = 3,          // until the waited object stops animating or goes
+    Animation = 4,       // until the waited widget's script finishes or it goes
+    PlayedChildren = 5,  // until every played child widget has gone
+    Sound = 6,           // until the waited sound stops
+    Voice = 7,           // until the waited voice clip stops
+    Click = 8,           // until a click, or the timer (when above 0) runs out
+    Press = 9,           // until the named button is pressed, or the timer runs out
+    Depress = 10,        // until the named button is clicked, or the timer runs out
+    NoticeMenu = 11,     // until the notice menu closes
+    GameEvent = 12,      // until game code resumes it
+    Yielded = 13,        // a run that went on too long without waiting: goes on next update
+};
+
+// The interpreter of one widget's scripts. It walks the current script's
+// commands, descends into each command's block, keeps a call stack and loop
+// frames, suspends on waits and is resumed from the widget's update, input
+// events and game code. Game classes add commands through HandleCommand and
+// receive actions through DoAction; the widget side supplies the abstract
+// operations. Scripts are held shared, so a script replaced in the table
+// while it runs stays whole until this interpreter lets it go.
+class Animator : public EasingArguments {
+public:
+    // A run that executes this many commands without suspending is cut short
+    // and goes on at the next update, so an endless loop without a wait
+    // cannot freeze the game.
+    static constexpr int kMaxCommandsPerRun = 100000;
+    // Script calls nested (or queued) deeper than this are refused.
+    static constexpr int kMaxCallDepth = 256;
+
+    // Dispatches through the given commands; the built-in ones by default.
+    explicit Animator(const AnimatorCommands& commands = BuiltInCommands()) : mCommands(commands) {}
+    virtual ~Animator() = default;
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
+
+    // Starting, queueing and replacing scripts. A null script runs as an
+    // empty one.
+    virtual void StartScript(ScriptRef script);
+    virtual void StartScriptByName(const std::string& name);
+    // Queues the script to run after everything now running has completed;
+    // runs it at once when the current script has finished.
+    virtual void CallScript(ScriptRef script);
+    virtual void CallScriptByName(const std::string& name);
+    // Replaces a finished or persisting script at once; queues behind a
+    // running one.
+    virtual void PlayScript(ScriptRef script);
+    virtual void PlayScriptByName(const std::string& name);
+    virtual bool RestartIfRunning(const std::string& name);
+    virtual void RestartScript();
+    virtual void StopScript(bool clearVariables);
+    virtual void EndScript();
+    virtual void ResetScript();
+
+    // Runs until the script suspends (true) or finishes (false). With advance
+    // the command at the current position counts as done: resuming a wait
+    // passes true, starting a script false.
+    bool RunScript(bool advance);
+    // Once per update step: resumes the script when its wait has ended.
+    void UpdateScript(float fraction);
+    bool IsScriptFinished() const;
+    bool IsPersisting() const { return mWaitState == WaitState::Timer && mWaitTimer == 0.0f; }
+    const ScriptRef& GetCurrentScript() const { return mCurrentScript; }
+
+    // Game classes' own commands: called with every command whose guards
+    // pass, before any built-in one. 0: not handled; 1: handled, the script
+    // suspends on it (the owner resumes it with RunScript(true)); 2: handled,
+    // the script goes on.
+    virtual int HandleCommand(const AnimationCommand& command);
+    virtual void OnScriptFinished() {}
+    virtual void OnScriptEmpty() {}
+    // Button actions and "do" commands.
+    virtual void DoAction(const std::string& action, const std::string& parameter, int objectId);
+
+    // The widget side.
+    virtual bool CanRunScript() = 0;
+    virtual int GetOwnerId() = 0;
+    virtual void SetClickListening(bool listening) = 0;
+    virtual Widget* GetRootWidget() = 0;
+
+    // What the engine asks of the script objects, played children and sounds
+    // it waits on. A widget id or sound that no longer exists counts as
+    // stopped, so such a wait ends.
+    virtual bool AnyObjectAnimating() = 0;
+    virtual bool IsObjectAnimating(int widgetId) = 0;
+    virtual bool IsAnimationRunning(int widgetId) = 0;
+    virtual bool HasPlayedChildren() = 0;
+    virtual bool IsSoundPlaying(int soundId) = 0;
+    virtual bool IsVoicePlaying(int musicId) = 0;
+    // The targets of the object and button dispatch groups; null when the
+    // name is not registered.
+    virtual Widget* FindScriptObject(const std::string& name) = 0;
+    virtual Widget* FindBoundButton(const std::string& name) = 0;
+    // Takes every object and bound button of the script out of its parent.
+    virtual void RemoveScriptObjects() = 0;
+
+    // Waiting, for the commands that wait and for game classes.
+    WaitState GetWaitState() const { return mWaitState; }
+    float GetWaitTimer() const { return mWaitTimer; }
+    void Wait(WaitState state, float timer = 0.0f);
+    void WaitForObject(WaitState state, int widgetId);
+    void WaitForSound(WaitState state, int soundId);
+    // Ends a click wait: the variable named by the waiting command's
+    // "clicked" argument takes the value and click listening goes off.
+    void EndClickWait(const char* clickedValue);
+
+    // Positions, for the flow commands. Enters a script's body as a
+    // subroutine that returns to the command after the current one; false
+    // when calls are nested too deep.
+    bool EnterSubroutine(ScriptRef script);
+    // A loop over the current command's block: count 0 or below is endless.
+    // False, with no loop begun, when the block is empty: such a loop would
+    // never come back to its end.
+    bool PushLoop(int count);
+    // Leaves the current pass of the innermost loop: the position moves to
+    // the end of the loop's block; with leaveLoop the loop then ends. False
+    // when there is no loop.
+    bool ExitLoopPass(bool leaveLoop);
+
+    // Where script-created widgets go.
+    Widget* GetLayer() const { return mLayer; }
+    void SetLayer(Widget* layer) { mLayer = layer; }
+
+    // Variables.
+    void SetVariable(const std::string& name, const std::string& value);
+    void SetVariable(const std::string& name, int value);
+    void SetVariable(const std::string& name, float value);
+    void SetVariable(const std::string& name, double value);
+    bool HasVariable(const std::string& name) const { return mVariables.count(name) != 0; }
+    // The value; a missing variable is created empty.
+    const std::string& GetVariable(const std::string& name);
+    void RemoveVariable(const std::string& name) { mVariables.erase(name); }
+    const std::map<std::string, std::string>& GetVariables() const { return mVariables; }
+    // Truth of a text: a variable's name stands for its value (false when
+    // empty, "false" or a zero beginning with 0); any other text is true only
+    // as "true" or "1".
+    bool IsTrue(const std::string& text) const;
+    // The text, or the variable's value when the text names one.
+    std::string Substitute(const std::string& text) const;
+
+    // The current command's arguments.
+    const AnimationCommand* GetCurrentCommand() const;
+    bool HasParam(const std::string& name) const;
+    std::string GetParam(const std::string& name) const;
+    std::string GetParamString(const std::string& name) const;
+    std::string GetParamStringOr(const std::string& name, const std::string& defaultValue) const;
+    int GetParamInt(const std::string& name) const;
+    int GetParamInt(const std::string& name, int defaultValue) const;
+    float GetParamFloat(const std::string& name) const;
+    float GetParamFloat(const std::string& name, float defaultValue) const;
+    bool IsParamTrue(const std::string& name) const;
+    bool GetParamBool(const std::string& name, bool defaultValue) const;
+    std::vector<std::string> GetParamList(const std::string& name, bool raw) const;
+    std::shared_ptr<Image> GetParamImage(const std::string& name) const;
+    int GetParamSound(const std::string& name) const;
+    int GetParamMusic(const std::string& name) const;
+    int GetParamVoice(const std::string& name) const;
+    std::shared_ptr<Font> GetParamFont(const std::string& name) const;
+
+    // The curve a script names, its constants read from the current command.
+    std::unique_ptr<EasingCurve> ParseEasing(const std::string& curveName) const;
+    float GetFloat(const std::string& name, float defaultValue) const override;
+    int GetInt(const std::string& name, int defaultValue) const override;
+
+protected:
+    WaitState mWaitState = WaitState::None;
+    float mWaitTimer = 0.0f;
+    Widget* mLayer = nullptr;
+
+private:
+    // A place in a script: a command list of a script this position keeps
+    // alive, and an index into it.
+    struct Position {
+        ScriptRef mScript;
+        const std::vector<AnimationCommand>* mBlock = nullptr;
+        int mIndex = 0;
+    };
+    struct LoopFrame {
+        Position mLoopCommand;
+        int mCount;      // passes left; 0 or below: endless
+        int mCallDepth;  // call stack length when the loop began
+    };
+
+    bool AtEndOfBlock() const;
+    void StepForward();
+    bool UnwindFinishedBlocks();
+    bool GuardsPass(const AnimationCommand& command) const;
+    CommandOutcome DispatchBuiltIn(const AnimationCommand& command);
+    CommandOutcome TryGroup(DispatchGroup group, const AnimationCommand& command, Widget* target);
+    bool CountDownWaitTimer(float fraction);
+    void YieldRun(bool advance);
+
+    const AnimatorCommands& mCommands;
+    ScriptRef mCurrentScript;
+    Position mPosition;
+    std::vector<Position> mCallStack;
+    std::vector<LoopFrame> mLoopFrames;
+    int mWaitedObjectId = -1;
+    int mWaitedSound = -1;
+    bool mResumeAdvancing = true;
+    bool mReportedRunaway = false;
+    std::map<std::string, std::string> mVariables;
+};

@@ -1,0 +1,330 @@
+#include "animation/ValueCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "animation/AnimationDefinition.h"
+#include "animation/Animator.h"
+#include "animation/AnimatorCommands.h"
+#include "animation/AppProperties.h"
+#include "app/MersenneRandom.h"
+#include "app/StringUtils.h"
+#include "resources/ConstantTables.h"
+#include "resources/Localization.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// A value command's result for its target variable; none leaves it alone.
+using ValueFunction = std::function<std::optional<std::string>(Animator&)>;
+
+// The target variable's value as an operand: the value of the variable its
+// "name" names, else that name text itself.
+std::string TargetText(const Animator& animator)
+{
+    return animator.GetParamString("name");
+}
+
+// The argument when present, else the target's value.
+std::string LeftText(const Animator& animator, const std::string& argument)
+{
+    return animator.HasParam(argument) ? animator.GetParamString(argument) : TargetText(animator);
+}
+
+float TextFloat(const std::string& text)
+{
+    return std::strtof(text.c_str(), nullptr);
+}
+
+int TextInt(const std::string& text)
+{
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+}
+
+float LeftFloat(const Animator& animator, const char* argument)
+{
+    return TextFloat(LeftText(animator, argument));
+}
+
+// value2, else value.
+float RightFloat(const Animator& animator)
+{
+    return animator.HasParam("value2") ? animator.GetParamFloat("value2") : animator.GetParamFloat("value");
+}
+
+std::string FloatText(double value)
+{
+    return StrFormat("%f", value);
+}
+
+std::string TruthText(bool value)
+{
+    return value ? "1" : "0";
+}
+
+bool LeftTruth(const Animator& animator, const char* argument)
+{
+    return animator.GetParamBool(argument, animator.IsParamTrue("name"));
+}
+
+bool RightTruth(const Animator& animator)
+{
+    return animator.GetParamBool("value2", animator.IsParamTrue("value"));
+}
+
+// Remainder with the sign of the left operand; 0 where the division itself
+// is undefined.
+int SafeModulo(int left, int right)
+{
+    if (right == 0 || (right == -1 && left == INT_MIN))
+        return 0;
+    return left % right;
+}
+
+std::string Substring(const std::string& text, int offset, int length)
+{
+    if (offset < 0)
+        offset = 0;
+    if (static_cast<std::size_t>(offset) >= text.size())
+        return {};
+    return length < 0 ? text.substr(offset) : text.substr(offset, length);
+}
+
+std::optional<std::string> Format(Animator& animator)
+{
+    const std::string format = LeftText(animator, "template");
+    if (animator.HasParam("int"))
+        return FormatScriptTemplate(format, 'd', animator.GetParamInt("int"), 0.0, {});
+    if (animator.HasParam("float"))
+        return FormatScriptTemplate(format, 'f', 0, animator.GetParamFloat("float"), {});
+    if (animator.HasParam("string"))
+        return FormatScriptTemplate(format, 's', 0, 0.0, animator.GetParamString("string"));
+    return std::string();
+}
+
+std::optional<std::string> Lookup(Animator& animator)
+{
+    if (animator.HasParam("int"))
+        return StrFormat("%d", LookupIntConstant(animator.GetParamString("int")));
+    if (animator.HasParam("float"))
+        return FloatText(LookupFloatConstant(animator.GetParamString("float")));
+    if (animator.HasParam("string"))
+        return LookupString(animator.GetParamString("string"));
+    if (animator.HasParam("var"))
+        return animator.GetVariable(animator.GetParamString("var"));
+    if (animator.HasParam("sysvalue"))
+        return GetAppProperty(animator.GetParamString("sysvalue"));
+    // "int-ptr" would read memory at an address the script gives: never.
+    return std::nullopt;
+}
+
+template <typename Compare>
+ValueFunction FloatComparison(Compare compare)
+{
+    return [compare](Animator& animator) -> std::optional<std::string> {
+        return TruthText(compare(animator.GetParamFloat("value1"), animator.GetParamFloat("value2")));
+    };
+}
+
+template <typename Compare>
+ValueFunction TextComparison(Compare compare)
+{
+    return [compare](Animator& animator) -> std::optional<std::string> {
+        return TruthText(compare(animator.GetParamString("value1").compare(animator.GetParamString("value2")), 0));
+    };
+}
+
+template <typename Combine>
+ValueFunction Arithmetic(Combine combine)
+{
+    return [combine](Animator& animator) -> std::optional<std::string> {
+        return FloatText(combine(LeftFloat(animator, "value1"), RightFloat(animator)));
+    };
+}
+
+template <typename Function>
+ValueFunction DegreesFunction(Function function)
+{
+    return [function](Animator& animator) -> std::optional<std::string> {
+        return FloatText(function(LeftFloat(animator, "value") * kRadiansPerDegree));
+    };
+}
+
+const std::vector<std::pair<const char*, ValueFunction>>& ValueFunctions()
+{
+    static const std::vector<std::pair<const char*, ValueFunction>> functions = {
+        {"add", Arithmetic([](float a, float b) { return a + b; })},
+        {"subtract", Arithmetic([](float a, float b) { return a - b; })},
+        {"multiply", Arithmetic([](float a, float b) { return a * b; })},
+        {"divide", Arithmetic([](float a, float b) { return a / b; })},
+        {"mod",
+         [](Animator& a) -> std::optional<std::string> {
+             const int right = a.HasParam("value2") ? a.GetParamInt("value2") : a.GetParamInt("value");
+             return StrFormat("%d", SafeModulo(TextInt(LeftText(a, "value1")), right));
+         }},
+        {"int", [](Animator& a) -> std::optional<std::string> { return StrFormat("%d", TextInt(LeftText(a, "value"))); }},
+        {"sqrt", [](Animator& a) -> std::optional<std::string> { return FloatText(std::sqrt(LeftFloat(a, "value"))); }},
+        {"abs", [](Animator& a) -> std::optional<std::string> { return FloatText(std::fabs(LeftFloat(a, "value"))); }},
+        {"dist",
+         [](Animator& a) -> std::optional<std::string> {
+             float dx = a.GetParamFloat("x");
+             float dy = a.GetParamFloat("y");
+             if (!a.HasParam("x")) {
+                 dx = a.GetParamFloat("x1") - a.GetParamFloat("x2");
+                 dy = a.GetParamFloat("y1") - a.GetParamFloat("y2");
+             }
+             return FloatText(std::sqrt(dx * dx + dy * dy));
+         }},
+        {"clamp",
+         [](Animator& a) -> std::optional<std::string> {
+             float value = TextFloat(TargetText(a));
+             value = std::max(value, a.GetParamFloat("min", -10000000000.0f));
+             value = std::min(value, a.GetParamFloat("max", 10000000000.0f));
+             return FloatText(value);
+         }},
+        {"sin", DegreesFunction([](double r) { return std::sin(r); })},
+        {"cos", DegreesFunction([](double r) { return std::cos(r); })},
+        {"tan", DegreesFunction([](double r) { return std::tan(r); })},
+        {"atan",
+         [](Animator& a) -> std::optional<std::string> {
+             return FloatText(std::atan2(static_cast<double>(a.GetParamFloat("y")), static_cast<double>(a.GetParamFloat("x"))) *
+                              kDegreesPerRadian);
+         }},
+        {"rand",
+         [](Animator& a) -> std::optional<std::string> {
+             return FloatText(RandRangeFloat(a.GetParamFloat("min"), a.GetParamFloat("max")));
+         }},
+        {"randint",
+         [](Animator& a) -> std::optional<std::string> {
+             return StrFormat("%d", RandRange(a.GetParamInt("min"), a.GetParamInt("max")));
+         }},
+        {"equal-to", FloatComparison([](float a, float b) { return a == b; })},
+        {"not-equal-to", FloatComparison([](float a, float b) { return a != b; })},
+        {"less-than", FloatComparison([](float a, float b) { return a < b; })},
+        {"less-than-or-equal-to", FloatComparison([](float a, float b) { return a <= b; })},
+        {"greater-than", FloatComparison([](float a, float b) { return a > b; })},
+        {"greater-than-or-equal-to", FloatComparison([](float a, float b) { return a >= b; })},
+        {"and", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") && RightTruth(a)); }},
+        {"or", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") || RightTruth(a)); }},
+        {"xor", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") != RightTruth(a)); }},
+        {"not", [](Animator& a) -> std::optional<std::string> { return TruthText(!LeftTruth(a, "value")); }},
+        {"str-equal-to", TextComparison([](int c, int) { return c == 0; })},
+        {"str-not-equal-to", TextComparison([](int c, int) { return c != 0; })},
+        {"str-less-than", TextComparison([](int c, int) { return c < 0; })},
+        {"str-less-than-or-equal-to", TextComparison([](int c, int) { return c <= 0; })},
+        {"str-greater-than", TextComparison([](int c, int) { return c > 0; })},
+        {"str-greater-than-or-equal-to", TextComparison([](int c, int) { return c >= 0; })},
+        {"append",
+         [](Animator& a) -> std::optional<std::string> {
+             return LeftText(a, "value1") + a.GetParamStringOr("value2", a.GetParamString("value"));
+         }},
+        {"substring",
+         [](Animator& a) -> std::optional<std::string> {
+             return Substring(a.GetParamString("value"), a.GetParamInt("offset", 0), a.GetParamInt("length", -1));
+         }},
+        {"strlen",
+         [](Animator& a) -> std::optional<std::string> {
+             return StrFormat("%d", static_cast<int>(a.GetParamString("value").size()));
+         }},
+        {"format", Format},
+        {"lookup", Lookup},
+    };
+    return functions;
+}
+
+CommandOutcome Define(Animator& animator, const AnimationCommand& command, Widget*)
+{
+    for (const auto& [name, value] : command.mArguments)
+        animator.SetVariable(name, animator.GetParamString(name));
+    return CommandOutcome::Done;
+}
+
+CommandOutcome Undefine(Animator& animator, const AnimationCommand&, Widget*)
+{
+    if (!animator.HasParam("name"))
+        return CommandOutcome::NotHandled;
+    animator.RemoveVariable(animator.GetParam("name"));
+    return CommandOutcome::Done;
+}
+
+// Which conversion a template holds: its kind, or 0 when it holds none, more
+// than one, or one that could read anything but the single given argument.
+char TemplateConversionKind(const std::string& format)
+{
+    char kind = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        ++i;
+        if (i < format.size() && format[i] == '%')
+            continue;
+        while (i < format.size() && std::strchr("-+ #0", format[i]))
+            ++i;
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+            ++i;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+                ++i;
+        }
+        if (i >= format.size() || kind != 0)
+            return 0;
+        const char conversion = format[i];
+        if (std::strchr("dic", conversion))
+            kind = 'd';
+        else if (std::strchr("fFeEgG", conversion))
+            kind = 'f';
+        else if (conversion == 's')
+            kind = 's';
+        else
+            return 0;
+    }
+    return kind;
+}
+
+} // namespace
+
+std::string FormatScriptTemplate(const std::string& format, char kind, int intValue, double floatValue,
+                                 const std::string& textValue)
+{
+    if (TemplateConversionKind(format) != kind)
+        return {};
+    // The template has been checked to hold one conversion of this kind.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    switch (kind) {
+    case 'd':
+        return StrFormat(format.c_str(), intValue);
+    case 'f':
+        return StrFormat(format.c_str(), floatValue);
+    default:
+        return StrFormat(format.c_str(), textValue.c_str());
+    }
+#pragma GCC diagnostic pop
+}
+
+void RegisterValueCommands(AnimatorCommands& commands)
+{
+    commands.Register(DispatchGroup::Scripts, "define", Define);
+    commands.Register(DispatchGroup::General, "undefine", Undefine);
+    for (const auto& [name, compute] : ValueFunctions()) {
+        commands.Register(DispatchGroup::General, name,
+                          [compute = compute](Animator& animator, const AnimationCommand&, Widget*) {
+                              if (!animator.HasParam("name"))
+                                  return CommandOutcome::NotHandled;
+                              std::optional<std::string> result = compute(animator);
+                              if (result)
+                                  animator.SetVariable(animator.GetParam("name"), *result);
+                              return CommandOutcome::Done;
+                          });
+    }
+}
