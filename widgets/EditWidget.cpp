@@ -42,12 +42,12 @@ const int kDefaultColors[][3] = {
     {255, 255, 255},   // selected text
 };
 
-// The largest n for which the first n characters (of those from `from` on)
-// keep fits true; fits must turn false once and stay so as n grows.
+// The largest n from 0 to count for which fits(n) holds (taking fits(0)
+// for granted); fits must turn false once and stay so as n grows.
 template <typename Fits>
-int LargestFitting(int from, int count, Fits fits)
+int LargestFitting(int count, Fits fits)
 {
-    int low = from;   // fits(low) holds or low == from
+    int low = 0;
     int high = count;
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
@@ -370,7 +370,7 @@ int EditWidget::InsertFitting(int position, const std::string& characters)
         mText = before;
         mText.insert(static_cast<size_t>(position), characters, 0, static_cast<size_t>(count));
     };
-    const int inserted = LargestFitting(0, static_cast<int>(characters.size()), [&](int count) {
+    const int inserted = LargestFitting(static_cast<int>(characters.size()), [&](int count) {
         insertFirst(count);
         return !ExceedsLimits();
     });
@@ -385,7 +385,7 @@ void EditWidget::ApplyLimits()
     if (!ExceedsLimits())
         return;
     const std::string full = mText;
-    const int kept = LargestFitting(0, static_cast<int>(full.size()), [&](int count) {
+    const int kept = LargestFitting(static_cast<int>(full.size()), [&](int count) {
         mText = Prefix(full, count);
         return !ExceedsLimits();
     });
