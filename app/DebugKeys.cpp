@@ -1,7 +1,13 @@
 #include "app/ZanduAppBase.h"
 
+#include "app/DebugOverlay.h"
 #include "app/Profiler.h"
+#include "app/VideoStats.h"
+#include "graphics/D3DInterface.h"
 #include "widgets/WidgetManager.h"
+
+#include <mutex>
+#include <optional>
 
 using namespace platform;
 
@@ -22,9 +28,15 @@ bool ZanduAppBase::HandleDebugKey(int key)
     case VK_F2:
         ToggleProfiler();
         return false;
+    case VK_F3:
+        ToggleOverlay(shift);
+        return false;
     case VK_F5:
         ClearUpdateBacklog();
         return false;
+    case VK_F8:
+        ShowVideoStats();
+        return true;
     case VK_F10:
         if (ctrl) {
             ToggleSlowMotion();
@@ -55,4 +67,69 @@ void ZanduAppBase::ToggleProfiler()
 void ZanduAppBase::ToggleSlowMotion()
 {
     mSpeedFactor = mSpeedFactor == kSlowMotionSpeed ? 1.0 : kSlowMotionSpeed;
+}
+
+void ZanduAppBase::ToggleOverlay(bool nextKind)
+{
+    if (nextKind) {
+        mShowOverlay = true;
+        mOverlayKind = (mOverlayKind + 1) % DebugOverlay::kKindCount;
+    } else {
+        mShowOverlay = !mShowOverlay;
+    }
+    mWidgetManager->MarkScreenDirty();
+    if (!mShowOverlay)
+        return;
+    if (DebugOverlay* overlay = Overlay())
+        overlay->Restart();
+}
+
+DebugOverlay* ZanduAppBase::Overlay()
+{
+    if (!mDebugOverlay && mRenderer && mRenderer->IsInitialized())
+        mDebugOverlay = std::make_unique<DebugOverlay>(*mRenderer);
+    return mDebugOverlay.get();
+}
+
+void ZanduAppBase::DrawFpsOverlay()
+{
+    if (DebugOverlay* overlay = Overlay())
+        overlay->DrawFramesPerSecond();
+}
+
+void ZanduAppBase::DrawMouseOverlay(int x, int y)
+{
+    if (DebugOverlay* overlay = Overlay())
+        overlay->DrawMousePosition(x, y);
+}
+
+void ZanduAppBase::UpdateOverlayImage()
+{
+    if (mOverlayKind == DebugOverlay::kFramesPerSecond)
+        DrawFpsOverlay();
+    else
+        DrawMouseOverlay(mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY);
+}
+
+void ZanduAppBase::DrawOverlayOnFrame()
+{
+    Image* drawBuffer = mRenderer ? mRenderer->GetDrawBuffer() : nullptr;
+    if (mDebugOverlay && drawBuffer)
+        mDebugOverlay->DrawOnto(*drawBuffer, mWidth, mHeight);
+}
+
+void ZanduAppBase::ShowVideoStats()
+{
+    VideoStats stats;
+    {
+        // The device lock goes first, as everywhere both are held.
+        std::optional<RendererLock> deviceLock;
+        if (mRenderer)
+            deviceLock.emplace(*mRenderer);
+        std::lock_guard imageLock(mImageLock);
+        stats = CollectVideoStats(mMemoryImages);
+    }
+    stats.mSounds = mSoundManager ? mSoundManager->GetNumSounds() : 0;
+    stats.mAvailableTextureMemory = mTextureMemoryQuery ? mTextureMemoryQuery() : 0;
+    ShowMessageBox("Video Stats", FormatVideoStats(stats));
 }

@@ -272,6 +272,8 @@ bool ZanduAppBase::RedrawScreen()
         PresentScreen();
         return SkipFrame();
     }
+    if (mShowOverlay)
+        UpdateOverlayImage();
     const uint32_t drawStart = Now();
     // At least one repaint a second.
     if (drawStart - mLastDrawTime >= 1000)
@@ -285,6 +287,8 @@ bool ZanduAppBase::RedrawScreen()
     ++mDrawCount;
     mLastDrawSkipped = false;
     mDrawTime += static_cast<int>(Now() - drawStart);
+    if (mShowOverlay)
+        DrawOverlayOnFrame();
     mLastDrawTime = Now();
     PresentScreen();
     const uint32_t presentEnd = Now();

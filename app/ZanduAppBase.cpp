@@ -2,6 +2,7 @@
 
 #include "app/BuiltInCursors.h"
 #include "app/CrashHandler.h"
+#include "app/DebugOverlay.h"
 #include "app/Dialog.h"
 #include "app/MersenneRandom.h"
 #include "app/PathUtils.h"
@@ -75,6 +76,7 @@ ZanduAppBase::~ZanduAppBase()
     mWidgetManager->RemoveAllChildren(false, false);
     ProcessDeferredDeletes();
     mWidgetManager.reset();
+    mDebugOverlay.reset();
     mRenderer.reset();
     mMusicInterface.reset();
     mSoundManager.reset();

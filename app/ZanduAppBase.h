@@ -6,12 +6,14 @@
 #include "audio/SoundManager.h"
 #include "graphics/RendererHost.h"
 #include "platform/OpenUrl.h"
+#include "platform/TextureMemory.h"
 #include "platform/WindowMessage.h"
 #include "widgets/ButtonListener.h"
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -23,6 +25,7 @@
 
 
 class D3DInterface;
+class DebugOverlay;
 class Dialog;
 class Image;
 class MusicInterface;
@@ -142,6 +145,11 @@ public:
     virtual std::string GetCrashInfoText();
     // True when the key was used up and should not reach the widgets.
     virtual bool HandleDebugKey(int key);
+    // Count a frame and redraw the overlay image of its kind (before each frame).
+    void DrawFpsOverlay();
+    void DrawMouseOverlay(int x, int y);
+    // The memory the live images hold, in a box titled "Video Stats".
+    void ShowVideoStats();
 
     // --- main loop and timing ---
     virtual void MainLoop();
@@ -325,6 +333,12 @@ public:
     uint32_t mVSyncCheckTime = 0;
     int mVSyncCheckSteps = 0;
     bool mWaitForVSync = false;
+    bool mShowOverlay = false;
+    int mOverlayKind = 0;   // 0 frames per second, 1 mouse position
+    // Made on first use once the renderer exists.
+    std::unique_ptr<DebugOverlay> mDebugOverlay;
+    // Answers the video report's available texture memory; tests put a fixed figure here.
+    std::function<uint64_t()> mTextureMemoryQuery = platform::AvailableTextureMemory;
 
 private:
     // Whether frames are paced to the display's refresh this pass.
@@ -353,6 +367,12 @@ private:
     bool StartUrlOpener(const std::string& url);
     void ToggleProfiler();
     void ToggleSlowMotion();
+    void ToggleOverlay(bool nextKind);
+    // Null until the renderer exists.
+    DebugOverlay* Overlay();
+    // Before a frame: brings the overlay image up to date; after it: shows it.
+    void UpdateOverlayImage();
+    void DrawOverlayOnFrame();
     bool PlayingAreaFitsDesktop(int margin) const;
     void PlaceWindow();
     // True when the window may go on to its final set-up; fatal results end the process.
