@@ -1,9 +1,13 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/DebugOverlay.h"
+#include "app/ImageDump.h"
 #include "app/Profiler.h"
+#include "app/Screenshots.h"
 #include "app/VideoStats.h"
 #include "graphics/D3DInterface.h"
+#include "platform/FileSystem.h"
+#include "platform/OpenUrl.h"
 #include "widgets/WidgetManager.h"
 
 #include <mutex>
@@ -47,6 +51,12 @@ bool ZanduAppBase::HandleDebugKey(int key)
             mDebugStepMode = 1; // one step, then hold
         }
         return true;
+    case VK_F11:
+        if (shift)
+            DumpImages();
+        else
+            TakeScreenshot();
+        return true;
     default:
         return false;
     }
@@ -62,6 +72,23 @@ void ZanduAppBase::ToggleProfiler()
     gProfiler.Stop();
     ShowMessageBox("Perf Results", gProfiler.GetReport());
     ClearUpdateBacklog();
+}
+
+void ZanduAppBase::TakeScreenshot()
+{
+    if (!mRenderer)
+        return;
+    SaveScreenshot(mRenderer.get());
+    ClearUpdateBacklog();
+}
+
+void ZanduAppBase::DumpImages()
+{
+    if (!mRenderer)
+        return;
+    WriteImageDump(*mRenderer, mMemoryImages, mImageLock, ImageDumpFolder(), [this](const std::string& page) {
+        return platform::OpenLocalFile(platform::NativePath(page), mUrlOpener);
+    });
 }
 
 void ZanduAppBase::ToggleSlowMotion()

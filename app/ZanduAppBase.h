@@ -150,6 +150,10 @@ public:
     void DrawMouseOverlay(int x, int y);
     // The memory the live images hold, in a box titled "Video Stats".
     void ShowVideoStats();
+    // The draw buffer as the next numbered PNG in "_screenshots".
+    void TakeScreenshot();
+    // Every live image into the dump folder, listed on a page that is opened.
+    void DumpImages();
 
     // --- main loop and timing ---
     virtual void MainLoop();

@@ -1,16 +1,20 @@
 // The developer's overlay (frames per second, mouse position) and the video
 // report, on the headless application with a fake clock.
 #include "app/DebugOverlay.h"
+#include "app/PathUtils.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "platform/WindowMessage.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/support/TempFolder.h"
 #include "widgets/WidgetManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +130,31 @@ TEST_F(DebugOverlayTest, OverlayIsDrawnTenPixelsInsideTheLowerRightCorner)
         for (int x = left; x < kWidth - 10; ++x)
             anyLight = anyLight || (at(x, y) & 0xFF) > 0x80;
     EXPECT_TRUE(anyLight);
+}
+
+// --- screenshots and the image dump ---
+
+TEST_F(DebugOverlayTest, F11SavesTheScreenAndShiftF11DumpsTheImagesAndOpensTheList)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    const std::string dataFolder = GetAppDataFolder();
+    std::filesystem::current_path(folder.Path());
+    SetAppDataFolder(folder.Slashed());
+    std::vector<std::string> opened;
+    mApp.mUrlOpener = [&](const std::vector<std::string>& arguments) {
+        opened = arguments;
+        return true;
+    };
+
+    EXPECT_TRUE(mApp.HandleDebugKey(VK_F11));
+    PressDebugKey(VK_F11, true);
+
+    std::filesystem::current_path(workingFolder);
+    SetAppDataFolder(dataFolder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "_screenshots" / "image1.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "_dump" / "imagelist.html"));
+    EXPECT_THAT(opened, ::testing::Contains(::testing::HasSubstr("_dump/imagelist.html")));
 }
 
 // --- the video report ---
