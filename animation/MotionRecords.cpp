@@ -90,8 +90,8 @@ bool TweenRecord::Apply(float fraction)
     mElapsed += fraction;
     mTime = std::min(1.0f, mElapsed / mDuration);
     const float value = mCurve->Evaluate(mTime);
-    // Not every curve gives exactly 1 at the end (the sine and exponential
-    // ones fall short by a rounding), so the last step writes the end values.
+    // Not every curve gives exactly 1 at the end (the elastic one stops
+    // mid-wobble), so the last step writes the end values themselves.
     const bool finished = mTime == 1.0f;
     for (PropertyRange& range : mRanges)
         *range.mProperty = finished ? range.mTo : range.mTo * value + range.mFrom * (1 - value);
