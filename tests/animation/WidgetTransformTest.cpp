@@ -83,3 +83,70 @@ TEST(WidgetTransformTest, PlainViewCentresOnPositionPlusOffset)
 }
 
 } // namespace
+
+namespace {
+
+Vector3 Mapped(WidgetTransform& transform, float x, float y)
+{
+    return transform.GetMatrix().TransformPoint(Vector3{x, y, 0});
+}
+
+TEST(WidgetTransformOperationsTest, MirroringInXStaysSimpleOtherNegativeScalesUseTheMatrix)
+{
+    struct Case {
+        float sx, sy;
+        bool matrixMode;
+    };
+    const Case cases[] = {{-1, 1, false}, {2, 3, false}, {-2, 1, true}, {1, -1, true}};
+    for (const Case& c : cases) {
+        WidgetTransform transform;
+        transform.Scale(c.sx, c.sy);
+        EXPECT_EQ(transform.mMatrixMode, c.matrixMode) << c.sx << ", " << c.sy;
+        const Vector3 p = Mapped(transform, 3, 5);
+        EXPECT_FLOAT_EQ(p.x, 3 * c.sx) << c.sx << ", " << c.sy;
+        EXPECT_FLOAT_EQ(p.y, 5 * c.sy) << c.sx << ", " << c.sy;
+    }
+}
+
+TEST(WidgetTransformOperationsTest, OperationsApplyInTheOrderTheyAreMade)
+{
+    WidgetTransform transform;
+    transform.Translate(10, 0, 0);
+    transform.Scale(2, 2);
+    EXPECT_TRUE(transform.mMatrixMode);
+    // Moved first, then scaled: (1 + 10) x 2.
+    EXPECT_FLOAT_EQ(Mapped(transform, 1, 0).x, 22);
+
+    WidgetTransform scaledFirst;
+    scaledFirst.Scale(2, 2);
+    scaledFirst.Translate(10, 0, 0);
+    EXPECT_FLOAT_EQ(Mapped(scaledFirst, 1, 0).x, 12);
+
+    WidgetTransform turned;
+    turned.Translate(-5, 0, 0);
+    turned.RotateAxisDegrees(180, 0, 0, 1);
+    turned.Translate(5, 0, 0);
+    // A half turn about (5, 0) takes (7, 0) to (3, 0).
+    EXPECT_NEAR(Mapped(turned, 7, 0).x, 3, 1e-5);
+    EXPECT_NEAR(Mapped(turned, 7, 0).y, 0, 1e-5);
+}
+
+TEST(WidgetTransformOperationsTest, ResetReturnsToTheSimpleFormUnlessMatrixModeWasForced)
+{
+    WidgetTransform transform;
+    transform.Translate(4, 0, 0);
+    transform.Reset();
+    EXPECT_FALSE(transform.mMatrixMode);
+    EXPECT_EQ(transform.GetMatrix(), Matrix4());
+
+    transform.ForceMatrixMode().mMatrix.mElements[1] = 0.5f;
+    EXPECT_FLOAT_EQ(Mapped(transform, 0, 2).x, 1);
+    transform.Reset();
+    EXPECT_TRUE(transform.mMatrixMode);
+    EXPECT_EQ(transform.GetMatrix(), Matrix4()) << "the reset matrix is the identity";
+    transform.Scale(-1, 1);
+    EXPECT_FLOAT_EQ(Mapped(transform, 3, 0).x, -3) << "multiplied into the matrix";
+    EXPECT_FALSE(transform.mScaled);
+}
+
+} // namespace
