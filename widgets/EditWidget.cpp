@@ -2,6 +2,7 @@
 
 #include "app/ZanduAppBase.h"
 #include "graphics/Graphics.h"
+#include "platform/WindowMessage.h"
 #include "text/SysFont.h"
 #include "widgets/EditListener.h"
 #include "widgets/WidgetManager.h"
@@ -11,15 +12,6 @@
 
 namespace {
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyShift = 16;
-constexpr int kKeyControl = 17;
-constexpr int kKeyEnd = 35;
-constexpr int kKeyHome = 36;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDelete = 46;
 
 constexpr char kCtrlC = 3;
 constexpr char kCtrlV = 22;
@@ -140,10 +132,10 @@ void EditWidget::CharInput(char c)
 
 void EditWidget::ProcessEditKey(int key, char c)
 {
-    if (key == kKeyShift || key == kKeyControl)
+    if (key == platform::VK_SHIFT || key == platform::VK_CONTROL)
         return;
-    const bool shift = mWidgetManager != nullptr && mWidgetManager->IsKeyDown(kKeyShift);
-    const bool ctrl = mWidgetManager != nullptr && mWidgetManager->IsKeyDown(kKeyControl);
+    const bool shift = mWidgetManager != nullptr && mWidgetManager->IsKeyDown(platform::VK_SHIFT);
+    const bool ctrl = mWidgetManager != nullptr && mWidgetManager->IsKeyDown(platform::VK_CONTROL);
     bool clearAnchor = !shift;
     bool saveUndo = false;
     if (shift && mAnchor == -1)
@@ -171,19 +163,19 @@ void EditWidget::ProcessEditKey(int key, char c)
         std::swap(mAnchor, mUndoAnchor);
         mLastEditPosition = -1;
         clearAnchor = false;
-    } else if (key == kKeyLeft) {
+    } else if (key == platform::VK_LEFT) {
         MoveLeft(shift, ctrl);
-    } else if (key == kKeyRight) {
+    } else if (key == platform::VK_RIGHT) {
         MoveRight(shift, ctrl);
-    } else if (key == kKeyBackspace && !mText.empty()) {
+    } else if (key == platform::VK_BACK && !mText.empty()) {
         saveUndo = Backspace();
-    } else if (key == kKeyDelete && !mText.empty()) {
+    } else if (key == platform::VK_DELETE && !mText.empty()) {
         saveUndo = Delete();
-    } else if (key == kKeyHome) {
+    } else if (key == platform::VK_HOME) {
         mCursor = 0;
-    } else if (key == kKeyEnd) {
+    } else if (key == platform::VK_END) {
         mCursor = static_cast<int>(mText.size());
-    } else if (key == kKeyEnter) {
+    } else if (key == platform::VK_RETURN) {
         mListener.TextEntered(mId, mText);
     } else if (!TypeCharacter(c, saveUndo)) {
         clearAnchor = false;

@@ -1,14 +1,12 @@
 #include "widgets/Widget.h"
 
 #include "app/ZanduAppBase.h"
+#include "platform/WindowMessage.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
 
 int gWidgetIdCounter = 0;
-
-constexpr int kKeyTab = 9;
-constexpr int kKeyShift = 16;
 
 } // namespace
 
@@ -61,9 +59,9 @@ void Widget::ShowHandCursor(bool show)
 
 void Widget::KeyDown(int key)
 {
-    if (key != kKeyTab || mWidgetManager == nullptr)
+    if (key != platform::VK_TAB || mWidgetManager == nullptr)
         return;
-    Widget* next = mWidgetManager->IsKeyDown(kKeyShift) ? mTabPrev : mTabNext;
+    Widget* next = mWidgetManager->IsKeyDown(platform::VK_SHIFT) ? mTabPrev : mTabNext;
     if (next != nullptr)
         mWidgetManager->SetFocusWidget(next);
 }
