@@ -285,12 +285,6 @@ void ButtonWidget::DetachedFromContainer(WidgetContainer* container)
     Widget::DetachedFromContainer(container);
 }
 
-void ButtonWidget::PlaySound(SoundId sound)
-{
-    if (ZanduAppBase* application = GetApplication())
-        application->PlaySample(sound, 0);
-}
-
 // --- drawing ---
 
 void ButtonWidget::EnsureLabelFont()

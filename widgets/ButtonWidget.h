@@ -98,7 +98,6 @@ private:
     int ComputeFontState() const;
     void UpdateFontState();
     void UpdateFade();
-    void PlaySound(SoundId sound);
     // The label's font, made from the desktop's when none was given.
     void EnsureLabelFont();
     LabelPosition ComputeLabelPosition(const Graphics& g) const;

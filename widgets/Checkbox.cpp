@@ -38,7 +38,7 @@ void Checkbox::Draw(Graphics* g)
 void Checkbox::MouseEnter()
 {
     MarkDirty();
-    PlaySound(mHoverSound);
+    PlaySoundIfOn(mHoverSound);
 }
 
 void Checkbox::MouseLeave()
@@ -50,7 +50,7 @@ void Checkbox::MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*clickCount*
 {
     mChecked = !mChecked;
     Notify();
-    PlaySound(mToggleSound);
+    PlaySoundIfOn(mToggleSound);
     MarkDirty();
 }
 
@@ -68,10 +68,8 @@ void Checkbox::Notify()
         mListener->CheckboxChecked(mId, mChecked);
 }
 
-void Checkbox::PlaySound(SoundId sound)
+void Checkbox::PlaySoundIfOn(SoundId sound)
 {
-    if (!mSoundsOn)
-        return;
-    if (ZanduAppBase* application = GetApplication())
-        application->PlaySample(sound, 0);
+    if (mSoundsOn)
+        PlaySound(sound);
 }

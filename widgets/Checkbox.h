@@ -38,5 +38,5 @@ public:
 private:
     Image* CurrentImage() const;
     void Notify();
-    void PlaySound(SoundId sound);
+    void PlaySoundIfOn(SoundId sound);
 };

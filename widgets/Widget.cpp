@@ -51,6 +51,12 @@ ZanduAppBase* Widget::GetApplication() const
     return mWidgetManager != nullptr ? mWidgetManager->mApplication : nullptr;
 }
 
+void Widget::PlaySound(SoundId sound)
+{
+    if (ZanduAppBase* application = GetApplication())
+        application->PlaySample(sound, 0);
+}
+
 void Widget::ShowHandCursor(bool show)
 {
     if (ZanduAppBase* application = GetApplication())

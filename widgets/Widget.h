@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/SoundManager.h"
 #include "widgets/WidgetContainer.h"
 
 class ZanduAppBase;
@@ -52,6 +53,8 @@ public:
     void DetachFromManager();
     // The application of the tree the widget is in; null while detached.
     ZanduAppBase* GetApplication() const;
+    // Plays the sound through the application, at once; nothing while detached.
+    void PlaySound(SoundId sound);
 
     int mId;
     bool mVisible = true;
