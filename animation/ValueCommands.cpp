@@ -259,6 +259,10 @@ CommandOutcome Undefine(Animator& animator, const AnimationCommand&, Widget*)
 // than one, or one that could read anything but the single given argument.
 char TemplateConversionKind(const std::string& format)
 {
+    // Formatting stops at a NUL byte, so the checked text would not be the
+    // one used (and the character tests below would take NUL for a match).
+    if (format.find('\0') != std::string::npos)
+        return 0;
     char kind = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%')

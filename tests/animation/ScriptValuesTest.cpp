@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"format", {{"template", "%*d"}, {"int", "1"}}, {}, ""},
         ValueCase{"format", {{"template", "%ld"}, {"int", "1"}}, {}, ""},
         ValueCase{"format", {{"template", "50%"}, {"int", "1"}}, {}, ""},
+        ValueCase{"format", {{"template", std::string("%1\0d", 4)}, {"int", "1"}}, {}, ""},
         ValueCase{"lookup", {{"var", "missing"}}, {}, ""},
         ValueCase{"lookup", {{"var", "v"}}, {{"v", "w"}, {"w", "seen"}}, "seen"},
         ValueCase{"lookup", {{"int-ptr", "4096"}}, {{"r", "kept"}}, "kept"},
