@@ -7,12 +7,42 @@ function(plenova_configure_target target)
     PLENOVA_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# Adds every source of one subsystem folder to a library. Globbing keeps the
-# folder's file list in one place: the folder itself.
-function(plenova_add_folder_sources target folder)
+# The sources of one subsystem folder. Globbing keeps the folder's file list in
+# one place: the folder itself. PREFIX takes only the files whose names start
+# with it; EXCLUDE leaves such files out.
+function(plenova_folder_sources out folder)
+  cmake_parse_arguments(FOLDER "" "PREFIX;EXCLUDE" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    ${PROJECT_SOURCE_DIR}/${folder}/${FOLDER_PREFIX}*.cpp)
+  if(FOLDER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${FOLDER_EXCLUDE}[^/]*\\.cpp$")
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(plenova_add_folder_sources target folder)
+  plenova_folder_sources(sources ${folder} ${ARGN})
   target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# One layer of the program: a static library of its folders' sources over the
+# layer below it. A layer whose folders hold no sources yet is an interface
+# library, so the layers above it link the same way either way.
+function(plenova_add_layer target)
+  cmake_parse_arguments(LAYER "" "BELOW;PREFIX;EXCLUDE" "FOLDERS" ${ARGN})
+  set(sources "")
+  foreach(folder ${LAYER_FOLDERS})
+    plenova_folder_sources(found ${folder} PREFIX "${LAYER_PREFIX}" EXCLUDE "${LAYER_EXCLUDE}")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    plenova_configure_target(${target})
+    target_link_libraries(${target} PUBLIC ${LAYER_BELOW})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${LAYER_BELOW})
+  endif()
 endfunction()
 
 # One GoogleTest executable per source folder under tests/.
