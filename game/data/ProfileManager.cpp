@@ -54,7 +54,7 @@ bool ProfileManager::FindFreeDamagedName(std::string& name) const
 {
     const std::string base = GetProfilesPath() + ".damaged";
     for (int attempt = 0; attempt < kDamagedNameTries; ++attempt) {
-        name = attempt == 0 ? base : StrFormat("%s%d", base.c_str(), attempt);
+        name = attempt == 0 ? base : base + std::to_string(attempt);
         if (!platform::FileExists(name))
             return true;
     }
