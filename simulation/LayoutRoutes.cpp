@@ -16,12 +16,12 @@ std::unique_ptr<LayoutRoutes> LayoutRoutes::Build(std::string layoutName, const 
 {
     std::unique_ptr<LayoutRoutes> routes(new LayoutRoutes(std::move(layoutName), cells));
     const std::size_t count = std::size_t(routes->mGraph.NodeCount());
-    routes->mNextHops.resize(count * count);
+    routes->mNextHops = std::make_unique_for_overwrite<int[]>(count * count);
     NextHopSearch search(routes->mGraph);
     for (std::size_t from = 0; from < count; ++from) {
         if (cancel.load(std::memory_order_relaxed))
             return nullptr;
-        search.FillRow(int(from), std::span(routes->mNextHops).subspan(from * count, count));
+        search.FillRow(int(from), std::span(&routes->mNextHops[from * count], count));
     }
     return routes;
 }

@@ -38,5 +38,7 @@ private:
     std::string mLayoutName;
     RouteGraph mGraph;
     // Row-major: the row of a start node holds the next hop towards each node.
-    std::vector<int> mNextHops;
+    // Left unset until the build fills each row, so that a cancel is not kept
+    // waiting while the whole table is cleared first.
+    std::unique_ptr<int[]> mNextHops;
 };
