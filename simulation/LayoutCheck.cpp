@@ -1,5 +1,7 @@
 #include "simulation/LayoutCheck.h"
 
+#include <utility>
+
 #include "app/StringUtils.h"
 #include "simulation/RouteGraph.h"
 
