@@ -97,7 +97,7 @@ endfunction()
 # A sound recipe played by the synthesiser and encoded as Ogg Vorbis. The
 # stream's serial number is fixed so the same recipe always gives the same file.
 function(content_sound source relative)
-  set(wave ${CONTENT_WORK}/${relative}.wav)
+  string(REGEX REPLACE "\\.ogg$" ".wav" wave ${CONTENT_WORK}/${relative})
   set(output ${CONTENT_STAGE}/${relative})
   get_filename_component(waveFolder ${wave} DIRECTORY)
   get_filename_component(folder ${output} DIRECTORY)
