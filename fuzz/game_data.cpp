@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzInputFile.h"
-#include "game/data/GameDataCheck.h"
+#include "game/GameDataCheck.h"
 #include "game/data/GameStats.h"
 #include "game/data/GameTexts.h"
 #include "game/data/GridStats.h"

@@ -23,7 +23,7 @@ void ReadCellMap(GridRecord& record, const std::string& text)
         return;
     record.cells.resize(static_cast<size_t>(cols));
     for (std::vector<int>& column : record.cells)
-        column.resize(static_cast<size_t>(rows), kCellNothing);
+        column.resize(static_cast<size_t>(rows), 0);
 
     int y = 0;
     int x = 0;

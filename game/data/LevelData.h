@@ -9,16 +9,6 @@
 // Filled on the loading thread, read-only afterwards except by the
 // developers' reload codes on the main thread.
 
-// Cell codes of a layout: a map letter minus 'A'.
-enum CellCode {
-    kCellNothing = 0,
-    kCellPath = 1,
-    kCellPlot = 2,
-    kCellEntry = 3,
-    kCellOffice = 4,
-    kCellSmallPlot = 5,
-};
-
 // The largest number of columns or rows a layout may have.
 constexpr int kMaxMapSide = 256;
 
@@ -36,8 +26,8 @@ struct TrashCanPlace {
 struct GridRecord {
     // Names the background image and the layout's own script and statistic.
     std::string background;
-    // Column-major: cells[x][y], cols columns of rows cells each; empty until
-    // the map text is read.
+    // Cell codes (a map letter minus 'A'), column-major: cells[x][y], cols
+    // columns of rows cells each; empty until the map text is read.
     std::vector<std::vector<int>> cells;
     std::vector<StallPlace> stallPlaces;
     std::vector<TrashCanPlace> trashCanPlaces;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Log.h"
-#include "game/data/GameDataCheck.h"
+#include "game/GameDataCheck.h"
 #include "game/data/GameStats.h"
 #include "game/data/GridStats.h"
 #include "game/data/LevelStats.h"
@@ -85,20 +85,22 @@ TEST_F(GameDataCheckTest, DamagedDataNamesEachProblemAndRefusesTheLevelsItBreaks
           "Level 1 uses stall \"emptystand\", whose data in game.xml is damaged",
           "Level 2 uses stall \"emptystand\", whose data in game.xml is damaged"},
          {false, false}},
-        {"grids.xml", "ABEBCA", "ABBBCA", {"Level 1 in grids.xml has 0 office cells; it needs exactly one"},
+        // The layout check of the simulation speaks for the maps.
+        {"grids.xml", "ABECAFAA", "ABBCAFAA", {"Level 1 in grids.xml: the layout has no office cell"},
          {false, true}},
-        {"grids.xml", "AEAAAA", "AEAAEA", {"Level 2 in grids.xml has 2 office cells; it needs exactly one"},
+        {"grids.xml", "ABBBBAEA", "ABBBBEEA",
+         {"Level 2 in grids.xml: the office cell at (6, 3) is not the first one and gets no office",
+          "Level 2 in grids.xml: the trainee spot of the office at (5, 3) needs (5, 5) to be walkable"},
          {true, false}},
-        {"grids.xml", "AAAAAD\n    ABAAAB\n    ABBBBB\n    ABCCFA\n    AEAAAA",
-         "AEAAAD\n    ABAAAB\n    ABBBBB\n    ABCCFA\n    AAAAAA",
-         {"Level 2 in grids.xml has its office at (1, 0), with no room for the two cells above it"}, {true, false}},
-        {"grids.xml", "ADBBBA", "ABBBBA", {"Level 1 in grids.xml has no entry cell"}, {false, true}},
-        {"grids.xml", "x=\"3\" y=\"3\"", "x=\"6\" y=\"3\"",
-         {"Level 2 in grids.xml places stall \"butterstand\" at (6, 3), outside the map"}, {true, false}},
+        {"grids.xml", "ADAAAAAA", "ABAAAAAA", {"Level 1 in grids.xml: the layout has no entry cell"}, {false, true}},
+        {"grids.xml", "x=\"3\" y=\"2\"/>\n  </level>", "x=\"8\" y=\"2\"/>\n  </level>",
+         {"Level 2 in grids.xml: the stall at (8, 2) is outside the cell map"}, {true, false}},
+        {"grids.xml", "<trashcan x=\"6\" y=\"2\"/>", "<trashcan x=\"6\" y=\"-1\"/>",
+         {"Level 1 in grids.xml: the trash can at (6, -1) is outside the cell map"}, {false, true}},
+        {"grids.xml", "ABBBBBBA\n    ADAAAAAA", "AABBBBBA\n    ADAAAAAA",
+         {"Level 1 in grids.xml: the entry at (1, 5) cannot be reached from the office"}, {false, true}},
         {"grids.xml", "name=\"cornstand\" x", "name=\"cheesestand\" x",
          {"Level 1 in grids.xml places stall \"cheesestand\", which game.xml does not describe"}, {false, true}},
-        {"grids.xml", "<trashcan x=\"4\" y=\"3\"/>", "<trashcan x=\"4\" y=\"-1\"/>",
-         {"Level 1 in grids.xml places a trash can at (4, -1), outside the map"}, {false, true}},
         {"levels.xml", "<requires goal=\"2\"/>", "<requires goal=\"9\"/>",
          {"Level 1 in levels.xml: goal 3 requires goal 9, which the level does not have"}, {false, true}},
         {"levels.xml", "<requires goal=\"2\"/>", "<requires goal=\"3\"/>",
@@ -134,7 +136,7 @@ TEST_F(GameDataCheckTest, TheReportLogsThePlayableCountAndShowsEveryProblemInOne
     testing_support::TempFolder desktop;
     testing_support::ScopedEnvironment desktopVariable("XDG_DESKTOP_DIR", desktop.Path().c_str());
     OpenLogFiles(true, "Plenova", desktop.Slashed());
-    LoadChanged("grids.xml", "ADBBBA", "ABBBBA");
+    LoadChanged("grids.xml", "ADAAAAAA", "ABAAAAAA");
     gLevels.pop_back();
 
     const Strings problems = ReportGameDataProblems();
@@ -143,7 +145,7 @@ TEST_F(GameDataCheckTest, TheReportLogsThePlayableCountAndShowsEveryProblemInOne
     EXPECT_EQ(mReports, Strings{problems[0] + "\n" + problems[1]});
     const std::string log = testing_support::TempFolder::ReadFile(desktop.Path() / "Plenova.log");
     EXPECT_NE(log.find("] Playable levels: 1\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("] Level 1 in grids.xml has no entry cell\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] Level 1 in grids.xml: the layout has no entry cell\r\n"), std::string::npos) << log;
 }
 
 TEST_F(GameDataCheckTest, SoundDataShowsNoBox)

@@ -13,15 +13,15 @@
 
 namespace testing_support {
 
-// Empty game tables, 6 x 5 maps, a thirst constant, and the fatal-error
+// Empty game tables, 8 x 6 maps, a thirst constant, and the fatal-error
 // reports captured. The fixture data lives in tests/fixtures/game.
 class GameDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ClearTables();
-        IntConstantTable().Set("cols", 6);
-        IntConstantTable().Set("rows", 5);
+        IntConstantTable().Set("cols", 8);
+        IntConstantTable().Set("rows", 6);
         FloatConstantTable().Set("thirst_probability", 0.125f);
         SetFatalErrorHandler([this](const std::string& message) { mReports.push_back(message); });
     }

@@ -10,6 +10,7 @@
 #include "game/data/LevelStats.h"
 #include "game/data/MyLocalization.h"
 #include "resources/Localization.h"
+#include "simulation/CellCode.h"
 #include "tests/game/GameDataFixture.h"
 
 using Cells = std::vector<std::vector<int>>;
@@ -33,22 +34,22 @@ TEST_F(LevelDataTest, GridsFixtureGivesLayoutsColumnByColumn)
     ASSERT_EQ(gGrids.size(), 2u);
     const GridRecord& meadow = gGrids[0];
     EXPECT_EQ(meadow.background, "meadow");
-    ASSERT_EQ(meadow.Cols(), 6);
-    ASSERT_EQ(meadow.Rows(), 5);
-    // Row 2 is "ABEBCA"; row 4 "ADBBBA".
+    ASSERT_EQ(meadow.Cols(), 8);
+    ASSERT_EQ(meadow.Rows(), 6);
+    // Row 2 is "ABECAFAA"; row 5 "ADAAAAAA".
     EXPECT_EQ(meadow.cells[0][2], kCellNothing);
     EXPECT_EQ(meadow.cells[1][2], kCellPath);
     EXPECT_EQ(meadow.cells[2][2], kCellOffice);
-    EXPECT_EQ(meadow.cells[4][2], kCellPlot);
-    EXPECT_EQ(meadow.cells[3][3], kCellSmallPlot);
-    EXPECT_EQ(meadow.cells[1][4], kCellEntry);
+    EXPECT_EQ(meadow.cells[3][2], kCellPlot);
+    EXPECT_EQ(meadow.cells[5][2], kCellSmallPlot);
+    EXPECT_EQ(meadow.cells[1][5], kCellEntry);
     ASSERT_EQ(meadow.stallPlaces.size(), 1u);
     EXPECT_EQ(meadow.stallPlaces[0].name, "cornstand");
-    EXPECT_EQ(meadow.stallPlaces[0].x, 2);
-    EXPECT_EQ(meadow.stallPlaces[0].y, 3);
+    EXPECT_EQ(meadow.stallPlaces[0].x, 3);
+    EXPECT_EQ(meadow.stallPlaces[0].y, 2);
     ASSERT_EQ(meadow.trashCanPlaces.size(), 1u);
-    EXPECT_EQ(meadow.trashCanPlaces[0].x, 4);
-    EXPECT_EQ(meadow.trashCanPlaces[0].y, 3);
+    EXPECT_EQ(meadow.trashCanPlaces[0].x, 6);
+    EXPECT_EQ(meadow.trashCanPlaces[0].y, 2);
     EXPECT_EQ(gGrids[1].background, "pier");
     EXPECT_EQ(gGrids[1].stallPlaces.size(), 2u);
 

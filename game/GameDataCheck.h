@@ -11,10 +11,11 @@
 // commodity their levels use or make.
 std::vector<std::string> CheckStallKinds();
 
-// One level (counted from 0): its layout (map size, one office with room for
-// the two route cells above it, at least one entry, places inside the map,
-// stalls that "game.xml" knows), its rules (goals that require existing
-// goals) and the soundness of every stall kind it places or may build.
+// One level (counted from 0): its layout (a cell map, and the layout check of
+// the simulation: one office, an entry, every place on the map and every cell
+// persons walk to walkable and reachable), the stalls it places known to
+// "game.xml", its goals requiring goals it has, and the soundness of every
+// stall kind it places or may build.
 std::vector<std::string> CheckLevel(int level);
 
 // The levels both files describe: the smaller of their counts.

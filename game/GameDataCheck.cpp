@@ -1,4 +1,4 @@
-#include "game/data/GameDataCheck.h"
+#include "game/GameDataCheck.h"
 
 #include <algorithm>
 #include <set>
@@ -8,6 +8,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/StallData.h"
 #include "resources/FatalErrorReport.h"
+#include "simulation/LayoutCheck.h"
 
 namespace {
 
@@ -32,32 +33,16 @@ std::vector<std::string> StallKindProblems(const StallKindRecord& kind)
     return problems;
 }
 
-struct CellCounts {
-    int offices = 0;
-    int entries = 0;
-    int firstOfficeX = 0;
-    int firstOfficeY = 0;
-};
-
-// Scans column by column, as the grid does, so the first office found is the
-// one the grid builds.
-CellCounts CountCells(const GridRecord& grid)
+template <typename Place>
+std::vector<CellPoint> CellsOf(const std::vector<Place>& places)
 {
-    CellCounts counts;
-    for (int x = 0; x < grid.Cols(); ++x)
-        for (int y = 0; y < grid.Rows(); ++y) {
-            const int code = grid.cells[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            if (code == kCellEntry)
-                ++counts.entries;
-            if (code == kCellOffice && counts.offices++ == 0) {
-                counts.firstOfficeX = x;
-                counts.firstOfficeY = y;
-            }
-        }
-    return counts;
+    std::vector<CellPoint> cells;
+    for (const Place& place : places)
+        cells.push_back({place.x, place.y});
+    return cells;
 }
 
-void CheckCells(int number, const GridRecord& grid, std::vector<std::string>& problems)
+void CheckLayoutOf(int number, const GridRecord& grid, std::vector<std::string>& problems)
 {
     if (grid.Cols() == 0) {
         problems.push_back(StrFormat("Level %d in grids.xml has no cell map (the constants \"cols\" and \"rows\" "
@@ -65,33 +50,17 @@ void CheckCells(int number, const GridRecord& grid, std::vector<std::string>& pr
                                      number, kMaxMapSide));
         return;
     }
-    const CellCounts counts = CountCells(grid);
-    if (counts.offices != 1)
+    for (const LayoutProblem& problem : CheckLayout(grid.cells, CellsOf(grid.stallPlaces), CellsOf(grid.trashCanPlaces)))
         problems.push_back(
-            StrFormat("Level %d in grids.xml has %d office cells; it needs exactly one", number, counts.offices));
-    // Workers reach the office through the two cells above it.
-    if (counts.offices > 0 && !grid.Contains(counts.firstOfficeX, counts.firstOfficeY - 2))
-        problems.push_back(StrFormat("Level %d in grids.xml has its office at (%d, %d), with no room for the two "
-                                     "cells above it",
-                                     number, counts.firstOfficeX, counts.firstOfficeY));
-    if (counts.entries == 0)
-        problems.push_back(StrFormat("Level %d in grids.xml has no entry cell", number));
+            StrFormat("Level %d in grids.xml: %s", number, DescribeLayoutProblem(problem).c_str()));
 }
 
-void CheckPlaces(int number, const GridRecord& grid, std::vector<std::string>& problems)
+void CheckStallNames(int number, const GridRecord& grid, std::vector<std::string>& problems)
 {
-    for (const StallPlace& place : grid.stallPlaces) {
-        if (!grid.Contains(place.x, place.y))
-            problems.push_back(StrFormat("Level %d in grids.xml places stall \"%s\" at (%d, %d), outside the map",
-                                         number, place.name.c_str(), place.x, place.y));
+    for (const StallPlace& place : grid.stallPlaces)
         if (gStallNameIndex.count(place.name) == 0)
             problems.push_back(StrFormat("Level %d in grids.xml places stall \"%s\", which game.xml does not describe",
                                          number, place.name.c_str()));
-    }
-    for (const TrashCanPlace& place : grid.trashCanPlaces)
-        if (!grid.Contains(place.x, place.y))
-            problems.push_back(StrFormat("Level %d in grids.xml places a trash can at (%d, %d), outside the map",
-                                         number, place.x, place.y));
 }
 
 void CheckGoals(int number, const LevelRecord& level, std::vector<std::string>& problems)
@@ -160,8 +129,8 @@ std::vector<std::string> CheckLevel(int level)
     // Levels are numbered from 1 where people read them.
     const int number = level + 1;
     std::vector<std::string> problems;
-    CheckCells(number, grid, problems);
-    CheckPlaces(number, grid, problems);
+    CheckLayoutOf(number, grid, problems);
+    CheckStallNames(number, grid, problems);
     CheckGoals(number, rules, problems);
     CheckKindsInPlay(number, grid, rules, problems);
     return problems;
