@@ -1,8 +1,8 @@
 #include "tools/ScriptChecker.h"
 
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "animation/AnimationDefinition.h"
@@ -39,12 +39,30 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// As the engine reads list numbers: an optional "-", digits and an optional
-// "." with digits.
+std::size_t CountDigits(const std::string& text, std::size_t from)
+{
+    std::size_t end = from;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    return end - from;
+}
+
+// As the engine reads list numbers: an optional "-", then digits with an
+// optional "." and digits after it, or "." and digits.
 bool IsPlainNumber(const std::string& text)
 {
-    static const std::regex plain("-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)");
-    return std::regex_match(text, plain);
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t whole = CountDigits(text, at);
+    at += whole;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = CountDigits(text, at + 1);
+        if (whole == 0 && fraction == 0)
+            return false;
+        at += 1 + fraction;
+    } else if (whole == 0) {
+        return false;
+    }
+    return at == text.size();
 }
 
 class Checker {
@@ -178,15 +196,21 @@ private:
     std::vector<ScriptProblem> mProblems;
 };
 
-// The reader's own reports end in " on Line N" and " in File 'F'" when it
-// knows them.
+// The reader's own reports end in " on Line N in File 'F'" when it knows
+// where the fault is.
 ScriptProblem ReaderProblem(const std::string& message)
 {
-    static const std::regex located("(.*) on Line ([0-9]+) in File '(.*)'");
-    std::smatch match;
-    if (std::regex_match(message, match, located))
-        return {match[3].str(), std::stoi(match[2].str()), match[1].str()};
-    return {std::string(kPropertiesFolder) + "animations.xml", 0, message};
+    const std::string lineMark = " on Line ";
+    const std::string fileMark = " in File '";
+    const auto line = message.rfind(lineMark);
+    const auto file = message.rfind(fileMark);
+    const auto digits = line == std::string::npos ? 0 : CountDigits(message, line + lineMark.size());
+    if (line == std::string::npos || file != line + lineMark.size() + digits || digits == 0 || digits > 9 ||
+        message.back() != '\'')
+        return {std::string(kPropertiesFolder) + "animations.xml", 0, message};
+    const std::size_t nameStart = file + fileMark.size();
+    return {message.substr(nameStart, message.size() - 1 - nameStart),
+            std::stoi(message.substr(line + lineMark.size(), digits)), message.substr(0, line)};
 }
 
 } // namespace
