@@ -176,7 +176,7 @@ template <typename PlotKind>
 void Grid::RestorePlotIn(std::map<CellPoint, PlotKind*>& plots, CellPoint cell, GridItem* previousItem)
 {
     // A grid leaving the tree takes its items with it and rebuilds nothing.
-    if (mLeaving || plots.contains(cell))
+    if (IsLeavingTree() || plots.contains(cell))
         return;
     auto* plot = new PlotKind(cell.x, cell.y);
     AddChild(plot);
@@ -296,16 +296,9 @@ void Grid::RemoveChild(Widget* widget)
 
 void Grid::AttachedToManager(WidgetManager* manager)
 {
-    mLeaving = false;
     AnimationWidget::AttachedToManager(manager);
     if (!mLayoutBuilt)
         BuildLayout();
-}
-
-void Grid::DetachedFromManager(WidgetManager* manager)
-{
-    mLeaving = true;
-    AnimationWidget::DetachedFromManager(manager);
 }
 
 void Grid::MouseDown(int x, int y, int signedCount)

@@ -134,12 +134,14 @@ public:
     void RemoveChild(Widget* widget) override;
     // Builds the starting layout the first time.
     void AttachedToManager(WidgetManager* manager) override;
-    void DetachedFromManager(WidgetManager* manager) override;
     using AnimationWidget::MouseDown;
     // A press on the bare field drops the selection.
     void MouseDown(int x, int y, int signedCount) override;
 
 private:
+    // The grid has been taken out of its container and its subtree is
+    // leaving the widget tree (children are told before the grid itself).
+    bool IsLeavingTree() const { return mWidgetManager != nullptr && mParent == nullptr; }
     void ScanCells();
     void BuildLayout();
     template <typename PlotKind>
@@ -164,9 +166,6 @@ private:
     std::map<CellPoint, SmallPlot*> mSmallPlots;
     int mLevelIndex;
     bool mLayoutBuilt = false;
-    // Set while the grid leaves the widget tree: items leaving with it put
-    // back no plots.
-    bool mLeaving = false;
     AppealLedger mLedger;
     float mSpawnTimer = 1.0f;
     float mSpawnInterval;

@@ -111,8 +111,9 @@ void TrashCan::RemovedFromGrid()
 {
     LogMessage(StrFormat("%s TrashCan::RemovedFromGrid %d", FormatAddress(this).c_str(), mFull ? 1 : 0), true);
     if (Grid* grid = GetGrid()) {
-        if (!mFull)
-            grid->ChangeNonFullTrashCans(-1);
+        // A full can leaving counts no can less, but the penalty for full
+        // cans must go with the last can on the grid.
+        grid->ChangeNonFullTrashCans(mFull ? 0 : -1);
         grid->RestoreSmallPlot(GetCell().x, GetCell().y, this);
     }
     if (GoalTracker* tracker = GetGoalTracker())
