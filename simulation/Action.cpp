@@ -4,7 +4,6 @@
 #include "app/StringUtils.h"
 #include "app/ZanduAppBase.h"
 #include "simulation/ItemToolbar.h"
-#include "animation/Animator.h"
 
 Action::Action() : PassiveWidget(0, 0, nullptr, false)
 {

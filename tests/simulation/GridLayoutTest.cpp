@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "graphics/Graphics.h"
+#include "resources/ImageTable.h"
 #include "simulation/FoodStall.h"
 #include "simulation/GridTransform.h"
 #include "simulation/Office.h"
@@ -11,6 +13,7 @@
 #include "simulation/Plot.h"
 #include "simulation/Signboard.h"
 #include "simulation/TrashCan.h"
+#include "tests/graphics/RecordingDestination.h"
 #include "tests/support/level/CellMaps.h"
 #include "tests/support/level/LevelHarness.h"
 
@@ -290,6 +293,38 @@ TEST(GridLayoutTest, TheGridLeavingTheTreeTakesItsItemsAndPutsBackNoPlots)
     level.Step();
     EXPECT_EQ(gCurrentGrid, nullptr);
     EXPECT_EQ(stall.Get(), nullptr);
+}
+
+TEST(GridLayoutTest, PersonsBesideAStallDrawBetweenItsPictureAndItsFront)
+{
+    LevelHarness level;
+    Image* stallPicture = level.DefineImage("cornstand_picture", 64, 128, 2, 1);
+    gStallKinds[0].upgrades[0].image = LookupImage("cornstand_picture");
+    Image* walker = level.DefineImage("walker", 16, 32);
+    Grid& grid = level.Start();
+    // One person on the stall's own row, one on the row in front of it.
+    auto place = [&](CellPoint cell) {
+        auto* person = new Person("customer", cell);
+        person->mImage = walker;
+        person->mZOrder = GetCellKey(cell.x, cell.y, true);
+        grid.AddChild(person);
+        return person;
+    };
+    place({1, 1});
+    place({1, 2});
+
+    RecordingDestination destination(1280, 720);
+    Graphics g(&destination);
+    FlagsModRecord record;
+    grid.DrawTree(record, &g);
+    std::vector<std::string> drawn;
+    for (const DestinationCall& call : destination.mCalls) {
+        if (call.mImage == walker)
+            drawn.push_back("person");
+        else if (call.mImage == stallPicture)
+            drawn.push_back(call.mSource.mY == 0 ? "stall" : "front");
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"stall", "person", "front", "person"}));
 }
 
 } // namespace
