@@ -68,6 +68,31 @@ function(content_art name relative)
   content_svg(${drawing} ${relative})
 endfunction()
 
+# Drawings of the art generator, each rasterised into the folder under its
+# own name; and buttons, each made into its four states there.
+function(content_art_folder folder)
+  foreach(name ${ARGN})
+    content_art(${name} ${folder}/${name}.png)
+  endforeach()
+endfunction()
+function(content_art_buttons folder)
+  foreach(name ${ARGN})
+    content_art_states(${name} ${folder}/${name})
+  endforeach()
+endfunction()
+
+# The four states of a button drawn by our art generator.
+function(content_art_states name prefix)
+  set(drawing ${CONTENT_WORK}/${prefix}.svg)
+  get_filename_component(folder ${drawing} DIRECTORY)
+  add_custom_command(OUTPUT ${drawing}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND artgen ${name} ${drawing}
+    DEPENDS artgen
+    COMMENT "Content: drawing ${name}" VERBATIM)
+  content_button_states(${drawing} ${prefix})
+endfunction()
+
 # The four states of a button (prefix + Up, Over, Down, Disabled) from one
 # drawing of it.
 function(content_button_states source prefix)

@@ -4,12 +4,14 @@
 
 #include "tools/artgen/ItemArt.h"
 #include "tools/artgen/LayoutArt.h"
+#include "tools/artgen/SceneArt.h"
 #include "tools/artgen/StallArt.h"
+#include "tools/artgen/UiArt.h"
 
 std::vector<Artwork> AllArtworks()
 {
     std::vector<Artwork> all;
-    for (auto family : {FigureArtworks, StallArtworks, ItemArtworks})
+    for (auto family : {FigureArtworks, StallArtworks, ItemArtworks, UiArtworks, SceneArtworks})
         for (Artwork& artwork : family())
             all.push_back(std::move(artwork));
     return all;
