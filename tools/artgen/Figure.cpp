@@ -430,8 +430,8 @@ private:
         case Hat::ChefHat: {
             const Point base = centre + Point{0, -5.0};
             svg.Shaded(RoundRectPath(base.x - 7.5, base.y - 6, 15, 8, 2), mLooks.hatColour, 1.5, 1.0, 1.8);
-            for (double dx : {-5.0, 0.0, 5.0})
-                svg.Shaded(CirclePath(base + Point{dx, -9.5 - (dx == 0 ? 2 : 0)}, 5.2), mLooks.hatColour, 1.5, 1.0,
+            for (double dx : {-4.5, 0.0, 4.5})
+                svg.Shaded(CirclePath(base + Point{dx, -8.5 - (dx == 0 ? 1.5 : 0)}, 4.6), mLooks.hatColour, 1.5, 1.0,
                            1.8);
             svg.Shaded(RoundRectPath(base.x - 7.5, base.y - 6, 15, 6, 2), mLooks.hatColour, 1.5, 1.0, 1.8);
             break;

@@ -131,8 +131,8 @@ std::vector<FigureProp> JanitorKit(const FigureFrame& frame, const FigureHands& 
 {
     std::vector<FigureProp> props;
     const BodyPoint hand = hands.hand[0];
-    const BodyPoint top = Add(hand, {1.5, -3, 8});
-    const BodyPoint foot = Add(hand, {2.5, 5, -20});
+    const BodyPoint top = Add(hand, {1.0, -2.5, 7});
+    const BodyPoint foot = Add(hand, {1.5, 4, -15});
     props.push_back({frame.Depth(hand) + 0.05, [=](Svg& svg, const FigureFrame& f) {
                          svg.Line(f.Project(top), f.Project(foot), palette::kOutline, 3.4);
                          svg.Line(f.Project(top), f.Project(foot), palette::kWood, 1.6);
@@ -143,7 +143,7 @@ std::vector<FigureProp> JanitorKit(const FigureFrame& frame, const FigureHands& 
                          svg.Path(bristles.Close(), Paint::Outlined(palette::kYellow.Shaded(0.15), 1.5));
                      }});
     if (fullSack) {
-        const BodyPoint sack{0, -7.5, 34};
+        const BodyPoint sack{0, -6.5, 34};
         props.push_back({frame.Depth(sack), [=](Svg& svg, const FigureFrame& f) {
                              const Point c = f.Project(sack);
                              svg.Shaded(SmoothClosedPath({c + Point{-8, -4}, c + Point{-3, -11}, c + Point{0, -12},

@@ -25,7 +25,7 @@ Artwork Make(const std::string& name, std::function<Svg()> draw)
 Svg BuildablePlot()
 {
     Svg svg(224, 160);
-    const IsoView v({112, 92});
+    const IsoView v({112, 80});
     svg.Path(v.Ground(-1.42, 1.42, -1.42, 1.42), Paint::Outlined(kDirt.Lit(0.2), 2));
     svg.Path(v.Ground(-1.18, 1.18, -1.18, 1.18), Paint::Fill(kDirt.Lit(0.32)));
     // A chalk line round the stall's place.
@@ -60,7 +60,7 @@ Svg BuildablePlot()
 Svg PlotBase()
 {
     Svg svg(224, 160);
-    const IsoView v({112, 92});
+    const IsoView v({112, 80});
     svg.Path(v.Ground(-1.5, 1.5, -1.5, 1.5), Paint::Fill(kMaskColour));
     return svg;
 }
@@ -180,8 +180,8 @@ Svg Highlight(int width, int height, double half)
 // Building work on a plot, in four stages, and on a small plot in two.
 Svg Construction()
 {
-    return DrawSheet({4, 1, 224, 224}, [](Svg& svg, int, int stage) {
-        const IsoView v({112, 140});
+    return DrawSheet({4, 1, 224, 300}, [](Svg& svg, int, int stage) {
+        const IsoView v({112, 150});
         svg.Path(v.Ground(-1.3, 1.3, -1.3, 1.3), Paint::Fill(Colour{0, 0, 0}, 0.12));
         const double height = 24.0 + stage * 24;
         const double corners[][2] = {{-1.2, -1.2}, {1.2, -1.2}, {-1.2, 1.2}, {1.2, 1.2}};
@@ -201,10 +201,10 @@ Svg Construction()
             for (double h = 22; h < height; h += 22)
                 v.Box(svg, -1.2, 1.2, 1.15, 1.25, h, h + 4, palette::kWood, 1.4);
         if (stage == 3) {
-            svg.Line(v.At(-1.2, -1.2, height), v.At(0, 0, height + 30), palette::kOutline, 4);
-            svg.Line(v.At(1.2, 1.2, height), v.At(0, 0, height + 30), palette::kOutline, 4);
-            svg.Line(v.At(-1.2, -1.2, height), v.At(0, 0, height + 30), palette::kWood, 2);
-            svg.Line(v.At(1.2, 1.2, height), v.At(0, 0, height + 30), palette::kWood, 2);
+            svg.Line(v.At(-1.2, -1.2, height), v.At(0, 0, height + 12), palette::kOutline, 4);
+            svg.Line(v.At(1.2, 1.2, height), v.At(0, 0, height + 12), palette::kOutline, 4);
+            svg.Line(v.At(-1.2, -1.2, height), v.At(0, 0, height + 12), palette::kWood, 2);
+            svg.Line(v.At(1.2, 1.2, height), v.At(0, 0, height + 12), palette::kWood, 2);
         }
         // A stack of planks and a bucket on the ground.
         for (int i = 0; i < 3; ++i)
@@ -218,7 +218,7 @@ Svg Construction()
 Svg SmallConstruction()
 {
     return DrawSheet({2, 1, 80, 80}, [](Svg& svg, int, int stage) {
-        const IsoView v({40, 52});
+        const IsoView v({40, 40});
         svg.Path(v.Ground(-0.45, 0.45, -0.45, 0.45), Paint::Fill(Colour{0, 0, 0}, 0.12));
         for (int i = 0; i <= stage; ++i)
             v.Box(svg, -0.3 + i * 0.1, 0.2 + i * 0.1, -0.3, 0.2, i * 8.0, i * 8.0 + 8, palette::kRed.Shaded(0.15), 1.4);
@@ -235,7 +235,7 @@ Svg Dust()
     return DrawSheet({6, 1, 120, 96}, [](Svg& svg, int, int frame) {
         const double grow = 0.5 + frame * 0.16;
         const double fade = 1.0 - frame * 0.14;
-        const Point c{60, 64};
+        const Point c{60, 56};
         const Point puffs[] = {{-28, -4}, {-12, -16}, {8, -20}, {26, -8}, {0, 0}, {-20, 6}, {20, 6}};
         // One cloud: every puff's outline first, then their fills over the
         // outlines inside.

@@ -39,6 +39,10 @@ public:
 protected:
     void OnElement(const std::string& tag) override
     {
+        if (tag == "stall" && !layouts.empty())
+            layouts.back().stallPlaces.push_back({GetIntAttribute("x"), GetIntAttribute("y")});
+        if (tag == "trashcan" && !layouts.empty())
+            layouts.back().trashCanPlaces.push_back({GetIntAttribute("x"), GetIntAttribute("y")});
         if (tag != "level")
             return;
         LayoutMap& map = layouts.emplace_back();

@@ -24,11 +24,21 @@ struct GridTransform {
 // The cell codes of the map letters.
 enum MapCell : int { kMapNothing = 0, kMapPath = 1, kMapPlot = 2, kMapEntry = 3, kMapOffice = 4, kMapSmallPlot = 5 };
 
+// A cell of a map.
+struct MapPlace {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const MapPlace&, const MapPlace&) = default;
+};
+
 struct LayoutMap {
     std::string background;
     int cols = 0;
     int rows = 0;
     std::vector<std::vector<int>> cells;   // cells[x][y]
+    // Where the level puts its starting stalls and trash cans.
+    std::vector<MapPlace> stallPlaces;
+    std::vector<MapPlace> trashCanPlaces;
 
     int At(int x, int y) const
     {

@@ -359,25 +359,25 @@ void DrawBandstand(StallPainter& p, int level, bool)
             svg.Path(EllipsePath(centre + Point{-2, 8}, 5, 3.8), Paint::Fill(palette::kOutline));
         }
         // The stage floor, seen from above; its front edge stands in front.
-        svg.Path(v.Ground(-1.35, 1.35, -1.35, 1.1, stage), Paint::Outlined(kPlank));
-        for (double x = -1.0; x < 1.3; x += 0.35)
-            svg.Line(v.At(x, -1.35, stage), v.At(x, 1.1, stage), kPlank.Shaded(0.15), 1.2);
+        svg.Path(v.Ground(-1.25, 1.35, -1.35, 1.05, stage), Paint::Outlined(kPlank));
+        for (double x = -0.9; x < 1.3; x += 0.35)
+            svg.Line(v.At(x, -1.35, stage), v.At(x, 1.05, stage), kPlank.Shaded(0.15), 1.2);
         if (level == 1)
             for (double x : {-1.25, 1.25})
                 p.Post(x, -1.25, stage, 104, palette::kWhite);
     }
     if (!p.Shows(true))
         return;
-    svg.Path(v.FaceY(1.1, -1.35, 1.35, 0, stage), Paint::Outlined(palette::kWood));
-    svg.Path(v.FaceX(1.35, -1.35, 1.1, 0, stage), Paint::Outlined(palette::kWood.Shaded(0.3)));
+    svg.Path(v.FaceY(1.05, -1.25, 1.35, 0, stage), Paint::Outlined(palette::kWood));
+    svg.Path(v.FaceX(1.35, -1.35, 1.05, 0, stage), Paint::Outlined(palette::kWood.Shaded(0.3)));
     if (level == 0)
         return;
     // A white railing along the front, posts at the corners and a dome.
-    for (double x : {-1.25, 1.25})
-        p.Post(x, 1.0, stage, 104, palette::kWhite);
-    v.Box(svg, -1.25, 1.25, 0.97, 1.03, stage + 16, stage + 19, palette::kWhite, 1.4);
-    for (double x = -1.0; x < 1.2; x += 0.25)
-        svg.Line(v.At(x, 1.0, stage), v.At(x, 1.0, stage + 16), palette::kOutline, 1.5);
+    for (double x : {-1.15, 1.25})
+        p.Post(x, 0.95, stage, 104, palette::kWhite);
+    v.Box(svg, -1.15, 1.25, 0.92, 0.98, stage + 16, stage + 19, palette::kWhite, 1.4);
+    for (double x = -0.9; x < 1.2; x += 0.25)
+        svg.Line(v.At(x, 0.95, stage), v.At(x, 0.95, stage + 16), palette::kOutline, 1.5);
     TentRoof(p, -1.5, 1.5, -1.45, -0.2, 1.1, 104, 150, 8, palette::kRed, palette::kWhite);
     p.Flag(0, -0.2, 178, palette::kYellow);
 }
@@ -410,9 +410,9 @@ void DrawOffice(StallPainter& p)
     if (!p.Shows(true))
         return;
     v.Box(svg, 1.2, 1.35, 0.9, 1.25, 0, 86, wall);
-    p.Post(-1.18, 1.12, 0, 86, palette::kTealEdge, 0.07);
-    v.BoxWithTop(svg, -1.15, 1.15, 0.9, 1.25, 0, 36, palette::kTeal, palette::kWood.Lit(0.2));
-    svg.Path(v.FaceY(1.25, -1.05, 1.05, 8, 28), Paint::Outlined(palette::kTeal.Lit(0.2), 1.4));
+    p.Post(-1.05, 1.12, 0, 86, palette::kTealEdge, 0.07);
+    v.BoxWithTop(svg, -1.05, 1.15, 0.9, 1.25, 0, 36, palette::kTeal, palette::kWood.Lit(0.2));
+    svg.Path(v.FaceY(1.25, -0.95, 1.05, 8, 28), Paint::Outlined(palette::kTeal.Lit(0.2), 1.4));
     v.Box(svg, -1.35, 1.35, 1.1, 1.25, 84, 96, palette::kTealEdge);
     TentRoof(p, -1.5, 1.5, -0.6, 0.35, 1.35, 94, 128, 6, palette::kTeal, palette::kTeal.Lit(0.35));
     p.Flag(0, 0.35, 162, palette::kYellow);
