@@ -304,7 +304,7 @@ Svg Ribbon()
     for (double side : {-1.0, 1.0}) {
         const double x = side < 0 ? 0 : 600;
         const double inner = side < 0 ? 70 : 530;
-        svg.Path(PolygonPath({{x, 30}, {inner, 30}, {inner, 90}, {x, 90}, {x - side * -24, 60}}),
+        svg.Path(PolygonPath({{x, 30}, {inner, 30}, {inner, 90}, {x, 90}, {x - side * 24, 60}}),
                  Paint::Outlined(palette::kRed.Shaded(0.25), 2.5));
         svg.Path(PolygonPath({{inner, 90}, {inner + side * -30, 76}, {inner, 76}}), Paint::Outlined(palette::kRed.Shaded(0.45), 2));
     }
@@ -359,7 +359,7 @@ Svg Firework()
 {
     return DrawSheet({6, 1, 128, 128}, [](Svg& svg, int, int frame) {
         const Point c{64, 64};
-        const double r = 10 + frame * 11;
+        const double r = 10 + frame * 9;
         const double fade = frame < 4 ? 1.0 : 1.0 - (frame - 3) * 0.3;
         svg.BeginGroup("", "", fade);
         for (int i = 0; i < 14; ++i) {
