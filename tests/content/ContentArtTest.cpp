@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/GridStats.h"
+#include "game/data/LevelData.h"
 #include "graphics/PngFile.h"
+#include "resources/ConstantTables.h"
+#include "resources/Constants.h"
 #include "resources/Parser.h"
 #include "simulation/LayoutCheck.h"
 #include "tests/content/BuiltContent.h"
@@ -276,6 +280,26 @@ TEST_F(ContentArtTest, LayoutsAreSoundAndTheirBackgroundsFitTheirCells)
                 }
             }
         }
+    }
+}
+
+// The backgrounds are drawn from the maps the game reads: the art
+// generator reads "grids.xml" as the game's reader does.
+TEST_F(ContentArtTest, TheArtGeneratorReadsTheLayoutsAsTheGameDoes)
+{
+    LoadConstants();
+    ASSERT_TRUE(LoadGridStats("properties/grids.xml"));
+    std::string error;
+    const std::vector<LayoutMap> drawn =
+        ReadLayouts("properties/grids.xml", LookupIntConstant("cols"), LookupIntConstant("rows"), error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(drawn.size(), gGrids.size());
+    for (size_t level = 0; level < drawn.size(); ++level) {
+        EXPECT_EQ(drawn[level].background, gGrids[level].background) << level;
+        EXPECT_EQ(drawn[level].cells, gGrids[level].cells) << level;
+        ASSERT_EQ(drawn[level].stallPlaces.size(), gGrids[level].stallPlaces.size()) << level;
+        for (size_t i = 0; i < drawn[level].stallPlaces.size(); ++i)
+            EXPECT_EQ(drawn[level].stallPlaces[i], (MapPlace{gGrids[level].stallPlaces[i].x, gGrids[level].stallPlaces[i].y}));
     }
 }
 
