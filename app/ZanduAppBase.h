@@ -349,6 +349,8 @@ private:
     bool IsPacing() const;
     // The timing machine's work for one pass; false when it wanted to sleep and could not.
     bool ProcessStep(bool allowSleep);
+    // A stopped game (speed 0 or below) runs no steps and draws nothing.
+    bool IdleWhileStopped(bool allowSleep);
     // False when no step was due (or the catch-up limit was reached).
     bool RunUpdateStep(double step, bool pacing, uint32_t now);
     void CheckVSync(uint32_t now);
