@@ -4,6 +4,7 @@
 #include "platform/Wildcard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -203,6 +204,34 @@ bool PathIsInside(std::string_view path, std::string_view folder)
     const auto firstDifference = std::mismatch(resolvedFolder.begin(), resolvedFolder.end(),
                                                resolvedPath.begin(), resolvedPath.end());
     return firstDifference.first == resolvedFolder.end();
+}
+
+bool WritePrivateFile(std::string_view path, std::string_view data, bool append)
+{
+    // Not truncated on opening: what the file is must be known first.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0);
+    const int fd = open(NativePath(path).c_str(), flags, 0600);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool ownPlainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                              info.st_uid == geteuid();
+    const bool written = ownPlainFile && ((info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0) &&
+                         (append || ftruncate(fd, 0) == 0) && WriteToDescriptor(fd, data);
+    return close(fd) == 0 && written;
+}
+
+bool WriteToDescriptor(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 } // namespace platform

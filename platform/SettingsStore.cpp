@@ -1,12 +1,14 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/FileSystem.h"
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,9 +23,13 @@ namespace {
 //   name=dword:decimal
 //   name=string:text
 // Names, key paths and texts are percent-encoded wherever a byte could break
-// the line structure or is not plain ASCII; every line ends with a newline,
-// so a cut-off file is seen as damaged.
+// the line structure or is not plain ASCII. Every line ends with a newline,
+// so a last line without one was cut off.
 constexpr std::string_view kHeader = "# Plenova user settings\n";
+// Where a damaged file is kept before it is first written again: this name,
+// then this name with ".2", ".3"... when earlier ones are still there.
+constexpr std::string_view kDamagedSuffix = ".damaged";
+constexpr int kMaxDamagedCopies = 100;
 constexpr std::string_view kDWordTag = "dword:";
 constexpr std::string_view kStringTag = "string:";
 
@@ -116,36 +122,50 @@ std::optional<Value> ParseValue(std::string_view text)
     return value;
 }
 
-// The keys the text holds; nothing at all when any line is damaged.
-Keys Parse(std::string_view text)
+enum class LineKind { Blank, Key, Value, Damaged };
+
+// One line, its end taken off; a key line moves `current` to its key, and a
+// damaged key line to none, so the values under it are not filed elsewhere.
+LineKind ReadLine(std::string_view line, Keys& keys, Values*& current)
 {
-    Keys keys;
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.empty() || line.front() == '#')
+        return LineKind::Blank;
+    if (line.front() == '[') {
+        current = nullptr;
+        std::optional<std::string> key;
+        if (line.size() < 2 || line.back() != ']' || !(key = Decode(line.substr(1, line.size() - 2))))
+            return LineKind::Damaged;
+        current = &keys[*key];
+        return LineKind::Key;
+    }
+    const size_t equals = line.find('=');
+    if (!current || equals == std::string_view::npos)
+        return LineKind::Damaged;
+    std::optional<std::string> name = Decode(line.substr(0, equals));
+    std::optional<Value> value = ParseValue(line.substr(equals + 1));
+    if (!name || !value)
+        return LineKind::Damaged;
+    (*current)[*name] = std::move(*value);
+    return LineKind::Value;
+}
+
+// Every good line of the text goes into the keys. Damaged lines, and a last
+// line cut off before its end, are skipped; the answer says whether any was.
+bool Parse(std::string_view text, Keys& keys)
+{
+    bool whole = true;
     Values* current = nullptr;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         if (end == std::string_view::npos)
-            return {};
-        const std::string_view line = text.substr(0, end);
+            return false;
+        if (ReadLine(text.substr(0, end), keys, current) == LineKind::Damaged)
+            whole = false;
         text.remove_prefix(end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            std::optional<std::string> key;
-            if (line.back() != ']' || !(key = Decode(line.substr(1, line.size() - 2))))
-                return {};
-            current = &keys[*key];
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (!current || equals == std::string_view::npos)
-            return {};
-        std::optional<std::string> name = Decode(line.substr(0, equals));
-        std::optional<Value> value = ParseValue(line.substr(equals + 1));
-        if (!name || !value)
-            return {};
-        (*current)[*name] = std::move(*value);
     }
-    return keys;
+    return whole;
 }
 
 std::string Serialize(const Keys& keys)
@@ -165,27 +185,50 @@ std::string Serialize(const Keys& keys)
     return out.str();
 }
 
-Keys Load(const std::filesystem::path& file)
+enum class FileState {
+    Missing,
+    Whole,
+    Damaged,    // some lines could not be read; the rest were
+    Unreadable, // there, but it could not be read at all
+};
+
+struct LoadedFile {
+    FileState state = FileState::Missing;
+    Keys keys;
+    std::string text; // as read
+};
+
+bool ReadWholeFile(int fd, std::string& text)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return Parse(contents.str());
+    char chunk[4096];
+    for (;;) {
+        const ssize_t count = read(fd, chunk, sizeof(chunk));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        text.append(chunk, static_cast<size_t>(count));
+    }
 }
 
-bool WriteAll(int fd, std::string_view data)
+LoadedFile Load(const std::filesystem::path& file)
 {
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(written));
+    LoadedFile loaded;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        loaded.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        return loaded;
     }
-    return true;
+    const bool read = ReadWholeFile(fd, loaded.text);
+    close(fd);
+    if (!read) {
+        loaded.state = FileState::Unreadable;
+        return loaded;
+    }
+    loaded.state = Parse(loaded.text, loaded.keys) ? FileState::Whole : FileState::Damaged;
+    return loaded;
 }
 
 void SyncFolder(const std::filesystem::path& folder)
@@ -197,16 +240,82 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
+// Writes the data to a new file, never over an existing one.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view data)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = WriteToDescriptor(fd, data) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed)
+        unlink(path.c_str());
+    return written && closed;
+}
+
+// Keeps the damaged file's text under a name of its own, so whatever the
+// good lines did not hold is still there to be recovered.
+bool KeepDamagedCopy(const std::filesystem::path& file, std::string_view text)
+{
+    const std::string base = file.string() + std::string(kDamagedSuffix);
+    for (int number = 1; number <= kMaxDamagedCopies; ++number) {
+        const std::string name = number == 1 ? base : base + "." + std::to_string(number);
+        if (WriteNewFile(name, text))
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+// A writer holds the folder's lock while its temporary exists, so one met
+// under the lock was left by a writer that was killed.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    const std::string prefix = TemporaryPrefix(file);
+    constexpr size_t kRandomPart = 6; // mkostemp's "XXXXXX"
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix))
+            unlink(entry.path().c_str());
+    }
+}
+
+// Holds the folder locked against other processes while it lives.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : mFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (mFd >= 0 && flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int mFd;
+};
+
 // Replaces the file in one step: a reader sees the old file or the new one.
 bool Save(const std::filesystem::path& folder, const std::filesystem::path& file, const Keys& keys)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, Serialize(keys)) && fsync(fd) == 0;
+    const bool written = WriteToDescriptor(fd, Serialize(keys)) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), file.c_str()) != 0) {
         unlink(temporary.c_str());
@@ -244,7 +353,7 @@ std::optional<Value> Read(const std::filesystem::path& file, std::string_view ke
     if (!path)
         return std::nullopt;
     std::lock_guard lock(gFileLock);
-    const Keys keys = Load(file);
+    const Keys keys = Load(file).keys;
     const auto values = keys.find(path->key);
     if (values == keys.end())
         return std::nullopt;
@@ -261,14 +370,24 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     if (!path)
         return false;
     std::lock_guard lock(gFileLock);
-    Keys keys = Load(file);
-    Values& values = keys[path->key];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Another process writing at once waits, so neither loses the other's values.
+    FolderLock folderLock(folder);
+    RemoveStaleTemporaries(folder, file);
+    LoadedFile loaded = Load(file);
+    // What cannot be read is never written over.
+    if (loaded.state == FileState::Unreadable)
+        return false;
+    Values& values = loaded.keys[path->key];
     const auto stored = values.find(path->name);
     // Settings are written in full at every exit; unchanged ones cost nothing.
     if (stored != values.end() && stored->second == value)
         return true;
+    if (loaded.state == FileState::Damaged && !KeepDamagedCopy(file, loaded.text))
+        return false;
     values[path->name] = value;
-    return Save(folder, file, keys);
+    return Save(folder, file, loaded.keys);
 }
 
 } // namespace
