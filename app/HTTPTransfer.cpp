@@ -2,6 +2,7 @@
 
 #include "app/StringUtils.h"
 #include "platform/TcpConnection.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -222,7 +223,7 @@ void HTTPTransfer::StartThread()
 {
     mBusy = true;
     mStarted = true;
-    mThread = std::thread([this] { Run(); });
+    mThread = platform::StartThread([this] { Run(); });
 }
 
 void HTTPTransfer::Abort()

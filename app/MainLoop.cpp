@@ -251,6 +251,7 @@ bool ZanduAppBase::UpdateFrame()
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Normal);
         mLoaded = true;
         mLoadingThreadRunning = false;
+        ApplyScreenSaverPermission();
         LoadingCompleted();
     }
     UpdateTick();
