@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 extern char** environ;
@@ -136,11 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The first capture of a regular expression in the text; empty when none.
-std::string Capture(const std::string& text, const std::string& pattern)
+// The rest of the line that the text's first "label" starts; empty when none.
+std::string TextAfter(const std::string& text, const std::string& label)
 {
-    std::smatch match;
-    return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : std::string();
+    const size_t start = text.find(label);
+    if (start == std::string::npos)
+        return {};
+    const size_t from = start + label.size();
+    return text.substr(from, text.find("\r\n", from) - from);
 }
 
 TEST(CrashReportLinesTest, ApplicationLinesAreThoseOfTheMomentOfTheCrash)
@@ -152,10 +154,12 @@ TEST(CrashReportLinesTest, ApplicationLinesAreThoseOfTheMomentOfTheCrash)
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
     EXPECT_NE(report.find("Fullscreen: Yes\r\n"), std::string::npos) << report;
-    EXPECT_FALSE(Capture(report, "Time Loaded: (00:00:0[1-9])\r\n").empty()) << report;
-    const std::string crashingThread = Capture(report, " in thread ([0-9A-F]+)\r\n");
+    // It ran for a second and more after it started.
+    const std::string timeLoaded = TextAfter(report, "Time Loaded: ");
+    EXPECT_TRUE(timeLoaded.starts_with("00:00:0") && timeLoaded != "00:00:00") << report;
+    const std::string crashingThread = TextAfter(report, " in thread ");
     EXPECT_FALSE(crashingThread.empty()) << report;
-    EXPECT_EQ(Capture(report, "Primary ThreadId: ([0-9A-F]+)\r\n"), crashingThread) << report;
+    EXPECT_EQ(TextAfter(report, "Primary ThreadId: "), crashingThread) << report;
 }
 
 TEST(CrashReportLinesTest, CrashParameterFaultsInTheProgramsOwnCode)
