@@ -107,7 +107,7 @@ void HTTPReplyReader::EndHeaders()
     // A reply without a status line is no answer to the request.
     if (!mSawStatus)
         Garbled();
-    if (!mChunked && mContentLength == 0)
+    else if (!mChunked && mContentLength == 0)
         mFinished = true;
 }
 
