@@ -27,7 +27,7 @@ namespace {
 // so a last line without one was cut off.
 constexpr std::string_view kHeader = "# Plenova user settings\n";
 // Where a damaged file is kept before it is first written again: this name,
-// then this name with ".2", ".3"... when earlier ones are still there.
+// then this name with 1, 2... added when earlier ones are still there.
 constexpr std::string_view kDamagedSuffix = ".damaged";
 constexpr int kMaxDamagedCopies = 100;
 constexpr std::string_view kDWordTag = "dword:";
@@ -195,7 +195,6 @@ enum class FileState {
 struct LoadedFile {
     FileState state = FileState::Missing;
     Keys keys;
-    std::string text; // as read
 };
 
 bool ReadWholeFile(int fd, std::string& text)
@@ -221,51 +220,29 @@ LoadedFile Load(const std::filesystem::path& file)
         loaded.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
         return loaded;
     }
-    const bool read = ReadWholeFile(fd, loaded.text);
+    std::string text;
+    const bool read = ReadWholeFile(fd, text);
     close(fd);
     if (!read) {
         loaded.state = FileState::Unreadable;
         return loaded;
     }
-    loaded.state = Parse(loaded.text, loaded.keys) ? FileState::Whole : FileState::Damaged;
+    loaded.state = Parse(text, loaded.keys) ? FileState::Whole : FileState::Damaged;
     return loaded;
 }
 
-void SyncFolder(const std::filesystem::path& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-// Writes the data to a new file, never over an existing one.
-bool WriteNewFile(const std::filesystem::path& path, std::string_view data)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = WriteToDescriptor(fd, data) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed)
-        unlink(path.c_str());
-    return written && closed;
-}
-
-// Keeps the damaged file's text under a name of its own, so whatever the
-// good lines did not hold is still there to be recovered.
-bool KeepDamagedCopy(const std::filesystem::path& file, std::string_view text)
+// A name beside the file that nothing has yet, for keeping a damaged file:
+// "settings.txt.damaged", else with 1, 2... added. Empty when all are taken.
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file)
 {
     const std::string base = file.string() + std::string(kDamagedSuffix);
-    for (int number = 1; number <= kMaxDamagedCopies; ++number) {
-        const std::string name = number == 1 ? base : base + "." + std::to_string(number);
-        if (WriteNewFile(name, text))
-            return true;
-        if (errno != EEXIST)
-            return false;
+    for (int number = 0; number < kMaxDamagedCopies; ++number) {
+        const std::filesystem::path name = number == 0 ? base : base + std::to_string(number);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, error)))
+            return name;
     }
-    return false;
+    return {};
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& file)
@@ -278,7 +255,7 @@ std::string TemporaryPrefix(const std::filesystem::path& file)
 void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file)
 {
     const std::string prefix = TemporaryPrefix(file);
-    constexpr size_t kRandomPart = 6; // mkostemp's "XXXXXX"
+    constexpr size_t kRandomPart = 6; // the replacing file's "XXXXXX"
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
@@ -307,23 +284,6 @@ public:
 private:
     int mFd;
 };
-
-// Replaces the file in one step: a reader sees the old file or the new one.
-bool Save(const std::filesystem::path& folder, const std::filesystem::path& file, const Keys& keys)
-{
-    std::string temporary = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = WriteToDescriptor(fd, Serialize(keys)) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), file.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
-}
 
 struct ValuePath {
     std::string key;
@@ -384,10 +344,13 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     // Settings are written in full at every exit; unchanged ones cost nothing.
     if (stored != values.end() && stored->second == value)
         return true;
-    if (loaded.state == FileState::Damaged && !KeepDamagedCopy(file, loaded.text))
+    // A damaged file stays beside the new one, so what its good lines did not
+    // hold can still be recovered.
+    std::filesystem::path keptOldPath;
+    if (loaded.state == FileState::Damaged && (keptOldPath = FreeDamagedName(file)).empty())
         return false;
     values[path->name] = value;
-    return Save(folder, file, loaded.keys);
+    return ReplaceNativeFile(file, Serialize(loaded.keys), keptOldPath);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace platform {
 // against other processes from reading to replacing, and removes temporaries
 // that a killed writer left. A damaged file gives every line that can still
 // be read (line ends may be CRLF); before it is first written again it is
-// kept beside as "settings.txt.damaged" (".damaged.2" and so on when that
+// kept beside as "settings.txt.damaged" (".damaged1" and so on when that
 // exists). A file that is there but cannot be read is never replaced: writes
 // then fail. Safe to use from several threads, stores and processes at once.
 class SettingsStore {

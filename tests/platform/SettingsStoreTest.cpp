@@ -164,7 +164,7 @@ TEST_F(SettingsStoreTest, ALaterDamageKeepsTheEarlierCopy)
     ASSERT_TRUE(mStore.WriteDWord(kKey, "InProgress", 0));
 
     EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath().string() + ".damaged"), kGoodStart + "first damage\n");
-    EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath().string() + ".damaged.2"), kGoodStart + "second damage\n");
+    EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath().string() + ".damaged1"), kGoodStart + "second damage\n");
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
