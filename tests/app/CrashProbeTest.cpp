@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -154,9 +155,15 @@ TEST(CrashReportLinesTest, ApplicationLinesAreThoseOfTheMomentOfTheCrash)
     ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
     const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
     EXPECT_NE(report.find("Fullscreen: Yes\r\n"), std::string::npos) << report;
-    // It ran for a second and more after it started.
-    const std::string timeLoaded = TextAfter(report, "Time Loaded: ");
-    EXPECT_TRUE(timeLoaded.starts_with("00:00:0") && timeLoaded != "00:00:00") << report;
+    // It paused for over a second after telling how long it had run.
+    unsigned runningBeforePause = 0;
+    ASSERT_EQ(std::sscanf(TextAfter(run.output, "running for ").c_str(), "%u", &runningBeforePause), 1) << run.output;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    ASSERT_EQ(std::sscanf(TextAfter(report, "Time Loaded: ").c_str(), "%d:%d:%d", &hours, &minutes, &seconds), 3)
+        << report;
+    EXPECT_GE((hours * 60 + minutes) * 60 + seconds, static_cast<int>(runningBeforePause / 1000) + 1) << report;
     const std::string crashingThread = TextAfter(report, " in thread ");
     EXPECT_FALSE(crashingThread.empty()) << report;
     EXPECT_EQ(TextAfter(report, "Primary ThreadId: "), crashingThread) << report;

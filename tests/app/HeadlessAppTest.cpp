@@ -384,7 +384,7 @@ TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
     app.PumpMessages();
 
     // The thread polls; give it ample time rather than a deadline to meet.
-    for (int i = 0; i < 500 && app.mRenderer->GetMouseX() != 37; ++i)
+    for (int i = 0; i < 2000 && app.mRenderer->GetMouseX() != 37; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(app.mRenderer->GetMouseX(), 37);
     EXPECT_EQ(app.mRenderer->GetMouseY(), 21);

@@ -2,6 +2,7 @@
 #include "app/ZanduAppBase.h"
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
+#include "platform/Clock.h"
 #include "platform/Thread.h"
 
 #include <chrono>
@@ -53,6 +54,10 @@ void CrashRunningApplication()
     ProbeApp app;
     app.Init();
     app.SwitchScreenMode(false, false);
+    // The time it took to get here depends on the machine's load; the report
+    // must tell a second more at least.
+    std::printf("running for %u ms before the pause\n", platform::GetClock().TickCount() - app.mConstructTime);
+    std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     WriteThroughNull();
 }
