@@ -143,8 +143,9 @@ TEST(TrashCanFullFrameTest, TheFullFrameIsAFrameOfThePictureAfterTheFirst)
         for (int i = 0; i < c.fullFrame; ++i)
             can.Fill(100);
         EXPECT_TRUE(can.IsFull());
-        if (c.pictureFrames > 0)
+        if (c.pictureFrames > 0) {
             EXPECT_LT(can.GetObjectSprite()->mFrames.mFrame, c.pictureFrames);
+        }
     }
 }
 
