@@ -202,6 +202,8 @@ void LevelHarness::DefineConstants()
     SetInt("popup_delay", 50);
     SetInt("trashcan_price", 200);
     SetInt("person_offset_y", 4);
+    SetFloat("relative_speed_x", 2);
+    SetFloat("walking_speed_variance", 0.5f);
     SetInt("signboard_dx", 12);
     SetInt("signboard_dy", 6);
 }
@@ -230,7 +232,13 @@ Image* LevelHarness::DefineImage(const std::string& name, int width, int height,
 
 Grid& LevelHarness::Start()
 {
+    // The route table is kept by layout name, and tests change the fixture
+    // layout under one name: the routes are built afresh for every level.
+    const std::atomic<bool> noCancel{false};
+    gGrids = {GridRecord{}};
+    Grid::BuildRouteTable(0, noCancel);
     gGrids = {mLayout};
+    Grid::BuildRouteTable(0, noCancel);
     gLevels = {mRules};
     LoadGridTransform();
     mGrid = new Grid(&mGridManager, &mGoals, 0);

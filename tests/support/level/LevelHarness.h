@@ -54,7 +54,8 @@ public:
     // grid; it lives as long as the harness.
     Image* DefineImage(const std::string& name, int width, int height, int rows = 1, int columns = 1);
 
-    // The grid of the fixture level, added to the host, its layout built.
+    // The grid of the fixture level, added to the host, its layout and its
+    // walking routes built.
     Grid& Start();
     Grid& GetGrid() const { return *mGrid; }
     // Update steps as the main loop runs them: the per-step updates, the
