@@ -3,13 +3,21 @@
 #include "app/Log.h"
 #include "app/StringUtils.h"
 #include "app/ZanduAppBase.h"
+#include "game/level/GridManager.h"
+#include "simulation/Grid.h"
 #include "simulation/ItemToolbar.h"
 
-Action::Action() : PassiveWidget(0, 0, nullptr, false)
+Action::Action(GridManager* owner) : PassiveWidget(0, 0, nullptr, false), mOwner(owner)
 {
     mZOrder = kActionZOrder;
     if (gAppBase != nullptr)
         ResizeWidget(0, 0, gAppBase->mWidth, gAppBase->mHeight);
+}
+
+GoalTracker* Action::GetGoalTracker() const
+{
+    const Grid* grid = mOwner != nullptr ? mOwner->GetGrid() : nullptr;
+    return grid != nullptr ? grid->GetGoalTracker() : nullptr;
 }
 
 void Action::Cancel()

@@ -5,17 +5,27 @@
 #include "animation/PassiveWidget.h"
 #include "app/ObjectRegistry.h"
 
+class GoalTracker;
+class GridManager;
+
 // A worker order the player gave on the play field: a widget that lives on
 // the level screen while the order is carried out and removes itself when it
 // is done, refused or cancelled. It covers the playing area, draws nothing
 // and takes no hits itself. Grid items show the order working on them in
 // their panels, and scripts reach the order and its progress through checked
 // handles.
+//
+// Its owner is the level screen, which shows its problems and, through the
+// grid it plays, reports money and goal events.
 class Action : public PassiveWidget {
 public:
     static constexpr int kActionZOrder = 10000;
 
-    Action();
+    explicit Action(GridManager* owner = nullptr);
+
+    GridManager* GetOwner() const { return mOwner; }
+    // The level's goal tracker; none without an owner playing a grid.
+    GoalTracker* GetGoalTracker() const;
 
     // The action text that made the order ("demolish", "build-stall" ...).
     const std::string& GetName() const { return mName; }
@@ -39,6 +49,7 @@ protected:
     float mProgress = 0;
 
 private:
+    GridManager* mOwner;
     std::string mName;
     RegisteredObject<Action> mRegistration{this};
     RegisteredObject<float> mProgressRegistration{&mProgress};

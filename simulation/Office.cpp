@@ -8,7 +8,9 @@
 #include "resources/ImageTable.h"
 #include "simulation/GridTransform.h"
 #include "simulation/ItemToolbar.h"
+#include "simulation/Grid.h"
 #include "simulation/TutorialHooks.h"
+#include "simulation/Worker.h"
 
 Office* gOffice = nullptr;
 
@@ -24,6 +26,16 @@ void RestartToolbar()
 {
     if (gCurrentToolbar != nullptr)
         gCurrentToolbar->RestartScript();
+}
+
+// Beyond any distance on a grid.
+constexpr int kFarAway = 0x40000000;
+
+int SquaredDistance(CellPoint a, CellPoint b)
+{
+    const int dx = a.x - b.x;
+    const int dy = a.y - b.y;
+    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -72,6 +84,44 @@ void Office::PlayTrainAnimation()
         worker->StartScriptByName("train_worker");
 }
 
+Worker* Office::SendOutWorker(std::unique_ptr<Worker> worker)
+{
+    Grid* grid = GetGrid();
+    if (worker == nullptr || grid == nullptr || mIdleWorkers < 1)
+        return nullptr;
+    if (!mReturningWorkers.empty()) {
+        const std::vector<CellPoint>& route = worker->GetRoute();
+        const CellPoint target = route.empty() ? CellPoint{} : route.back();
+        const bool someoneInside = GetOutWorkerCount() < mHiredWorkers;
+        const int best = someoneInside ? SquaredDistance(worker->GetCell(), target) : kFarAway;
+        if (Worker* nearer = FindNearerReturningWorker(target, best)) {
+            worker->PlaceOnCell(nearer->GetCell(), nearer);
+            nearer->RemoveFromParent();
+        }
+    }
+    Worker* sent = worker.release();
+    TrackOutWorker(sent);
+    grid->AddChild(sent);
+    RestartToolbar();
+    return sent;
+}
+
+Worker* Office::FindNearerReturningWorker(CellPoint target, int best) const
+{
+    Worker* chosen = nullptr;
+    for (const auto& entry : mReturningWorkers) {
+        auto* returning = dynamic_cast<Worker*>(entry.second.Get());
+        if (returning == nullptr)
+            continue;
+        const int distance = SquaredDistance(returning->GetCell(), target);
+        if (distance < best) {
+            best = distance;
+            chosen = returning;
+        }
+    }
+    return chosen;
+}
+
 void Office::TrackOutWorker(DynamicWidget* worker)
 {
     if (worker == nullptr)
@@ -81,11 +131,34 @@ void Office::TrackOutWorker(DynamicWidget* worker)
     UpdateIdleCount();
 }
 
+bool Office::IsOutWorker(const Widget* worker) const
+{
+    return worker != nullptr &&
+           std::any_of(mOutWorkers.begin(), mOutWorkers.end(),
+                       [worker](const Handle<Widget>& out) { return out.Get() == worker; });
+}
+
+bool Office::IsReturning(const Widget* worker) const
+{
+    return worker != nullptr && mReturningWorkers.contains(worker->mId);
+}
+
 void Office::WorkerReturned(Widget* worker)
 {
-    if (worker == nullptr)
+    // Only a worker this office sent out can come back to it; counting any
+    // other would leave the count one too high for good.
+    if (!IsOutWorker(worker))
         return;
     mReturningWorkers[worker->mId] = worker->GetHandle();
+    UpdateIdleCount();
+    RestartToolbar();
+}
+
+void Office::WorkerResumed(Widget* worker)
+{
+    if (!IsReturning(worker))
+        return;
+    mReturningWorkers.erase(worker->mId);
     UpdateIdleCount();
     RestartToolbar();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/ObjectRegistry.h"
@@ -11,6 +12,8 @@
 // workers in the office plus those walking home, who can be sent again from
 // where they walk) over its roof. Orders ask it whether a worker is free.
 // There is one per level, the current office gOffice.
+class Worker;
+
 class Office : public GridItem {
 public:
     Office(int cellX, int cellY, int hiredWorkers);
@@ -30,11 +33,21 @@ public:
     void HireWorker();
     // The office figure plays the training of a new worker.
     void PlayTrainAnimation();
+    // An order's new worker, its walk to the job planned, goes out: from
+    // the office, or in the place of a worker walking home that stands
+    // strictly nearer to the job's end (who leaves). Either way one idle
+    // worker fewer. The worker joins the grid, which owns it from then on;
+    // null when no worker is idle (the worker is dropped).
+    Worker* SendOutWorker(std::unique_ptr<Worker> worker);
     // A worker leaves the office for a job: it counts as out until it is
     // removed, and the office watches for that.
     void TrackOutWorker(DynamicWidget* worker);
-    // A worker has finished its job and walks home: it counts as idle again.
+    // A worker sent out has finished its job and walks home: it counts as
+    // idle again.
     void WorkerReturned(Widget* worker);
+    // A worker walking home has been given work again: it is no longer idle.
+    void WorkerResumed(Widget* worker);
+    bool IsReturning(const Widget* worker) const;
     void UpdateIdleCount();
 
     bool CanBeDemolished() const override { return false; }
@@ -42,6 +55,11 @@ public:
     void WidgetRemoved(int widgetId) override;
 
 private:
+    // The worker walking home nearest to the cell, when one stands strictly
+    // nearer than the office's best; ties go to the one met first.
+    Worker* FindNearerReturningWorker(CellPoint target, int best) const;
+    bool IsOutWorker(const Widget* worker) const;
+
     Handle<Widget> mOfficeWorker;
     // Workers sent out, in the order sent; and those of them walking home,
     // by widget id (their order of creation) so that a choice between them

@@ -62,6 +62,7 @@ public:
     float GetSpeedVariance() const { return mSpeedVariance; }
     void SetWalkSpeed(float speed) { mWalkSpeed = speed; }
     void SetWalkFrameRate(float rate) { mWalkFrameRate = rate; }
+    float GetWalkFrameRate() const { return mWalkFrameRate; }
 
     // --- item links ---
     // Links both sides, once.

@@ -222,3 +222,16 @@ ProblemList GetStallBuildProblems(const std::string& name)
     const StallLevelRef level = LevelOfName(name);
     return GetStallCostProblems(KindAt(level.kind), level.upgrade);
 }
+
+const StallKindRecord& GetStallKindOfName(const std::string& name)
+{
+    return KindAt(LevelOfName(name).kind);
+}
+
+const StallUpgradeRecord& GetStallUpgradeOfName(const std::string& name)
+{
+    const StallLevelRef level = LevelOfName(name);
+    const StallKindRecord& kind = KindAt(level.kind);
+    const bool known = level.upgrade >= 0 && level.upgrade < static_cast<int>(kind.upgrades.size());
+    return kind.upgrades[known ? level.upgrade : 0];
+}

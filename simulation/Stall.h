@@ -64,3 +64,7 @@ Affordability CanAffordStall(const StallKindRecord& kind, int upgradeIndex);
 ProblemList GetStallCostProblems(const StallKindRecord& kind, int upgradeIndex);
 // The cost problems of the kind or upgrade of that name.
 ProblemList GetStallBuildProblems(const std::string& name);
+// The kind, and the level within it, that a kind or upgrade name builds (as
+// for a stall made under that name).
+const StallKindRecord& GetStallKindOfName(const std::string& name);
+const StallUpgradeRecord& GetStallUpgradeOfName(const std::string& name);

@@ -66,6 +66,14 @@ void TrashCan::Fill(float amount)
     PlaySoundFor(GetGoalTracker(), "flies");
 }
 
+void TrashCan::FillToFull()
+{
+    // Each pour tops the can up to its next frame exactly, so however large
+    // a frame step is, no pour is lost in rounding and the loop ends.
+    for (int frame = mFillFrame; !mFull && frame <= GetFullFrame(); ++frame)
+        Fill(std::max(mFrameStep - mTrash, 0.0f));
+}
+
 void TrashCan::Clean()
 {
     LogMessage(StrFormat("%s TrashCan::Clean", FormatAddress(this).c_str()), true);

@@ -16,6 +16,8 @@ public:
     // Pours trash in: each call moves the filling one frame on at most,
     // whenever a frame step's worth has gathered.
     void Fill(float amount);
+    // Pours trash in until the can is full, one frame step at a time.
+    void FillToFull();
     // Empties the can.
     void Clean();
     bool IsFull() const { return mFull; }

@@ -17,6 +17,8 @@ struct FlagsMod {
     int mRemoveFlags = 0;
 
     int Apply(int flags) const { return (flags | mAddFlags) & ~mRemoveFlags; }
+    // Puts the flags into the remove set, or takes them out.
+    void SetRemoved(int flags, bool removed) { mRemoveFlags = removed ? (mRemoveFlags | flags) : (mRemoveFlags & ~flags); }
 };
 
 // The flags in force during one walk: one set for widgets at or above the

@@ -22,4 +22,10 @@ inline constexpr const char* kNoSuchUpgrade = "no_such_upgrade";
 inline constexpr const char* kNoThirstyStalls = "no_thirsty_stalls";
 inline constexpr const char* kNoInputStalls = "no_input_stalls";
 inline constexpr const char* kNoJudgeableStalls = "no_judgeable_stalls";
+// The grid item an order names has another order at work on it.
+inline constexpr const char* kItemBusy = "item_busy";
+// The grid item an order names is gone, or is not of a kind the order works on.
+inline constexpr const char* kItemGone = "item_gone";
+// The office and the empty plots stay for the whole level.
+inline constexpr const char* kCannotDemolish = "cannot_demolish";
 } // namespace problem_keys

@@ -1,0 +1,183 @@
+#include "simulation/SiteConstruction.h"
+
+#include "game/level/GoalTracker.h"
+#include "resources/ConstantTables.h"
+#include "simulation/ConstructionWorkers.h"
+#include "simulation/ItemToolbar.h"
+#include "simulation/OrderProblems.h"
+#include "simulation/Plot.h"
+#include "simulation/Stall.h"
+#include "simulation/TrashCan.h"
+
+namespace {
+
+void ReportBuy(GoalTracker* tracker, const std::string& name, const std::string& category)
+{
+    if (tracker != nullptr)
+        tracker->ReportEvent(GoalEvent{"buy", name, category, 1});
+}
+
+} // namespace
+
+// --- SiteConstruction ---
+
+SiteConstruction::SiteConstruction(GridManager* owner, GridItem* target) : Construction(owner)
+{
+    if (target != nullptr)
+        mTarget = target->GetItemHandle();
+    SetProblems(GetTargetProblems());
+}
+
+ProblemList SiteConstruction::GetTargetProblems() const
+{
+    const GridItem* target = GetTarget();
+    if (target == nullptr || !target->IsOnGrid())
+        return {problem_keys::kItemGone};
+    // A second order at the same item would leave the first working on
+    // whatever the second made of it.
+    if (target->GetCurrentAction() != nullptr)
+        return {problem_keys::kItemBusy};
+    return {};
+}
+
+void SiteConstruction::SetProblemsUnlessTargetHas(ProblemList problems)
+{
+    if (GetProblems().empty())
+        SetProblems(std::move(problems));
+}
+
+void SiteConstruction::Begin()
+{
+    GridItem* target = GetTarget();
+    if (target == nullptr) {
+        Refuse({problem_keys::kItemGone});
+        return;
+    }
+    target->SetCurrentAction(this);
+    if (SendOrderWorker(MakeWorker(*target)) == nullptr)
+        return;
+    mCharged = GetPrice();
+    ChangeMoney(-mCharged);
+}
+
+void SiteConstruction::Cancel()
+{
+    if (!CanCancel())
+        return;
+    Worker* worker = GetWorker();
+    GridItem* target = GetTarget();
+    // The worker turns back, which ends the order and refunds the price.
+    if (worker != nullptr && target != nullptr)
+        worker->ForgetItem(target);
+    Refund();
+    if (gCurrentToolbar != nullptr)
+        gCurrentToolbar->RestartScript();
+    Action::Cancel();
+}
+
+void SiteConstruction::Refund()
+{
+    ChangeMoney(mCharged);
+    mCharged = 0;
+}
+
+void SiteConstruction::DetachedFromManager(WidgetManager* manager)
+{
+    GridItem* target = GetTarget();
+    if (target != nullptr && target->GetCurrentAction() == this)
+        target->SetCurrentAction(nullptr);
+    // Work that never started was not paid for.
+    if (!IsWorking() && GetProgress() == 0)
+        Refund();
+    Construction::DetachedFromManager(manager);
+}
+
+// --- BuildStall ---
+
+BuildStall::BuildStall(const std::string& stallName, Plot* plot, GridManager* owner)
+    : SiteConstruction(owner, plot), mStallName(stallName)
+{
+    SetProblemsUnlessTargetHas(GetStallBuildProblems(stallName));
+}
+
+std::unique_ptr<Worker> BuildStall::MakeWorker(GridItem& target)
+{
+    return std::make_unique<Builder>(mStallName, target, this);
+}
+
+int BuildStall::GetPrice() const
+{
+    return GetStallUpgradeOfName(mStallName).price;
+}
+
+void BuildStall::ReportPurchase()
+{
+    DropTarget();
+    ReportBuy(GetGoalTracker(), mStallName, "stall");
+}
+
+// --- BuildTrashCan ---
+
+BuildTrashCan::BuildTrashCan(SmallPlot* smallPlot, GridManager* owner) : SiteConstruction(owner, smallPlot)
+{
+    SetProblemsUnlessTargetHas(GetTrashCanBuildProblems());
+}
+
+std::unique_ptr<Worker> BuildTrashCan::MakeWorker(GridItem& target)
+{
+    return std::make_unique<TrashCanBuilder>(target, this);
+}
+
+int BuildTrashCan::GetPrice() const
+{
+    return LookupIntConstant("trashcan_price");
+}
+
+void BuildTrashCan::ReportPurchase()
+{
+    DropTarget();
+    ReportBuy(GetGoalTracker(), "trashcan", "trashcan");
+}
+
+// --- Demolish ---
+
+Demolish::Demolish(GridItem* item, GridManager* owner) : SiteConstruction(owner, item)
+{
+    // A script naming the office or a plot must not tear it down.
+    if (item != nullptr && !item->CanBeDemolished())
+        SetProblemsUnlessTargetHas({problem_keys::kCannotDemolish});
+    SetProblemsUnlessTargetHas(GetWorkerAvailabilityProblems());
+}
+
+std::unique_ptr<Worker> Demolish::MakeWorker(GridItem& target)
+{
+    return std::make_unique<Demolisher>(target, this);
+}
+
+void Demolish::StartWork()
+{
+    SiteConstruction::StartWork();
+    DropTarget();
+}
+
+// --- UpgradeStall ---
+
+UpgradeStall::UpgradeStall(Stall* stall, int upgradeIndex, GridManager* owner)
+    : SiteConstruction(owner, stall),
+      mUpgradeIndex(upgradeIndex),
+      mPrice(stall != nullptr ? stall->GetUpgradePrice(upgradeIndex) : 0)
+{
+    if (stall != nullptr)
+        SetProblemsUnlessTargetHas(stall->GetUpgradeProblems(upgradeIndex));
+}
+
+std::unique_ptr<Worker> UpgradeStall::MakeWorker(GridItem& target)
+{
+    // The order was made for a stall, and its target is that stall.
+    return std::make_unique<Upgrader>(static_cast<Stall&>(target), mUpgradeIndex, this);
+}
+
+int UpgradeStall::GetPrice() const
+{
+    return mPrice;
+}
