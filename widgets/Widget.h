@@ -2,6 +2,9 @@
 
 #include "audio/SoundManager.h"
 #include "widgets/WidgetContainer.h"
+#include "widgets/WidgetLink.h"
+
+#include <vector>
 
 class ZanduAppBase;
 
@@ -67,6 +70,12 @@ public:
     bool mAcceptsFocus = false;
     bool mAutoDelete = true;
     bool mRemovalRequested = false;
-    Widget* mTabPrev = nullptr;
-    Widget* mTabNext = nullptr;
+    WidgetLink mTabPrev;
+    WidgetLink mTabNext;
+
+private:
+    friend class WidgetLink;
+
+    // Every link naming this widget, emptied when it is destroyed.
+    std::vector<WidgetLink*> mLinksHere;
 };

@@ -407,6 +407,23 @@ TEST_F(WidgetTreeTest, TabMovesTheFocusToTheNeighbours)
     EXPECT_EQ(mManager.mFocusWidget, first);
 }
 
+TEST_F(WidgetTreeTest, ADeletedTabNeighbourIsForgottenByTheWidgetsNamingIt)
+{
+    LoggingWidget* first = Add("first");
+    LoggingWidget* second = Add("second");
+    first->mTabNext = second;
+    first->mTabPrev = second;
+    second->mTabNext = second;   // a link of its own goes with it
+    second->RemoveFromParentKeep();
+    delete second;
+    EXPECT_EQ(first->mTabNext.Get(), nullptr);
+    EXPECT_EQ(first->mTabPrev.Get(), nullptr);
+
+    mManager.SetFocusWidget(first);
+    mManager.OnKeyDown(9);
+    EXPECT_EQ(mManager.mFocusWidget, first);
+}
+
 TEST(WidgetManagerRemapTest, WindowPointsMapIntoTheDrawBuffer)
 {
     const struct {
