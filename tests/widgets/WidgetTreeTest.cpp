@@ -1,4 +1,5 @@
 #include "app/ZanduAppBase.h"
+#include "tests/graphics/RendererFixture.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -206,11 +207,16 @@ TEST_F(WidgetTreeTest, ShiftIsReleasedWhenTheApplicationLosesFocus)
 
 TEST_F(WidgetTreeTest, FramesAreDrawnOnlyWhenSomethingIsDirty)
 {
+    TestRendererHost host;
+    D3DInterface renderer(&host);
+    Image buffer(renderer);
+    mManager.mDrawDestination = &buffer;
     Add("a");
     EXPECT_TRUE(mManager.DrawFrame());
     EXPECT_FALSE(mManager.DrawFrame());
     mManager.MarkScreenDirty();
     EXPECT_TRUE(mManager.DrawFrame());
+    mManager.mDrawDestination = nullptr;
 }
 
 TEST_F(WidgetTreeTest, AWidgetDeletedInsideTheTreeLeavesNoReferenceBehind)
