@@ -359,6 +359,7 @@ private:
     void AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd);
     void RecoverLostDevice();
 
+    void ChangeToProgramFolder();
     void StartVideoAndPump();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
