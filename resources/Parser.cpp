@@ -18,22 +18,22 @@ std::string ErrorMessage(const XMLParser& parser)
 
 } // namespace
 
-void Parser::LoadPropertiesFile(const std::string& fileName)
+bool Parser::LoadPropertiesFile(const std::string& fileName)
 {
-    ParseXMLFile("properties/" + fileName);
+    return ParseXMLFile("properties/" + fileName);
 }
 
-void Parser::ParseXMLFile(const std::string& path)
+bool Parser::ParseXMLFile(const std::string& path)
 {
     XMLParser parser;
     parser.OpenEncodedFile(path);
-    ParseElements(parser);
+    return ParseElements(parser);
 }
 
-void Parser::ParseElements(XMLParser& parser)
+bool Parser::ParseElements(XMLParser& parser)
 {
     if (parser.IsFailed())
-        return;
+        return false;
     while (parser.NextElement(mElement)) {
         if (mElement.type == XMLElement::kStartTag)
             OnElement(mElement.value);
@@ -42,8 +42,11 @@ void Parser::ParseElements(XMLParser& parser)
         else if (mElement.type == XMLElement::kText)
             OnText(mElement.value);
     }
-    if (parser.IsFailed())
+    if (parser.IsFailed()) {
         ReportFatalError(ErrorMessage(parser));
+        return false;
+    }
+    return true;
 }
 
 void Parser::OnElement(const std::string&) {}

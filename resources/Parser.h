@@ -16,9 +16,10 @@ public:
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
-    // Reads "properties/" + fileName.
-    void LoadPropertiesFile(const std::string& fileName);
-    void ParseXMLFile(const std::string& path);
+    // Reads "properties/" + fileName. Both answer true when the whole file
+    // was read: false when it could not be opened or held an XML error.
+    bool LoadPropertiesFile(const std::string& fileName);
+    bool ParseXMLFile(const std::string& path);
 
 protected:
     virtual void OnElement(const std::string& tag);
@@ -37,7 +38,7 @@ protected:
     float GetFloatAttributeOr(const std::string& name, float defaultValue) const;
 
 private:
-    void ParseElements(XMLParser& parser);
+    bool ParseElements(XMLParser& parser);
 
     XMLElement mElement;
 };
