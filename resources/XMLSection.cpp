@@ -66,3 +66,21 @@ std::string XMLSection::Path() const
     }
     return path;
 }
+
+bool XMLSection::operator==(std::string_view path) const
+{
+    if (IsEmpty())
+        return path.empty();
+    // Component by component from the innermost, so a deep section is not walked past the text's length.
+    for (const Level* level = mInnermost.get();; level = level->outer.get()) {
+        const std::size_t separator = path.rfind('/');
+        const std::string_view last = separator == std::string_view::npos ? path : path.substr(separator + 1);
+        if (last != level->name)
+            return false;
+        if (separator == std::string_view::npos)
+            return level->outer == nullptr;
+        if (level->outer == nullptr)
+            return false;
+        path = path.substr(0, separator);
+    }
+}

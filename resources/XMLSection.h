@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The path of the open elements at one point of an XML file, their names
 // joined by "/" (empty at the top level). Sections share the levels they
@@ -28,6 +29,8 @@ public:
     const std::string& Innermost() const;
     // The whole path: it takes as long as the section is deep.
     std::string Path() const;
+    // Whether the path is this text; it takes as long as the text is.
+    bool operator==(std::string_view path) const;
 
 private:
     // One component of the path.

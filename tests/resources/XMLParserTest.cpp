@@ -138,14 +138,19 @@ TEST_F(XMLParserTest, ReadsTheSameFromAPack)
 
 TEST_F(XMLParserTest, SectionIsThePathOfOpenElements)
 {
-    mFolder.WriteFile("case.xml", "<a><b>t</b><c/></a>");
+    mFolder.WriteFile("case.xml", "<a><b>t</b><c/><d><></></d></a>");
     XMLParser parser;
     ASSERT_TRUE(parser.OpenEncodedFile("case.xml"));
+    const std::vector<std::string> expected = {"", "a", "a/b", "a/b", "a", "a/c", "a", "a/d", "a/d/", "a/d", "a"};
     std::vector<std::string> sections;
     XMLElement element;
-    while (parser.NextElement(element))
+    while (parser.NextElement(element)) {
         sections.push_back(element.section.Path());
-    EXPECT_EQ(sections, (std::vector<std::string>{"", "a", "a/b", "a/b", "a", "a/c", "a"}));
+        // Compared with every expected path, it equals only its own.
+        for (const std::string& path : expected)
+            EXPECT_EQ(element.section == path, path == sections.back()) << sections.back() << " against " << path;
+    }
+    EXPECT_EQ(sections, expected);
     EXPECT_TRUE(parser.Section().IsEmpty());
 }
 
