@@ -35,6 +35,7 @@ bool Parser::ParseElements(XMLParser& parser)
     if (parser.IsFailed())
         return false;
     while (parser.NextElement(mElement)) {
+        mLine = parser.LineNumber();
         if (mElement.type == XMLElement::kStartTag)
             OnElement(mElement.value);
         else if (mElement.type == XMLElement::kEndTag)

@@ -27,6 +27,9 @@ protected:
     virtual void OnText(const std::string& text);
 
     const XMLElement& CurrentElement() const { return mElement; }
+    // The line of the file the reader had reached with the current element
+    // (the end of a tag that spans lines).
+    int CurrentLine() const { return mLine; }
     std::string GetAttribute(const std::string& name) const;
     bool HasAttribute(const std::string& name) const;
     // Only "true" and "1" are true.
@@ -41,6 +44,7 @@ private:
     bool ParseElements(XMLParser& parser);
 
     XMLElement mElement;
+    int mLine = 0;
 };
 
 // Leading integer ("12abc" is 12, "0x1F" is 31); 0 when there is none.

@@ -14,8 +14,8 @@ Widget::Widget() : mId(++gWidgetIdCounter) {}
 
 Widget::~Widget()
 {
-    for (WidgetLink* link : mLinksHere)
-        link->mWidget = nullptr;
+    // Nothing may find the widget while it is being taken apart.
+    mRegistration.Release();
     if (mParent == nullptr)
         return;
     mAutoDelete = false;

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "app/ObjectRegistry.h"
 #include "audio/SoundManager.h"
 #include "widgets/WidgetContainer.h"
-#include "widgets/WidgetLink.h"
-
-#include <vector>
 
 class ZanduAppBase;
 
@@ -58,6 +56,9 @@ public:
     ZanduAppBase* GetApplication() const;
     // Plays the sound through the application, at once; nothing while detached.
     void PlaySound(SoundId sound);
+    // How scripts and game data name this widget: a checked handle that goes
+    // stale when the widget is destroyed.
+    Handle<Widget> GetHandle() { return mRegistration.GetHandle(); }
 
     int mId;
     bool mVisible = true;
@@ -70,12 +71,10 @@ public:
     bool mAcceptsFocus = false;
     bool mAutoDelete = true;
     bool mRemovalRequested = false;
-    WidgetLink mTabPrev;
-    WidgetLink mTabNext;
+    // Named by handle: a neighbour that is deleted is no longer found.
+    Handle<Widget> mTabPrev;
+    Handle<Widget> mTabNext;
 
 private:
-    friend class WidgetLink;
-
-    // Every link naming this widget, emptied when it is destroyed.
-    std::vector<WidgetLink*> mLinksHere;
+    RegisteredObject<Widget> mRegistration{this};
 };

@@ -403,8 +403,8 @@ TEST_F(WidgetTreeTest, TabMovesTheFocusToTheNeighbours)
 {
     LoggingWidget* first = Add("first");
     LoggingWidget* second = Add("second");
-    first->mTabNext = second;
-    second->mTabPrev = first;
+    first->mTabNext = second->GetHandle();
+    second->mTabPrev = first->GetHandle();
     mManager.SetFocusWidget(first);
     mManager.OnKeyDown(9);
     EXPECT_EQ(mManager.mFocusWidget, second);
@@ -417,9 +417,8 @@ TEST_F(WidgetTreeTest, ADeletedTabNeighbourIsForgottenByTheWidgetsNamingIt)
 {
     LoggingWidget* first = Add("first");
     LoggingWidget* second = Add("second");
-    first->mTabNext = second;
-    first->mTabPrev = second;
-    second->mTabNext = second;   // a link of its own goes with it
+    first->mTabNext = second->GetHandle();
+    first->mTabPrev = second->GetHandle();
     second->RemoveFromParentKeep();
     delete second;
     EXPECT_EQ(first->mTabNext.Get(), nullptr);
