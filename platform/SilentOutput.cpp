@@ -1,6 +1,7 @@
 #include "platform/SilentOutput.h"
 
 #include "platform/AudioMixer.h"
+#include "platform/Thread.h"
 
 #include <chrono>
 #include <cstdint>
@@ -18,7 +19,7 @@ constexpr auto kLongestCatchUp = std::chrono::seconds(1);
 
 } // namespace
 
-SilentOutput::SilentOutput(AudioMixer& mixer) : mMixer(mixer), mThread([this] { Run(); }) {}
+SilentOutput::SilentOutput(AudioMixer& mixer) : mMixer(mixer), mThread(StartThread([this] { Run(); })) {}
 
 SilentOutput::~SilentOutput()
 {
