@@ -69,14 +69,38 @@ void WidgetContainer::RemoveChild(Widget* widget)
     widget->DetachedFromContainer(this);
 }
 
+void WidgetContainer::MoveWalksOffEntry(ChildList::iterator position)
+{
+    const auto next = std::next(position);
+    if (position == mUpdateIterator) {
+        mUpdateIterator = next;
+        mUpdateIteratorMoved = true;
+    }
+    for (ChildCursor* cursor : mChildCursors) {
+        if (cursor->mPosition == position) {
+            cursor->mPosition = next;
+            cursor->mMoved = true;
+        }
+    }
+}
+
 void WidgetContainer::Unlink(ChildList::iterator position)
 {
-    if (position == mUpdateIterator) {
-        mUpdateIterator = mChildren.erase(position);
-        mUpdateIteratorMoved = true;
-    } else {
-        mChildren.erase(position);
+    MoveWalksOffEntry(position);
+    mChildren.erase(position);
+}
+
+void WidgetContainer::ForEachChild(const std::function<void(Widget*)>& visit)
+{
+    ChildCursor cursor{mChildren.begin()};
+    mChildCursors.push_back(&cursor);
+    while (cursor.mPosition != mChildren.end()) {
+        cursor.mMoved = false;
+        visit(*cursor.mPosition);
+        if (!cursor.mMoved)
+            ++cursor.mPosition;
     }
+    std::erase(mChildCursors, &cursor);
 }
 
 void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
@@ -160,15 +184,15 @@ void WidgetContainer::DrawTree(FlagsModRecord& record, Graphics* g)
 
 void WidgetContainer::DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved)
 {
-    for (Widget* child : mChildren) {
+    ForEachChild([&](Widget* child) {
         if (!child->mVisible)
-            continue;
+            return;
         if (mWidgetManager != nullptr && child == mWidgetManager->mBaseModalWidget)
             record.mIsAboveModal = true;
         g->CopyState(saved);
         g->Translate(child->mX, child->mY);
         child->DrawTree(record, g);
-    }
+    });
 }
 
 bool WidgetContainer::IsPaused()
@@ -257,11 +281,7 @@ void WidgetContainer::ReorderChild(Widget* child)
     const auto position = FindPlaceNear(current);
     if (position == current || position == std::next(current))
         return;
-    // An update walk standing on the child goes on with the sibling after it.
-    if (current == mUpdateIterator) {
-        mUpdateIterator = std::next(current);
-        mUpdateIteratorMoved = true;
-    }
+    MoveWalksOffEntry(current);
     // Moving the list node keeps the child's place valid and allocates
     // nothing.
     mChildren.splice(position, mChildren, current);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <vector>
 
 class Graphics;
 struct GraphicsState;
@@ -80,12 +81,25 @@ public:
     int mZOrder = 0;
     int mBatchLayer = 0;
 
+protected:
+    // Visits every child in list order. The visit may take any child out of
+    // the list, itself included: the walk goes on from the entry after it.
+    void ForEachChild(const std::function<void(Widget*)>& visit);
+
 private:
+    // Where one ForEachChild walk stands; moved on when its entry is unlinked.
+    struct ChildCursor {
+        ChildList::iterator mPosition;
+        bool mMoved = false;
+    };
+
     // Draws every visible child in list order, each from the saved state
     // moved to the child's position.
     void DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved);
     void UpdateWalk(FlagsModRecord& record, std::optional<float> fraction);
-    // Unlinks a child; when the update walk stands on it, the walk moves on.
+    // Walks standing on the entry go on with the entry after it.
+    void MoveWalksOffEntry(ChildList::iterator position);
+    // Unlinks a child; walks standing on it move on.
     void Unlink(ChildList::iterator position);
     void InsertByZOrder(Widget* child, ChildList::iterator start);
     // Unlinks a child and inserts it again by z-order from the position the
@@ -97,6 +111,7 @@ private:
     ChildList::iterator FindPlaceNear(ChildList::iterator current) const;
     bool PreOrderFind(const Widget* a, const Widget* b, const Widget** met) const;
 
+    std::vector<ChildCursor*> mChildCursors;
     // This widget's place in its parent's list, while it has a parent: it
     // finds a child without searching the list.
     ChildList::iterator mPlaceInParent;
