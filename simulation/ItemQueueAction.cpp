@@ -35,6 +35,10 @@ void ItemPickAction::UpdateButtons()
     // A pick may have ended the order.
     if (mParent == nullptr)
         return;
+    if (HasLostItsItem()) {
+        RemoveFromParent();
+        return;
+    }
     std::vector<GridItem*> candidates = GetPickCandidates();
     std::erase_if(candidates, [this](const GridItem* item) { return IsQueued(*item); });
     mButtons.Update(candidates, *this);
@@ -47,7 +51,7 @@ void ItemPickAction::ButtonPress(int id)
     QueueAction::ButtonPress(id);
     ItemActionButton* button = mButtons.FindButton(id);
     GridItem* item = button != nullptr ? button->GetItem() : nullptr;
-    if (item == nullptr || IsQueued(*item))
+    if (item == nullptr || IsQueued(*item) || HasLostItsItem())
         return;
     mQueued.push_back(item->GetItemHandle());
     button->SetVisible(false);

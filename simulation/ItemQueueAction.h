@@ -36,6 +36,9 @@ protected:
     virtual std::vector<GridItem*> GetPickCandidates() = 0;
     // One item picked.
     virtual void QueuePick(GridItem& item) = 0;
+    // The item the order was given for (a stand, a stall) has gone: the
+    // order ends at its next update and takes no more picks.
+    virtual bool HasLostItsItem() const { return false; }
     ItemButtonSet& Buttons() { return mButtons; }
 
 private:

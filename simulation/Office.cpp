@@ -138,6 +138,14 @@ bool Office::IsOutWorker(const Widget* worker) const
                        [worker](const Handle<Widget>& out) { return out.Get() == worker; });
 }
 
+std::vector<Widget*> Office::GetOutWorkers() const
+{
+    std::vector<Widget*> workers;
+    for (const Handle<Widget>& out : mOutWorkers)
+        workers.push_back(out.Get());
+    return workers;
+}
+
 bool Office::IsReturning(const Widget* worker) const
 {
     return worker != nullptr && mReturningWorkers.contains(worker->mId);

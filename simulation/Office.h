@@ -47,7 +47,10 @@ public:
     void WorkerReturned(Widget* worker);
     // A worker walking home has been given work again: it is no longer idle.
     void WorkerResumed(Widget* worker);
+    bool IsOutWorker(const Widget* worker) const;
     bool IsReturning(const Widget* worker) const;
+    // The workers out, in the order sent.
+    std::vector<Widget*> GetOutWorkers() const;
     void UpdateIdleCount();
 
     bool CanBeDemolished() const override { return false; }
@@ -58,7 +61,6 @@ private:
     // The worker walking home nearest to the cell, when one stands strictly
     // nearer than the office's best; ties go to the one met first.
     Worker* FindNearerReturningWorker(CellPoint target, int best) const;
-    bool IsOutWorker(const Widget* worker) const;
 
     Handle<Widget> mOfficeWorker;
     // Workers sent out, in the order sent; and those of them walking home,

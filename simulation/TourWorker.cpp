@@ -58,3 +58,16 @@ void TourWorker::ForgetItem(GridItem* item)
         if (mStops[index].Get() == item)
             mStops.erase(mStops.begin() + index);
 }
+
+void TourWorker::DropRemainingStops()
+{
+    for (int index = mStopIndex; index < GetStopCount(); ++index)
+        DetachFromItem(GetStop(index));
+    mStopIndex = GetStopCount();
+}
+
+void TourWorker::AbandonTour()
+{
+    DropRemainingStops();
+    EndTour();
+}

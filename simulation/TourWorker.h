@@ -35,8 +35,10 @@ protected:
     void WalkToCurrentStop();
     // The walk home at the end of the list.
     virtual void EndTour() { WalkHome(); }
-    // No stop after the current one is visited.
-    void DropRemainingStops() { mStopIndex = GetStopCount(); }
+    // The stops not yet visited are let go, unvisited.
+    void DropRemainingStops();
+    // The same, and the worker goes home.
+    void AbandonTour();
     void TellOrderServed();
 
 private:

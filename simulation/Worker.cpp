@@ -130,6 +130,6 @@ void Worker::AttachedToManager(WidgetManager* manager)
 
 void Worker::DetachedFromManager(WidgetManager* manager)
 {
-    EndOrder();
+    EndOrder(OrderOutlivesWorker());
     Person::DetachedFromManager(manager);
 }

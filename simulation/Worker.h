@@ -51,6 +51,8 @@ protected:
     virtual void OnArriveAtJob(GridItem* item, bool failed) = 0;
     // The order has ended without the worker's doing; it keeps on by default.
     virtual void OnOrderLost() {}
+    // Whether the order goes on after the worker has left the field.
+    virtual bool OrderOutlivesWorker() const { return false; }
     // Lets go of the target item and of the order, and walks home.
     void ReturnToOffice();
     // The order forgets the worker and, unless told to stay, ends; the

@@ -76,6 +76,11 @@ protected:
                 continue;
             }
             std::unique_ptr<W> made = MakeWorker();
+            // The order's own item went while the picks were held.
+            if (made == nullptr) {
+                this->RemoveFromParent();
+                return;
+            }
             GiveToWorker(*made, *item);
             Worker* sent = this->SendWorker(std::move(made));
             if (sent == nullptr)

@@ -13,6 +13,9 @@
 #include "simulation/Office.h"
 #include "simulation/TrashCan.h"
 #include "tests/support/level/CellMaps.h"
+#include "tests/support/level/FieldInvariants.h"
+
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -218,6 +221,12 @@ void LevelHarness::DefineConstants()
     SetInt("thirst_quench_base0", 3000);
     SetInt("thirst_quench_base1", 6000);
     SetInt("thirst_quench_variance", 500);
+    SetFloat("worker_speed", 4);
+    SetFloat("worker_rate", 6);
+    SetFloat("action_speed", 0.05f);
+    SetFloat("train_worker_speed", 0.05f);
+    SetFloat("judging_speed", 0.05f);
+    SetInt("add_worker_price", 150);
     SetInt("signboard_dx", 12);
     SetInt("signboard_dy", 6);
 }
@@ -246,6 +255,21 @@ Image* LevelHarness::DefineImage(const std::string& name, int width, int height,
 
 Grid& LevelHarness::Start()
 {
+    PrepareLevel();
+    Adopt(new Grid(&mGridManager, &mGoals, 0));
+    return *mGrid;
+}
+
+TutorialGrid& LevelHarness::StartTutorial()
+{
+    PrepareLevel();
+    auto* grid = new TutorialGrid(&mGridManager, &mGoals, 0);
+    Adopt(grid);
+    return *grid;
+}
+
+void LevelHarness::PrepareLevel()
+{
     // The route table is kept by layout name, and tests change the fixture
     // layout under one name: the routes are built afresh for every level.
     const std::atomic<bool> noCancel{false};
@@ -255,15 +279,27 @@ Grid& LevelHarness::Start()
     Grid::BuildRouteTable(0, noCancel);
     gLevels = {mRules};
     LoadGridTransform();
-    mGrid = new Grid(&mGridManager, &mGoals, 0);
+}
+
+void LevelHarness::Adopt(Grid* grid)
+{
+    mGrid = grid;
+    mGridHandle = grid->GetHandle();
     mGridManager.SetGrid(mGrid);
     mHost->Add(mGrid);
-    return *mGrid;
 }
 
 void LevelHarness::Step(int steps)
 {
-    mHost->Step(steps);
+    for (int step = 0; step < steps; ++step) {
+        mHost->Step();
+        // A test may have taken the level down.
+        const Widget* grid = mGridHandle.Get();
+        if (grid == nullptr || grid->mWidgetManager == nullptr)
+            continue;
+        for (const std::string& violation : CheckFieldInvariants(*mGrid, mHost->Manager()))
+            ADD_FAILURE() << "after an update step: " << violation;
+    }
 }
 
 std::uint64_t LevelHarness::StateHash() const

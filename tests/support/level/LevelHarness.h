@@ -14,6 +14,7 @@
 #include "tests/support/game/RecordingGoalTracker.h"
 #include "tests/support/game/RecordingGridManager.h"
 #include "tests/support/level/RecordingToolbar.h"
+#include "simulation/TutorialGrid.h"
 #include "tests/support/script/ScriptHost.h"
 
 class Image;
@@ -60,10 +61,49 @@ public:
     // The grid of the fixture level, added to the host, its layout and its
     // walking routes built.
     Grid& Start();
+    // The same with the grid of a tutorial level.
+    TutorialGrid& StartTutorial();
     Grid& GetGrid() const { return *mGrid; }
     // Update steps as the main loop runs them: the per-step updates, the
-    // timed updates, then the deferred deletions.
+    // timed updates, then the deferred deletions. After each step the
+    // office's counts, the workers and the orders are checked against each
+    // other (CheckFieldInvariants); every broken rule fails the test.
     void Step(int steps = 1);
+    // Steps until the condition holds, at most the limit; false when it
+    // never did.
+    template <typename Condition>
+    bool StepUntil(Condition condition, int limit = 5000)
+    {
+        for (int step = 0; step < limit; ++step) {
+            if (condition())
+                return true;
+            Step();
+        }
+        return condition();
+    }
+
+    // --- orders ---
+    // Adds an order to the level screen (the host), as the toolbar does;
+    // joining the tree runs its checks. The order may be gone on return.
+    template <typename Order>
+    Order* AddOrder(Order* order, const std::string& name = "order")
+    {
+        order->SetName(name);
+        mHost->Add(order);
+        return order;
+    }
+    // The level screen that orders name as their owner.
+    GridManager* Owner() { return &mGridManager; }
+    // Persons of that kind on the grid, in drawing order.
+    template <typename Kind>
+    std::vector<Kind*> PersonsOf() const
+    {
+        std::vector<Kind*> persons;
+        for (Widget* child : mGrid->mChildren)
+            if (auto* person = dynamic_cast<Kind*>(child))
+                persons.push_back(person);
+        return persons;
+    }
     // A hash of everything the simulation holds: the grid's appeal, ledger,
     // counters and timers, and each child of the grid in drawing order with
     // its kind, place, picture state and item state. Equal runs give equal
@@ -92,6 +132,8 @@ public:
 private:
     void DefineFixtureData();
     void DefineConstants();
+    void PrepareLevel();
+    void Adopt(Grid* grid);
 
     FixedSizeRendererHost mRendererHost{64, 48};
     D3DInterface mRenderer{&mRendererHost};
@@ -103,6 +145,7 @@ private:
     LevelRecord mRules;
     Handle<Widget> mToolbar;
     Grid* mGrid = nullptr;
+    Handle<Widget> mGridHandle;
     std::vector<std::string> mIntConstants;
     std::vector<std::string> mFloatConstants;
     std::vector<std::string> mImages;
