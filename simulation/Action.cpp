@@ -30,6 +30,7 @@ void Action::DetachedFromManager(WidgetManager* manager)
     LogMessage(StrFormat("Removed action %s at %s", mName.c_str(), FormatAddress(this).c_str()), true);
     // Once gone, the order's handles find nothing: panels that still name it
     // are about to be rebuilt.
+    mEnded = true;
     mRegistration.Release();
     mProgressRegistration.Release();
     if (gCurrentToolbar != nullptr)

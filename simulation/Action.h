@@ -38,9 +38,11 @@ public:
     // Whether Cancel is offered now.
     virtual bool CanCancel() { return false; }
 
-    Handle<Action> GetActionHandle() { return mRegistration.GetHandle(); }
+    // Null once the order has left the tree: an order that has ended is
+    // found by no handle, also by none asked for afterwards.
+    Handle<Action> GetActionHandle() { return mEnded ? Handle<Action>() : mRegistration.GetHandle(); }
     // The live progress, for a panel's meter.
-    Handle<float> GetProgressHandle() { return mProgressRegistration.GetHandle(); }
+    Handle<float> GetProgressHandle() { return mEnded ? Handle<float>() : mProgressRegistration.GetHandle(); }
 
     // Logs the removal and has the toolbar re-evaluate what it shows.
     void DetachedFromManager(WidgetManager* manager) override;
@@ -50,6 +52,7 @@ protected:
 
 private:
     GridManager* mOwner;
+    bool mEnded = false;
     std::string mName;
     RegisteredObject<Action> mRegistration{this};
     RegisteredObject<float> mProgressRegistration{&mProgress};
