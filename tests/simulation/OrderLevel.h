@@ -21,7 +21,7 @@ namespace testing_support {
 // against the workers and the orders.
 class OrderLevel : public LevelHarness {
 public:
-    OrderLevel() { Rules().disabledFeatures = {"customers"}; }
+    explicit OrderLevel(std::uint32_t seed = 1) : LevelHarness(seed) { Rules().disabledFeatures = {"customers"}; }
 
     Office& GetOffice() { return *GetGrid().GetOffice(); }
     Plot* PlotAt(CellPoint cell) { return ItemAt<Plot>(cell); }
