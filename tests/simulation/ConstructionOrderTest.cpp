@@ -141,6 +141,13 @@ TEST(ConstructionOrderTest, AHireCountsTheWorkerAtOnceTrainsItBelowTheOfficeAndC
     EXPECT_EQ(trainees[0]->GetCell(), (CellPoint{8, 8}));
     hire->Cancel();
     EXPECT_TRUE(hire->IsWorking());
+    // The office's figure plays the training.
+    AnimationWidget* figure = nullptr;
+    for (Widget* child : level.GetOffice().GetSelfSprite()->mChildren)
+        if (auto* widget = dynamic_cast<AnimationWidget*>(child))
+            figure = widget;
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetVariable("trained"), "yes");
     ASSERT_TRUE(level.AllHome());
     EXPECT_EQ(level.GetOffice().GetIdleWorkers(), 3);
     EXPECT_EQ(level.GetOffice().GetCurrentAction(), nullptr);

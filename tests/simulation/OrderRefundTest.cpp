@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "simulation/AddWorker.h"
+#include "simulation/CleanTrash.h"
+#include "simulation/GetInputs.h"
 #include "simulation/ConstructionWorkers.h"
 #include "simulation/TrainedWorker.h"
 #include "simulation/TrashCan.h"
@@ -168,6 +170,11 @@ TEST(OrderRefundTest, WithoutAnOfficeEveryOrderThatNeedsAWorkerIsRefused)
         {"upgrade", [](OrderLevel& level) { return new UpgradeStall(level.ItemAt<Stall>({1, 1}), 1, level.Owner()); }},
         {"demolish", [](OrderLevel& level) { return new Demolish(level.ItemAt<TrashCan>({3, 4}), level.Owner()); }},
         {"add-worker", [](OrderLevel& level) { return new AddWorker(level.Owner()); }},
+        {"clean-trash", [](OrderLevel& level) { return new CleanTrash(level.ItemAt<TrashCan>({3, 4}), level.Owner()); }},
+        {"get-inputs",
+         [](OrderLevel& level) {
+             return new GetInputs(&level.PutStall("cornstand_deluxe", {5, 1}), level.Owner());
+         }},
     };
     for (const auto& [name, make] : orders) {
         SCOPED_TRACE(name);
@@ -179,8 +186,8 @@ TEST(OrderRefundTest, WithoutAnOfficeEveryOrderThatNeedsAWorkerIsRefused)
         const Handle<Action> order = level.AddOrder(make(level))->GetActionHandle();
         EXPECT_FALSE(OrderLevel::IsOpen(order));
         ASSERT_EQ(level.Manager().shown.size(), 1u);
-        const std::string key = level.Manager().shown[0].back();
-        EXPECT_TRUE(key == "need_to_hire_worker" || key == "max_workers") << key;
+        const ProblemList& keys = level.Manager().shown[0];
+        EXPECT_TRUE(keys[0] == "need_to_hire_worker" || keys[0] == "max_workers") << keys[0];
         EXPECT_EQ(level.WorkerCount(), 0);
         EXPECT_TRUE(level.Goals().moneyChanges.empty());
     }

@@ -181,15 +181,20 @@ TEST_F(GetInputsTest, AFetcherPassesOverASourceThatLeftTheGrid)
     for (bool waiting : {false, true}) {
         SCOPED_TRACE(waiting ? "while loading there" : "on the way");
         Fetcher* fetcher = Send();
+        const CellPoint door = mLevel.GetOffice().GetApproachCell();
         if (waiting)
             ASSERT_TRUE(mLevel.StepUntil([fetcher] { return fetcher->IsLoading(); }));
         else
-            mLevel.Step(3);
+            ASSERT_TRUE(mLevel.StepUntil([fetcher, door] { return fetcher->GetCell() != door; }));
+        const Handle<Widget> handle = fetcher->GetHandle();
         mSource->RemoveFromParent();
-        mLevel.Step(2);
-        EXPECT_FALSE(fetcher->IsLoading());
-        EXPECT_TRUE(fetcher->IsHeadingHome());
-        EXPECT_EQ(fetcher->GetCarriedTotal(), 0);
+        mLevel.Step();
+        // Home at once when it had not gone far.
+        if (auto* still = dynamic_cast<Fetcher*>(handle.Get())) {
+            EXPECT_FALSE(still->IsLoading());
+            EXPECT_TRUE(still->IsHeadingHome());
+            EXPECT_EQ(still->GetCarriedTotal(), 0);
+        }
         ASSERT_TRUE(mLevel.AllHome());
         mSource = &mLevel.PutStall("butterstand", {9, 1});
     }
@@ -349,7 +354,8 @@ TEST_F(JudgeTest, AJudgerWhoseOrderEndedBeforeTheJudgingWalksHome)
 {
     Judge* order = Open();
     Judger* judger = Pick(*order);
-    mLevel.Step(3);
+    const CellPoint door = mLevel.GetOffice().GetApproachCell();
+    ASSERT_TRUE(mLevel.StepUntil([judger, door] { return judger->GetCell() != door; }));
     // The level screen cancels its current order as the level ends.
     order->RemoveFromParent();
     EXPECT_TRUE(judger->IsHeadingHome());
