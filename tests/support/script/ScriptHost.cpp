@@ -4,6 +4,7 @@
 
 #include "animation/AnimationStats.h"
 #include "animation/ScriptProblems.h"
+#include "graphics/D3DInterface.h"
 #include "resources/FatalErrorReport.h"
 #include "resources/SoundTables.h"
 #include "widgets/ButtonWidget.h"
@@ -30,6 +31,8 @@ ScriptHost::ScriptHost()
     mApp.mHeadless = true;
     mApp.mWidth = 1280;
     mApp.mHeight = 720;
+    // Scripts make images; without a device nothing is drawn into them.
+    mApp.mRenderer = std::make_unique<D3DInterface>(&mApp);
     SetScriptAudio(&mAudio);
     SetScriptProblemObserver([this](const std::string& message) { mProblems.push_back(message); });
     SetFatalErrorHandler([this](const std::string& message) { mProblems.push_back(message); });
