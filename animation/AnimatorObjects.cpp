@@ -55,9 +55,8 @@ bool Animator::MoveScriptObject(const std::string& name, DynamicWidget& object, 
     // Moved into itself, it would become its own ancestor.
     if (container.IsWithin(object))
         return false;
-    // Its removal is reported and it is forgotten; registering it again
-    // in the container makes it known and watched once more.
-    object.RemoveFromParentKeep();
+    // Leaving its container is reported as a removal, which forgets it;
+    // registering it in the new one makes it known and watched once more.
     RegisterScriptObjectIn(name, object, &container);
     return true;
 }
@@ -192,7 +191,8 @@ bool Animator::MoveBoundButton(ButtonWidget& button, Widget& container)
     const bool holdsName = named != nullptr && named->mButton == binding.mButton;
     // Leaving its container forgets the binding and clears the button's
     // listener; both come back before it joins the new one.
-    button.RemoveFromParentKeep();
+    if (button.mParent != nullptr)
+        button.RemoveFromParentKeep();
     button.mListener = &mDispatch;
     mDispatch.AddWatchedWidget(&button);
     mBindingsById[button.mId] = binding;

@@ -27,35 +27,34 @@ constexpr int kNoWrapping = 1073741824;
 constexpr int kCounterRaise = 4;
 constexpr int kFontLineSpacing = -1;
 
-std::string Localised(const std::string& text)
-{
-    return text.empty() ? text : LookupString(text);
-}
-
 // --- buttons ---
 
-std::unique_ptr<ButtonWidget> MakeButtonFromImages(Animator& animator, int x, int y)
+std::unique_ptr<ButtonWidget> MakeButtonFromImages(Animator& animator, const std::string& label, int x, int y)
 {
     const std::shared_ptr<Image> up = FindImageToShow(animator, "image");
     const std::shared_ptr<Image> down = FindImageToShow(animator, "down-image");
     const std::shared_ptr<Image> over = FindImageToShow(animator, "over-image");
-    auto button = std::make_unique<ButtonWidget>(Localised(animator.GetParamString("text")), x, y, up.get(),
-                                                 down.get(), over.get(), nullptr);
+    auto button = std::make_unique<ButtonWidget>(label, x, y, up.get(), down.get(), over.get(), nullptr);
     for (const auto& image : {up, down, over})
         button->HoldImage(image);
     button->mDisabledImage = button->HoldImage(FindImageToShow(animator, "disabled-image"));
     return button;
 }
 
-// Null when the application makes no button of the "menu" type.
+// The label is the localised "text", or with "lookup" false the text
+// itself. Null when the application makes no button of the "menu" type.
 std::unique_ptr<ButtonWidget> MakeButton(Animator& animator, const std::string& type, int x, int y)
 {
-    if (animator.HasParam("image"))
-        return MakeButtonFromImages(animator, x, y);
     const std::string text = animator.GetParamString("text");
-    if (type == "menu")
-        return CreateApplicationButton(x, y, text);
-    return std::make_unique<ButtonWidget>(x, y, type, text, !text.empty());
+    const bool lookup = animator.GetParamBool("lookup", true) && !text.empty();
+    if (animator.HasParam("image"))
+        return MakeButtonFromImages(animator, lookup ? LookupString(text) : text, x, y);
+    if (type != "menu")
+        return std::make_unique<ButtonWidget>(x, y, type, text, lookup);
+    std::unique_ptr<ButtonWidget> button = CreateApplicationButton(x, y, text);
+    if (button && !lookup)
+        button->mLabel = text;
+    return button;
 }
 
 // Each state given a font of its own shows it; a font that is not there
@@ -145,8 +144,6 @@ CommandOutcome AddButton(Animator& animator)
     if (!button)
         return CommandOutcome::Done;
     ApplyStateFonts(animator, *button);
-    if (!animator.GetParamBool("lookup", true))
-        button->mLabel = animator.GetParamString("text");
     button->mWrapWidth = animator.GetParamInt("width", button->mWrapWidth);
     const std::string margin = type + "-margin";
     if (!type.empty() && animator.HasVariable(margin))
