@@ -135,6 +135,8 @@ public:
     // registers it there again under the name. False, moving nothing, when
     // the container is the object itself or lies inside it.
     bool MoveScriptObject(const std::string& name, DynamicWidget& object, Widget& container);
+    // Every name and the object it names, in name order.
+    const std::map<std::string, Handle<Widget>>& GetNamedObjects() const { return mNamedObjects; }
 
     // --- script buttons ---
     // Stores the binding under its name and its button's id, makes the
