@@ -64,7 +64,8 @@ std::string Describe(const DynamicWidget& w)
         << " speeds " << w.mShearSpeedX << "," << w.mShearSpeedY;
     out << "\ntweens " << w.mTweens.size() << " propels";
     for (const auto& propel : w.mPropels) {
-        out << " (" << typeid(*propel->mCurve).name() << " rate " << propel->mRate << " transform "
+        const auto& curve = *propel->mCurve;
+        out << " (" << typeid(curve).name() << " rate " << propel->mRate << " transform "
             << propel->mTransformChanged;
         for (const PropertyTarget& target : propel->mTargets)
             out << " " << (target.mProperty - &w.mX) << ":" << target.mValue;
@@ -73,8 +74,8 @@ std::string Describe(const DynamicWidget& w)
     out << " oscillations";
     for (const auto& [name, oscillation] : w.mOscillations) {
         // Unnamed records are numbered by a counter of the whole run.
-        out << " (" << (name.starts_with("oscillation-") ? "unnamed" : name) << " "
-            << typeid(*oscillation->mCurve).name() << " " << oscillation->mTime << " " << oscillation->mRate;
+        const auto& curve = *oscillation->mCurve;
+        out << " (" << (name.starts_with("oscillation-") ? "unnamed" : name) << " " << typeid(curve).name() << " " << oscillation->mTime << " " << oscillation->mRate;
         for (const PropertyTarget& target : oscillation->mTargets)
             out << " " << (target.mProperty - &w.mX) << ":" << target.mValue;
         out << ")";
