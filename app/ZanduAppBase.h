@@ -49,8 +49,9 @@ class ZanduAppBase : public ButtonListener, public RendererHost {
 public:
     using QueuedMessage = platform::WindowMessage;
 
-    // Where the window's input last put the pointer, in client coordinates.
-    struct PointerPosition {
+    // Where the window's input last put the pointer, in client coordinates. Aligned to
+    // eight bytes so the atomic holding it is lock-free without a helper library.
+    struct alignas(8) PointerPosition {
         int x = 0;
         int y = 0;
     };

@@ -156,9 +156,9 @@ std::vector<ServerLooks> Servers()
 std::vector<Artwork> FigureArtworks()
 {
     std::vector<Artwork> artworks;
-    for (const auto& [name, looks] : CustomerLooks()) {
-        artworks.push_back(Make(name + "_walk01", [looks] { return WalkSheet(looks, WalkPose); }));
-        artworks.push_back(Make(name + "_walk02", [looks] {
+    for (const auto& [name, customerLooks] : CustomerLooks()) {
+        artworks.push_back(Make(name + "_walk01", [looks = customerLooks] { return WalkSheet(looks, WalkPose); }));
+        artworks.push_back(Make(name + "_walk02", [looks = customerLooks] {
             return WalkSheet(looks, CarryPose, [](const FigureFrame&, const FigureHands& hands) {
                 return std::vector<FigureProp>{ShoppingBag(hands, palette::kRed)};
             });

@@ -631,7 +631,7 @@ std::vector<Artwork> UiArtworks()
         {"icon_back", Icon::Back},
     };
     for (const auto& [name, icon] : icons)
-        artworks.push_back(Make(name, [icon] { return IconPicture(icon, 32); }));
+        artworks.push_back(Make(name, [icon = icon] { return IconPicture(icon, 32); }));
     struct Kind {
         const char* name;
         Colour colour, alternate;
