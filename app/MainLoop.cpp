@@ -72,7 +72,7 @@ bool ZanduAppBase::UpdateAppStep(bool* updated)
         return true;
     }
     if (mDebugStepMode == 2) {
-        platform::GetClock().Sleep(mFrameTime);
+        SleepMainThread(mFrameTime);
         mStepPhase = 3;
         return true;
     }
@@ -198,7 +198,7 @@ bool ZanduAppBase::DrawOrSleep(double step, bool allowSleep, uint32_t& slept)
     if (!allowSleep)
         return false;
     ++mSleepCount;
-    platform::GetClock().Sleep(wait);
+    SleepMainThread(wait);
     slept = wait;
     return true;
 }
@@ -214,7 +214,7 @@ bool ZanduAppBase::YieldToLoadingThread(uint32_t now, uint32_t slept, bool allow
         return true;
     if (!allowSleep)
         return false;
-    platform::GetClock().Sleep(static_cast<uint32_t>(rest));
+    SleepMainThread(static_cast<uint32_t>(rest));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "resources/ConfigStats.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <mutex>
 
@@ -30,6 +31,7 @@ std::atomic<bool> gRenderTargetFailed{false};
 namespace {
 
 constexpr int kMinRefreshRate = 60;
+constexpr auto kHandOverRecheck = std::chrono::milliseconds(10);
 constexpr int kMaxRefreshRate = 100;
 // Result codes of the old device for the error texts of the runtime log.
 constexpr uint32_t kInvalidCallCode = 0x8876086C;
@@ -97,10 +99,23 @@ int D3DInterface::ClampRefreshRate(int reportedRate, bool* paceable)
 void D3DInterface::LockDevice()
 {
     mDeviceLock.lock();
-    if (mDeviceLockDepth++ == 0 && mDevice) {
-        mDevice->Lock();
-        mDeviceBound = true;
+    if (mDeviceLockDepth == 0) {
+        // The device may be bound to a thread that has let go of it; that
+        // thread needs this lock to come back and hand it over.
+        while (mDevice && !mDevice->LockUnlessBoundElsewhere())
+            WaitForDeviceHandOver();
+        mDeviceBound = mDevice != nullptr;
     }
+    ++mDeviceLockDepth;
+}
+
+void D3DInterface::WaitForDeviceHandOver()
+{
+    ++mHandOverWaiters;
+    // A device handed over by a thread that ended, rather than through this
+    // lock, is found by looking again.
+    mDeviceHandedOver.wait_for(mDeviceLock, kHandOverRecheck);
+    --mHandOverWaiters;
 }
 
 void D3DInterface::UnlockDevice()
@@ -108,8 +123,23 @@ void D3DInterface::UnlockDevice()
     if (--mDeviceLockDepth == 0 && mDeviceBound) {
         mDevice->Unlock();
         mDeviceBound = false;
+        if (mHandOverWaiters > 0)
+            mDeviceHandedOver.notify_all();
     }
     mDeviceLock.unlock();
+}
+
+void D3DInterface::HandOverDevice(bool onlyIfAsked)
+{
+    std::lock_guard lock(mDeviceLock);
+    if (mDeviceLockDepth > 0 || !mDevice)
+        return;
+    if (onlyIfAsked)
+        mDevice->HandOverIfAsked();
+    else
+        mDevice->HandOver();
+    if (mHandOverWaiters > 0)
+        mDeviceHandedOver.notify_all();
 }
 
 bool D3DInterface::CheckResult(const std::string& operation, DeviceResult result)
@@ -458,6 +488,7 @@ void D3DInterface::DestroyDevice()
         mDeviceBound = false;
     }
     mDevice.reset();
+    mDeviceHandedOver.notify_all();
 }
 
 void D3DInterface::Shutdown()

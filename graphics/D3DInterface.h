@@ -9,6 +9,7 @@
 #include "platform/RenderDevice.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,10 @@ public:
     // --- locking, results, scenes ---
     void LockDevice();
     void UnlockDevice();
+    // Lets go of the device if this thread keeps it bound without holding the
+    // lock: before waiting for a thread that may draw, or (only if another
+    // thread has asked for it) before sleeping.
+    void HandOverDevice(bool onlyIfAsked = false);
     // True on failure, which is recorded as the last runtime error.
     bool CheckResult(const std::string& operation, platform::DeviceResult result);
     bool BeginSceneIfNeeded();
@@ -156,6 +161,7 @@ public:
                        const Color& color, const DrawState& state, int columns, int rows, float x, float y);
 
 private:
+    void WaitForDeviceHandOver();
     void ReadDisplay(platform::Window& window, bool windowed);
     void ReadTextureLimits();
     void SetFixedDeviceState();
@@ -180,6 +186,9 @@ private:
     CritSect mDeviceLock;
     int mDeviceLockDepth = 0;
     bool mDeviceBound = false;   // the device's own lock is held for the outermost acquire
+    // Threads waiting for the device to be handed over, without mDeviceLock.
+    std::condition_variable_any mDeviceHandedOver;
+    int mHandOverWaiters = 0;
     CritSect mImageSetLock;
     std::unique_ptr<platform::RenderDevice> mDevice;
 
