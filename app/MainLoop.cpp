@@ -192,7 +192,9 @@ bool ZanduAppBase::DrawOrSleep(double step, bool allowSleep, uint32_t& slept)
         RedrawScreen();
         return true;
     }
-    const int wait = static_cast<int>(step - mTimeAccum);
+    // Rounded up: the clock counts whole milliseconds, so sleeping less would
+    // leave the loop spinning through the last fraction of the step.
+    const int wait = static_cast<int>(std::ceil(step - mTimeAccum));
     if (wait <= 0)
         return true;
     if (!allowSleep)
