@@ -8,8 +8,11 @@
 // All three run as separate programs in a real window, one after another,
 // in rotating order, several times; each counts the frames it presented.
 // The figures are the minimum and median frame rate per side and the ratio
-// of the medians. A window is needed: bench/run_sprites starts a virtual X
-// display when there is none.
+// of the medians. Our side and the peer also give the processor time a
+// frame takes over all their threads (the rasteriser's among them), which
+// moves less than the frame rate when other programs load the machine.
+// A window is needed: bench/run_sprites starts a virtual X display when
+// there is none.
 //
 // Usage: bench_sprites [--seconds S] [--repeats R] [sprite counts, default 1000 5000]
 //        bench_sprites --ours SPRITES SECONDS   (one run of our side)
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -45,6 +49,7 @@ constexpr int kSdlReportSeconds = 5;
 struct RunResult {
     bool ok = false;
     double framesPerSecond = 0;
+    double processorMsPerFrame = 0;   // 0: not known
 };
 
 // --- our side ---
@@ -96,13 +101,15 @@ int RunOurSide(int count, double seconds)
     };
     drawFrame();  // textures reach the driver before the clock starts
     presented = 0;
+    const std::clock_t processorStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     double elapsed = 0;
     do {
         drawFrame();
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } while (elapsed < seconds);
-    std::printf("frames %d seconds %.3f\n", presented, elapsed);
+    std::printf("frames %d seconds %.3f cpu %.3f\n", presented, elapsed,
+                double(std::clock() - processorStart) / CLOCKS_PER_SEC);
     sprite.reset();
     renderer.reset();
     return 0;
@@ -131,8 +138,9 @@ bool RunCommand(const std::string& command, LineHandler line)
     return pclose(output) != -1;
 }
 
-// Our side and the peer print "frames F seconds T"; the rest of what they
-// print is shown only when that line is missing.
+// Our side and the peer print "frames F seconds T cpu C" (C: processor
+// seconds of all the program's threads); the rest of what they print is
+// shown only when that line is missing.
 RunResult RunCountingProgram(const std::string& command)
 {
     RunResult result;
@@ -140,9 +148,12 @@ RunResult RunCountingProgram(const std::string& command)
     RunCommand(command, [&](const char* line) {
         int frames = 0;
         double seconds = 0;
-        if (std::sscanf(line, "frames %d seconds %lf", &frames, &seconds) == 2 && seconds > 0) {
+        double processorSeconds = 0;
+        if (std::sscanf(line, "frames %d seconds %lf cpu %lf", &frames, &seconds, &processorSeconds) == 3 &&
+            seconds > 0 && frames > 0) {
             result.ok = true;
             result.framesPerSecond = frames / seconds;
+            result.processorMsPerFrame = 1000 * processorSeconds / frames;
         } else {
             rest += line;
         }
@@ -201,21 +212,23 @@ std::string LoadAverage()
     return one + " " + five + " " + fifteen;
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 struct Side {
     const char* name;
     std::vector<double> rates;
+    std::vector<double> processorMsPerFrame;
     bool missing = false;
 
     double Min() const { return rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end()); }
-    double Median() const
-    {
-        if (rates.empty())
-            return 0;
-        std::vector<double> sorted = rates;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t middle = sorted.size() / 2;
-        return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-    }
+    double Median() const { return ::Median(rates); }
 };
 
 std::string Ratio(const Side& ours, const Side& anchor)
@@ -239,17 +252,21 @@ void PrintSide(const Side& side)
     std::printf("  %-12s", side.name);
     for (double rate : side.rates)
         std::printf(" %7.1f", rate);
-    if (side.rates.empty())
+    if (side.rates.empty()) {
         std::printf("  (not run)\n");
-    else
-        std::printf("   min %7.1f  median %7.1f\n", side.Min(), side.Median());
+        return;
+    }
+    std::printf("   min %7.1f  median %7.1f", side.Min(), side.Median());
+    if (!side.processorMsPerFrame.empty())
+        std::printf("   processor %6.2f ms a frame", Median(side.processorMsPerFrame));
+    std::printf("\n");
 }
 
 // Runs every side `repeats` times, rotating which goes first; gives the
 // summary line.
 std::string MeasureCount(const Programs& programs, int count, double seconds, int repeats)
 {
-    Side sides[3] = {{"ours", {}}, {"testsprite2", {}}, {"target peer", {}}};
+    Side sides[3] = {{"ours", {}, {}}, {"testsprite2", {}, {}}, {"target peer", {}, {}}};
     sides[1].missing = programs.sdlTest.empty();
     const std::string counted = " " + std::to_string(count) + " " + std::to_string(seconds);
     for (int repeat = 0; repeat < repeats; ++repeat) {
@@ -264,9 +281,11 @@ std::string MeasureCount(const Programs& programs, int count, double seconds, in
                 result = RunSdlSpriteTest(programs.sdlTest, programs.spriteFile, count, seconds);
             else
                 result = RunCountingProgram(Quoted(programs.peer) + counted);
-            if (result.ok)
+            if (result.ok) {
                 sides[side].rates.push_back(result.framesPerSecond);
-            else
+                if (result.processorMsPerFrame > 0)
+                    sides[side].processorMsPerFrame.push_back(result.processorMsPerFrame);
+            } else
                 std::fprintf(stderr, "%s did not report a frame rate\n", sides[side].name);
         }
     }

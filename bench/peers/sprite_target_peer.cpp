@@ -4,7 +4,7 @@
 // it. Batching is left at SDL's default (on).
 //
 // Usage:
-//   sprite_target_peer SPRITES SECONDS     prints "frames F seconds T"
+//   sprite_target_peer SPRITES SECONDS     prints "frames F seconds T cpu C"
 //   sprite_target_peer --write-sprite FILE writes the sprite as a 32-bit BMP
 #include "../SpriteScene.h"
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -78,6 +79,7 @@ int Run(int count, double seconds)
         SDL_PumpEvents();
     };
     drawFrame();  // textures reach the driver before the clock starts
+    const std::clock_t processorStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
     double elapsed = 0;
@@ -86,7 +88,8 @@ int Run(int count, double seconds)
         ++frames;
         elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } while (elapsed < seconds);
-    std::printf("frames %d seconds %.3f\n", frames, elapsed);
+    std::printf("frames %d seconds %.3f cpu %.3f\n", frames, elapsed,
+                double(std::clock() - processorStart) / CLOCKS_PER_SEC);
     SDL_DestroyTexture(target);
     SDL_DestroyTexture(sprite);
     SDL_DestroyRenderer(renderer);
