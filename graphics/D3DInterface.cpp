@@ -267,18 +267,41 @@ void D3DInterface::LogDisplayModes(bool stretch)
 
 // --- presenting ---
 
-void D3DInterface::PresentSource(Image* source)
+bool D3DInterface::CopyWholeFrame(Image& from, Image& to, int x, int y)
 {
+    const std::optional<platform::TextureId> source = from.GetSurface();
+    const std::optional<platform::TextureId> target = to.GetSurface();
+    if (!source || !target)
+        return false;
+    const platform::DeviceRect sourceRect{0, 0, mSourceRect.mWidth, mSourceRect.mHeight};
+    const platform::DeviceRect targetRect{x, y, x + mSourceRect.mWidth, y + mSourceRect.mHeight};
+    return mDevice->StretchRect(*source, sourceRect, *target, targetRect, platform::TextureFilter::Point) ==
+           DeviceResult::Ok;
+}
+
+void D3DInterface::CopyFrame(Image& from, Image& to, int x, int y)
+{
+    // The device's copy moves the pixels unchanged, as an opaque 1:1 draw
+    // does, and costs a software rasteriser a fraction of a textured quad.
+    if (CopyWholeFrame(from, to, x, y))
+        return;
     DrawState opaque;
     opaque.mDrawMode = kDrawModeOpaque;
-    const FloatRect whole(mSourceRect);
+    to.DrawImage(&from, float(x), float(y), FloatRect(mSourceRect), gColorWhite, opaque);
+}
+
+void D3DInterface::PresentSource(Image* source)
+{
     if (mPlacementDiffers)
         mBackBufferImage->ClearRect({0, 0, mSizes.mDisplayWidth, mSizes.mDisplayHeight});
-    if (mSizeDiffers)
-        mBackBufferImage->DrawImageStretched(source, mPresentationRect, whole, nullptr, gColorWhite, opaque);
-    else
-        mBackBufferImage->DrawImage(source, float(mPresentationRect.mX), float(mPresentationRect.mY), whole,
-                                    gColorWhite, opaque);
+    if (!mSizeDiffers) {
+        CopyFrame(*source, *mBackBufferImage, mPresentationRect.mX, mPresentationRect.mY);
+        return;
+    }
+    DrawState opaque;
+    opaque.mDrawMode = kDrawModeOpaque;
+    mBackBufferImage->DrawImageStretched(source, mPresentationRect, FloatRect(mSourceRect), nullptr, gColorWhite,
+                                         opaque);
 }
 
 void D3DInterface::DrawSoftwareCursor()
@@ -307,11 +330,8 @@ bool D3DInterface::PresentWithCursor()
     RendererLock lock(*this);
     if (!mInitialized)
         return false;
-    if (mSoftwareCursor && mCursorImage) {
-        DrawState opaque;
-        opaque.mDrawMode = kDrawModeOpaque;
-        mCursorCompositeImage->DrawImage(mDrawBuffer.get(), 0, 0, FloatRect(mSourceRect), gColorWhite, opaque);
-    }
+    if (mSoftwareCursor && mCursorImage)
+        CopyFrame(*mDrawBuffer, *mCursorCompositeImage, 0, 0);
     return Present() == int(DeviceResult::Ok);
 }
 

@@ -169,6 +169,10 @@ private:
     void DeleteDeviceImages();
     void ReleaseAllImageDeviceObjects();
     void DestroyDevice();
+    // Copies a frame-sized image into another at (x, y); the first gives false
+    // when the device cannot.
+    bool CopyWholeFrame(Image& from, Image& to, int x, int y);
+    void CopyFrame(Image& from, Image& to, int x, int y);
     void PresentSource(Image* source);
     void DrawSoftwareCursor();
     bool InstallHardwareCursor(Image* image, int hotX, int hotY);
