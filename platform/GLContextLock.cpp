@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// Shared with the threads that have had the context, which let go of it when
-// they end, possibly after the lock itself is gone.
+// Kept apart from the lock so the threads that have had the context can
+// find it when they end.
 struct GLContextLock::State : std::enable_shared_from_this<State> {
     std::mutex mutex;
     std::condition_variable changed;
@@ -35,9 +35,9 @@ struct GLContextLock::State : std::enable_shared_from_this<State> {
     }
     bool ShouldLetGo() const { return waiting > 0 || asked || users.size() > 1; }
 
-    // The following run with the mutex held.
+    // Take and LetGo run with the mutex held; LetGo on the thread the
+    // context is current on.
     void Take(std::thread::id thread);
-    // On the thread the context is current on.
     void LetGo();
     void ThreadEnded(std::thread::id thread);
 };
@@ -51,15 +51,21 @@ class ThreadRecord {
 public:
     ~ThreadRecord()
     {
-        for (const std::shared_ptr<GLContextLock::State>& state : mStates)
-            state->ThreadEnded(std::this_thread::get_id());
+        for (const std::weak_ptr<GLContextLock::State>& entry : mStates)
+            if (const std::shared_ptr<GLContextLock::State> state = entry.lock())
+                state->ThreadEnded(std::this_thread::get_id());
         SDL_TLSCleanup();
     }
 
-    void Add(std::shared_ptr<GLContextLock::State> state) { mStates.push_back(std::move(state)); }
+    void Add(const std::shared_ptr<GLContextLock::State>& state)
+    {
+        // Locks that are gone need nothing more of this thread.
+        std::erase_if(mStates, [](const std::weak_ptr<GLContextLock::State>& entry) { return entry.expired(); });
+        mStates.push_back(state);
+    }
 
 private:
-    std::vector<std::shared_ptr<GLContextLock::State>> mStates;
+    std::vector<std::weak_ptr<GLContextLock::State>> mStates;
 };
 
 thread_local ThreadRecord tThreadRecord;
