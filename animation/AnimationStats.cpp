@@ -29,8 +29,12 @@ bool CanOpen(const std::string& path)
 
 } // namespace
 
-AnimationStats::AnimationStats(AnimationTable& table, bool countOnly, std::function<void()> stepLoadingProgress)
-    : mTable(table), mCountOnly(countOnly), mStepLoadingProgress(std::move(stepLoadingProgress))
+AnimationStats::AnimationStats(AnimationTable& table, bool countOnly, std::function<void()> stepLoadingProgress,
+                               ScriptObserver observer)
+    : mTable(table),
+      mCountOnly(countOnly),
+      mStepLoadingProgress(std::move(stepLoadingProgress)),
+      mObserver(std::move(observer))
 {
     mFileList.push_back({kFirstFile, -1});
     // Includes met while reading grow the list.
@@ -109,8 +113,10 @@ void AnimationStats::BeginScript()
 {
     auto script = std::make_unique<AnimationDefinition>();
     script->mName = GetAttribute("name");
+    script->mFile = mFileList[mCurrentFile].mName;
+    script->mLine = CurrentLine();
     mBlockStack.push_back({&script->mBody, true});
-    mOpenScripts.push_back(std::move(script));
+    mOpenScripts.push_back({std::move(script), HasAttribute("name")});
     if (mStepLoadingProgress)
         mStepLoadingProgress();
 }
@@ -122,6 +128,7 @@ void AnimationStats::AddCommand(const std::string& tag)
         return;
     AnimationCommand command;
     command.mName = tag;
+    command.mLine = CurrentLine();
     command.mArguments = CurrentElement().attributes;
     if (auto guard = command.mArguments.extract("if"))
         command.mIfGuard = std::move(guard.mapped());
@@ -138,7 +145,10 @@ void AnimationStats::CloseBlock()
     mBlockStack.pop_back();
     if (!closesScript)
         return;
-    mTable.Store(std::move(*mOpenScripts.back()));
+    OpenScript& script = mOpenScripts.back();
+    if (mObserver)
+        mObserver(*script.mScript, script.mNamed);
+    mTable.Store(std::move(*script.mScript));
     mOpenScripts.pop_back();
 }
 

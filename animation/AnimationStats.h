@@ -19,7 +19,12 @@ class AnimationTable;
 // cycle cannot make reading endless.
 class AnimationStats : public Parser {
 public:
-    AnimationStats(AnimationTable& table, bool countOnly, std::function<void()> stepLoadingProgress = {});
+    // Told of every script read in loading mode, just before it is stored,
+    // and whether its element gave it a name.
+    using ScriptObserver = std::function<void(const AnimationDefinition& script, bool named)>;
+
+    AnimationStats(AnimationTable& table, bool countOnly, std::function<void()> stepLoadingProgress = {},
+                   ScriptObserver observer = {});
 
     // The "animation" elements seen.
     int GetCount() const { return mAnimationCount; }
@@ -54,7 +59,13 @@ private:
     std::vector<QueuedFile> mFileList;
     int mCurrentFile = -1;
     std::vector<Block> mBlockStack;
+    struct OpenScript {
+        std::unique_ptr<AnimationDefinition> mScript;
+        bool mNamed;
+    };
+
+    ScriptObserver mObserver;
     // The scripts being read, innermost last; a nested script is stored
     // before the one around it goes on.
-    std::vector<std::unique_ptr<AnimationDefinition>> mOpenScripts;
+    std::vector<OpenScript> mOpenScripts;
 };

@@ -17,10 +17,17 @@ bool AnimationTable::Contains(const std::string& name) const
     return mEntries.count(name) != 0;
 }
 
+bool AnimationTable::IsDefined(const std::string& name) const
+{
+    std::lock_guard locked(mLock);
+    return mDefinedNames.count(name) != 0;
+}
+
 void AnimationTable::Store(AnimationDefinition definition)
 {
     auto script = std::make_shared<const AnimationDefinition>(std::move(definition));
     std::lock_guard locked(mLock);
+    mDefinedNames.insert(script->mName);
     mEntries[script->mName] = std::move(script);
 }
 
@@ -38,4 +45,9 @@ ScriptRef LookupAnimation(const std::string& name)
 bool HasAnimation(const std::string& name)
 {
     return GlobalAnimationTable().Contains(name);
+}
+
+bool IsAnimationDefined(const std::string& name)
+{
+    return GlobalAnimationTable().IsDefined(name);
 }

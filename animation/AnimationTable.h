@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "animation/AnimationDefinition.h"
@@ -22,6 +23,9 @@ public:
     ScriptRef Lookup(const std::string& name);
     // Whether an entry exists under exactly this name; creates nothing.
     bool Contains(const std::string& name) const;
+    // Whether a script was stored under the name (an entry that a lookup
+    // made is none).
+    bool IsDefined(const std::string& name) const;
     // Makes the definition the entry under its name, replacing any earlier
     // one completely.
     void Store(AnimationDefinition definition);
@@ -29,11 +33,13 @@ public:
 private:
     mutable std::mutex mLock;
     std::map<std::string, ScriptRef> mEntries;
+    std::set<std::string> mDefinedNames;
 };
 
 // The program's one table, freed at exit.
 AnimationTable& GlobalAnimationTable();
 
-// Lookup and Contains on the program's table.
+// Lookup, Contains and IsDefined on the program's table.
 ScriptRef LookupAnimation(const std::string& name);
 bool HasAnimation(const std::string& name);
+bool IsAnimationDefined(const std::string& name);

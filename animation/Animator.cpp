@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include "animation/AnimationListener.h"
+#include "animation/ScriptProblems.h"
 #include "app/Log.h"
 #include "app/StringUtils.h"
+#include "animation/DynamicWidget.h"
+#include "widgets/ButtonWidget.h"
 
 namespace {
 
@@ -18,10 +22,36 @@ int BlockLength(const std::vector<AnimationCommand>* block)
     return block ? static_cast<int>(block->size()) : 0;
 }
 
+const char* ScriptName(const ScriptRef& script)
+{
+    return script ? script->mName.c_str() : "";
+}
+
 } // namespace
+
+Animator::Animator(const AnimatorCommands& commands) : mCommands(commands) {}
+
+Animator::~Animator()
+{
+    ReleaseBoundButtons();
+    StopSoundLoops();
+    if (mListener != nullptr)
+        mListener->mAnimators.erase(this);
+}
+
+Widget* Animator::GetLayer() const
+{
+    return mLayer.Get();
+}
+
+void Animator::SetLayer(Widget* layer)
+{
+    mLayer = layer ? layer->GetHandle() : Handle<Widget>();
+}
 
 void Animator::StartScript(ScriptRef script)
 {
+    ++mRunSerial;
     mWaitState = WaitState::None;
     mCallStack.clear();
     mLoopFrames.clear();
@@ -42,8 +72,7 @@ void Animator::CallScript(ScriptRef script)
 {
     const bool wasFinished = IsScriptFinished();
     if (static_cast<int>(mCallStack.size()) >= kMaxCallDepth) {
-        LogMessage(StrFormat("Script call to %s refused: %d scripts already waiting",
-                             script ? script->mName.c_str() : "", kMaxCallDepth),
+        LogMessage(StrFormat("Script call to %s refused: %d scripts already waiting", ScriptName(script), kMaxCallDepth),
                    true);
         return;
     }
@@ -110,6 +139,7 @@ void Animator::EndScript()
 
 void Animator::ResetScript()
 {
+    ++mRunSerial;
     mWaitState = WaitState::None;
     const std::vector<AnimationCommand>* body = &BodyOf(mCurrentScript);
     mPosition = {mCurrentScript, body, BlockLength(body)};
@@ -122,7 +152,11 @@ int Animator::HandleCommand(const AnimationCommand&)
     return 0;
 }
 
-void Animator::DoAction(const std::string&, const std::string&, int)
+void Animator::DoAction(const std::string&, const std::string&, ObjectHandle)
+{
+}
+
+void Animator::OnButtonAdded(const ScriptBinding&)
 {
 }
 
@@ -191,6 +225,11 @@ bool Animator::GuardsPass(const AnimationCommand& command) const
 
 bool Animator::RunScript(bool advance)
 {
+    const unsigned run = ++mRunSerial;
+    // Whether something a command or hook called (a start, a reset, another
+    // run) took the script over: that run has already taken it as far as it
+    // goes, so this one must not walk on from a position it no longer owns.
+    const auto takenOver = [this, run] { return run != mRunSerial; };
     mWaitState = WaitState::None;
     for (int executed = 0;; ++executed) {
         if (executed == kMaxCommandsPerRun) {
@@ -207,18 +246,25 @@ bool Animator::RunScript(bool advance)
         if (IsScriptFinished()) {
             mWaitState = WaitState::None;
             OnScriptFinished();
-            return false;
+            return takenOver() && !IsScriptFinished();
         }
         const AnimationCommand& command = *GetCurrentCommand();
         if (!GuardsPass(command))
             continue;
         const int hooked = HandleCommand(command);
+        if (takenOver())
+            return !IsScriptFinished();
         if (hooked == 1)
             return true;
         if (hooked == 2)
             continue;
-        switch (DispatchBuiltIn(command)) {
+        const CommandOutcome outcome = DispatchBuiltIn(command);
+        if (takenOver())
+            return !IsScriptFinished();
+        switch (outcome) {
         case CommandOutcome::NotHandled:
+            ReportUnhandled(command);
+            break;
         case CommandOutcome::Done:
             break;
         case CommandOutcome::SkipBlock:
@@ -241,11 +287,18 @@ void Animator::YieldRun(bool advance)
     if (!mReportedRunaway) {
         mReportedRunaway = true;
         LogMessage(StrFormat("Script %s ran %d commands without waiting; it goes on at the next update",
-                             mCurrentScript ? mCurrentScript->mName.c_str() : "", kMaxCommandsPerRun),
+                             ScriptName(mCurrentScript), kMaxCommandsPerRun),
                    true);
     }
+    // Step past what already ran now, so the position names the next
+    // command to run: whatever resumes the script (the next update, or a
+    // fresh run when the widget is attached again) starts there and runs
+    // nothing twice.
+    if (advance)
+        StepForward();
+    while (UnwindFinishedBlocks())
+        StepForward();
     mWaitState = WaitState::Yielded;
-    mResumeAdvancing = advance;
 }
 
 CommandOutcome Animator::TryGroup(DispatchGroup group, const AnimationCommand& command, Widget* target)
@@ -277,9 +330,26 @@ CommandOutcome Animator::DispatchBuiltIn(const AnimationCommand& command)
     CommandOutcome outcome = TryGroup(DispatchGroup::General, command, nullptr);
     if (outcome != CommandOutcome::NotHandled)
         return outcome;
-    if (HasParam("id") || HasParam("button"))
+    Widget* layer = GetLayer();
+    if (HasParam("id") || HasParam("button") || !layer)
         return CommandOutcome::NotHandled;
-    return TryGroup(DispatchGroup::Widget, command, mLayer);
+    return TryGroup(DispatchGroup::Widget, command, layer);
+}
+
+// A command that no group took: a name the engine does not know, or a
+// command whose object or button names nothing live.
+void Animator::ReportUnhandled(const AnimationCommand& command)
+{
+    const char* script = ScriptName(mCurrentScript);
+    if (!mCommands.IsKnown(command.mName)) {
+        ReportScriptProblem(StrFormat("Unknown script command \"%s\" in script \"%s\"", command.mName.c_str(), script));
+        return;
+    }
+    for (const char* argument : {"id", "button"}) {
+        if (HasParam(argument))
+            ReportScriptProblem(StrFormat("Script command \"%s\" in script \"%s\": no object \"%s\"",
+                                          command.mName.c_str(), script, GetParamString(argument).c_str()));
+    }
 }
 
 void Animator::Wait(WaitState state, float timer)
@@ -288,10 +358,11 @@ void Animator::Wait(WaitState state, float timer)
     mWaitTimer = timer;
 }
 
-void Animator::WaitForObject(WaitState state, int widgetId)
+void Animator::WaitForObject(WaitState state, Widget* object)
 {
     mWaitState = state;
-    mWaitedObjectId = widgetId;
+    mWaitedObject = object ? object->GetHandle() : Handle<Widget>();
+    mWaitedObjectId = object ? object->mId : -1;
 }
 
 void Animator::WaitForSound(WaitState state, int soundId)
@@ -334,10 +405,10 @@ void Animator::UpdateScript(float fraction)
         resume = !AnyObjectAnimating();
         break;
     case WaitState::Object:
-        resume = !IsObjectAnimating(mWaitedObjectId);
+        resume = !IsWaitedObjectAnimating();
         break;
     case WaitState::Animation:
-        resume = !IsAnimationRunning(mWaitedObjectId);
+        resume = !IsWaitedAnimationRunning();
         break;
     case WaitState::PlayedChildren:
         resume = !HasPlayedChildren();
@@ -354,7 +425,7 @@ void Animator::UpdateScript(float fraction)
             EndClickWait("0");
         break;
     case WaitState::Yielded:
-        RunScript(mResumeAdvancing);
+        RunScript(false);
         return;
     }
     if (resume)
@@ -363,15 +434,24 @@ void Animator::UpdateScript(float fraction)
 
 bool Animator::EnterSubroutine(ScriptRef script)
 {
+    return EnterScriptReturningTo(std::move(script), mPosition.mIndex + 1);
+}
+
+bool Animator::InterruptWith(ScriptRef script)
+{
+    return EnterScriptReturningTo(std::move(script), mPosition.mIndex);
+}
+
+bool Animator::EnterScriptReturningTo(ScriptRef script, int returnIndex)
+{
     if (static_cast<int>(mCallStack.size()) >= kMaxCallDepth) {
-        LogMessage(StrFormat("Script call to %s refused: calls nested %d deep",
-                             script ? script->mName.c_str() : "", kMaxCallDepth),
+        LogMessage(StrFormat("Script call to %s refused: calls nested %d deep", ScriptName(script), kMaxCallDepth),
                    true);
         return false;
     }
-    Position next = mPosition;
-    ++next.mIndex;
-    mCallStack.push_back(std::move(next));
+    Position back = mPosition;
+    back.mIndex = returnIndex;
+    mCallStack.push_back(std::move(back));
     const std::vector<AnimationCommand>* body = &BodyOf(script);
     mPosition = {std::move(script), body, 0};
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,8 +9,14 @@
 #include "animation/AnimationDefinition.h"
 #include "animation/AnimationTable.h"
 #include "animation/AnimatorCommands.h"
+#include "animation/AnimatorDispatch.h"
 #include "animation/EasingCurve.h"
+#include "animation/ScriptBinding.h"
+#include "app/ObjectRegistry.h"
 
+class AnimationListener;
+class ButtonWidget;
+class DynamicWidget;
 class Font;
 class Image;
 class Widget;
@@ -49,8 +56,9 @@ public:
     static constexpr int kMaxCallDepth = 256;
 
     // Dispatches through the given commands; the built-in ones by default.
-    explicit Animator(const AnimatorCommands& commands = BuiltInCommands()) : mCommands(commands) {}
-    virtual ~Animator() = default;
+    explicit Animator(const AnimatorCommands& commands = BuiltInCommands());
+    // Leaves its listener's set and stops the sound loops it still counts.
+    virtual ~Animator();
     Animator(const Animator&) = delete;
     Animator& operator=(const Animator&) = delete;
 
@@ -68,6 +76,8 @@ public:
     virtual void PlayScriptByName(const std::string& name);
     virtual bool RestartIfRunning(const std::string& name);
     virtual void RestartScript();
+    // Takes every script object and bound button out of its parent; with
+    // clearVariables the variables go too.
     virtual void StopScript(bool clearVariables);
     virtual void EndScript();
     virtual void ResetScript();
@@ -89,37 +99,83 @@ public:
     virtual int HandleCommand(const AnimationCommand& command);
     virtual void OnScriptFinished() {}
     virtual void OnScriptEmpty() {}
-    // Button actions and "do" commands.
-    virtual void DoAction(const std::string& action, const std::string& parameter, int objectId);
+    // Button actions and "do" commands; the object is whatever the binding
+    // or command named, as a checked handle (null for none).
+    virtual void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object);
+    // Called once a script button's binding is stored.
+    virtual void OnButtonAdded(const ScriptBinding& binding);
+    // Launches, calls or acts, by the binding's kind.
+    virtual void RunBinding(const ScriptBinding& binding);
 
     // The widget side.
     virtual bool CanRunScript() = 0;
     virtual int GetOwnerId() = 0;
     virtual void SetClickListening(bool listening) = 0;
     virtual Widget* GetRootWidget() = 0;
+    bool IsClickListening() const { return mClickListening; }
 
-    // What the engine asks of the script objects, played children and sounds
-    // it waits on. A widget id or sound that no longer exists counts as
-    // stopped, so such a wait ends.
-    virtual bool AnyObjectAnimating() = 0;
-    virtual bool IsObjectAnimating(int widgetId) = 0;
-    virtual bool IsAnimationRunning(int widgetId) = 0;
-    virtual bool HasPlayedChildren() = 0;
-    virtual bool IsSoundPlaying(int soundId) = 0;
-    virtual bool IsVoicePlaying(int musicId) = 0;
-    // The targets of the object and button dispatch groups; null when the
-    // name is not registered.
-    virtual Widget* FindScriptObject(const std::string& name) = 0;
-    virtual Widget* FindBoundButton(const std::string& name) = 0;
-    // Takes every object and bound button of the script out of its parent.
-    virtual void RemoveScriptObjects() = 0;
+    // Whether any named script object is animating.
+    virtual bool AnyObjectAnimating();
+
+    // --- script objects (by name, reached through checked handles) ---
+    // Names the widget, watches it for removal and adds it to the layer.
+    void RegisterScriptObject(const std::string& name, DynamicWidget* widget);
+    // Names the widget without watching it or adding it anywhere ("self",
+    // an overlay given an "id").
+    void SetNamedObject(const std::string& name, DynamicWidget* widget);
+    // The live object under the name; null for an unknown name or an object
+    // that is gone.
+    DynamicWidget* FindScriptObject(const std::string& name) const;
+    // The object named by the argument (substituted); null when none.
+    DynamicWidget* GetParamObject(const std::string& argument) const;
+    // Gives this interpreter the other one's names ("play" on the same layer).
+    void CopyNamedObjectsFrom(const Animator& other);
+
+    // --- script buttons ---
+    // Stores the binding under its name and its button's id, makes the
+    // button report to this interpreter, watches it, adds it to the layer
+    // and calls OnButtonAdded. A binding without a live button is refused.
+    void AddBinding(const ScriptBinding& binding);
+    const ScriptBinding* FindBinding(const std::string& name) const;
+    const ScriptBinding* FindBindingById(int buttonId) const;
+    // The live button of the named binding; null when none.
+    ButtonWidget* FindBoundButton(const std::string& name) const;
+    // The binding of the last button hovered, pressed or clicked, while that
+    // button is still under the mouse or held down.
+    const ScriptBinding* FindHoveredBinding() const;
+
+    // --- widgets started by "play" and "overlay" ---
+    void AddPlayedChild(Widget* child);
+    void RemovePlayedChild(int widgetId) { mPlayedChildren.erase(widgetId); }
+
+    // --- looping sounds this script started and has not stopped ---
+    void StartSoundLoop(int soundId);
+    // False, stopping nothing, when this script holds no start of the loop.
+    bool StopSoundLoop(int soundId);
+    // Every start still held is stopped once; the counts drop to zero.
+    void StopSoundLoops();
+
+    // --- events from the dispatch ---
+    AnimatorDispatch& GetDispatch() { return mDispatch; }
+    void OnObjectRemoved(int widgetId);
+    void OnClick();
+    void OnButtonPress(int buttonId);
+    void OnButtonClick(int buttonId);
+    void OnButtonHoverBegin(int buttonId);
+    void OnButtonHoverEnd(int buttonId);
+
+    // The listener told of completion, persistence and signals; null when none.
+    AnimationListener* GetListener() const { return mListener; }
 
     // Waiting, for the commands that wait and for game classes.
     WaitState GetWaitState() const { return mWaitState; }
     float GetWaitTimer() const { return mWaitTimer; }
     void Wait(WaitState state, float timer = 0.0f);
-    void WaitForObject(WaitState state, int widgetId);
+    // Waits on the object until it stops animating (Object) or its script
+    // finishes (Animation), or until it goes.
+    void WaitForObject(WaitState state, Widget* object);
     void WaitForSound(WaitState state, int soundId);
+    int GetWaitedObjectId() const { return mWaitedObjectId; }
     // Ends a click wait: the variable named by the waiting command's
     // "clicked" argument takes the value and click listening goes off.
     void EndClickWait(const char* clickedValue);
@@ -128,6 +184,10 @@ public:
     // subroutine that returns to the command after the current one; false
     // when calls are nested too deep.
     bool EnterSubroutine(ScriptRef script);
+    // Enters a script's body as a subroutine that returns to the current
+    // command itself, which then runs again; false when calls are nested too
+    // deep.
+    bool InterruptWith(ScriptRef script);
     // A loop over the current command's block: count 0 or below is endless.
     // False, with no loop begun, when the block is empty: such a loop would
     // never come back to its end.
@@ -137,9 +197,9 @@ public:
     // when there is no loop.
     bool ExitLoopPass(bool leaveLoop);
 
-    // Where script-created widgets go.
-    Widget* GetLayer() const { return mLayer; }
-    void SetLayer(Widget* layer) { mLayer = layer; }
+    // Where script-created widgets go; null once the layer's widget is gone.
+    Widget* GetLayer() const;
+    void SetLayer(Widget* layer);
 
     // Variables.
     void SetVariable(const std::string& name, const std::string& value);
@@ -171,6 +231,10 @@ public:
     bool IsParamTrue(const std::string& name) const;
     bool GetParamBool(const std::string& name, bool defaultValue) const;
     std::vector<std::string> GetParamList(const std::string& name, bool raw) const;
+    // Every argument of the current command but those named becomes a
+    // variable of the target (which may be this interpreter), with its
+    // substituted value.
+    void PassArguments(Animator& target, std::initializer_list<const char*> except) const;
     std::shared_ptr<Image> GetParamImage(const std::string& name) const;
     int GetParamSound(const std::string& name) const;
     int GetParamMusic(const std::string& name) const;
@@ -183,9 +247,19 @@ public:
     int GetInt(const std::string& name, int defaultValue) const override;
 
 protected:
+    // What the waits ask of the world. A waited object that is gone counts
+    // as stopped, so such a wait ends.
+    virtual bool IsWaitedObjectAnimating();
+    virtual bool IsWaitedAnimationRunning();
+    virtual bool HasPlayedChildren();
+    virtual bool IsSoundPlaying(int soundId);
+    virtual bool IsVoicePlaying(int musicId);
+
+    // The click-listening flag, for the widget side's SetClickListening.
+    void SetClickListeningFlag(bool listening) { mClickListening = listening; }
+
     WaitState mWaitState = WaitState::None;
     float mWaitTimer = 0.0f;
-    Widget* mLayer = nullptr;
 
 private:
     // A place in a script: a command list of a script this position keeps
@@ -201,23 +275,56 @@ private:
         int mCallDepth;  // call stack length when the loop began
     };
 
+    friend class AnimationListener;
+
+    struct ScriptObject {
+        Handle<Widget> mWidget;
+        std::string mName;
+    };
+
     bool AtEndOfBlock() const;
+    bool EnterScriptReturningTo(ScriptRef script, int returnIndex);
     void StepForward();
     bool UnwindFinishedBlocks();
     bool GuardsPass(const AnimationCommand& command) const;
     CommandOutcome DispatchBuiltIn(const AnimationCommand& command);
     CommandOutcome TryGroup(DispatchGroup group, const AnimationCommand& command, Widget* target);
+    void ReportUnhandled(const AnimationCommand& command);
     bool CountDownWaitTimer(float fraction);
     void YieldRun(bool advance);
+    void RemoveScriptObjects();
+    // False when the id was no registered object (it may still have been
+    // named).
+    bool ForgetScriptObject(int widgetId);
+    void ForgetBinding(int buttonId);
+    // Bound buttons that still report here report to nobody from now on.
+    void ReleaseBoundButtons();
+    // Runs the binding unless the script waits on exactly this button in the
+    // given state: then the wait ends instead.
+    void OnButtonEvent(int buttonId, WaitState waitedState, bool runsBindingWhenDepress);
 
     const AnimatorCommands& mCommands;
+    AnimationListener* mListener = nullptr;
+    Handle<Widget> mLayer;
+    std::map<std::string, Handle<Widget>> mNamedObjects;
+    std::map<int, ScriptObject> mObjectsById;
+    std::map<std::string, ScriptBinding> mBindingsByName;
+    std::map<int, ScriptBinding> mBindingsById;
+    int mHoveredButtonId = -1;
+    std::map<int, Handle<Widget>> mPlayedChildren;
+    std::map<int, int> mSoundLoops;
+    AnimatorDispatch mDispatch{*this};
+    bool mClickListening = false;
+    Handle<Widget> mWaitedObject;
     ScriptRef mCurrentScript;
     Position mPosition;
     std::vector<Position> mCallStack;
     std::vector<LoopFrame> mLoopFrames;
     int mWaitedObjectId = -1;
     int mWaitedSound = -1;
-    bool mResumeAdvancing = true;
     bool mReportedRunaway = false;
+    // Counts the runs, starts and resets: a command that finds it changed
+    // after it ran knows that something it called took the script over.
+    unsigned mRunSerial = 0;
     std::map<std::string, std::string> mVariables;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct AnimationCommand;
 class Animator;
@@ -35,18 +36,59 @@ enum class DispatchGroup {
 
 using CommandHandler = std::function<CommandOutcome(Animator&, const AnimationCommand&, Widget* target)>;
 
-// The built-in commands by group and name. Each command family registers its
-// commands here once (see BuiltInCommands); a name has at most one handler
-// per group, and a handler that finds the command is not its own answers
-// NotHandled so the engine goes on to the next group.
+// What an argument's value is, as far as checking a script goes.
+enum class ArgumentKind {
+    Text,        // anything
+    NumberList,  // numbers separated by commas, each plain decimal or a variable
+    Script,      // the name of a script
+    Object,      // the name of a script object the command acts on
+    NewObject,   // the name a created object is registered under
+    Button,      // the name of a script button
+    Variable,    // the name of a variable the command sets
+};
+
+struct ArgumentSpec {
+    std::string mName;  // kAnyArgument: every argument not named otherwise
+    ArgumentKind mKind = ArgumentKind::Text;
+};
+using ArgumentList = std::vector<ArgumentSpec>;
+
+// The stand-in name for "any other argument" (each of which becomes a
+// variable of the same name).
+inline constexpr const char* kAnyArgument = "*";
+
+// The arguments one command name takes, gathered over every group that
+// knows the name.
+struct CommandSignature {
+    ArgumentList mArguments;
+
+    const ArgumentSpec* Find(const std::string& argument) const;
+};
+
+// The built-in commands by group and name, with the arguments each takes.
+// Each command family registers its commands here once (see
+// BuiltInCommands); a name has at most one handler per group, and a handler
+// that finds the command is not its own answers NotHandled so the engine
+// goes on to the next group. The script checker reads the same table, so a
+// family that registers a command teaches the checker its arguments.
 class AnimatorCommands {
 public:
-    void Register(DispatchGroup group, const std::string& name, CommandHandler handler);
+    void Register(DispatchGroup group, const std::string& name, CommandHandler handler, ArgumentList arguments = {});
+    // A command that game code answers in its own HandleCommand: known to
+    // the checker, never dispatched from here.
+    void Describe(const std::string& name, ArgumentList arguments);
     // Null when the group has no command of that name.
     const CommandHandler* Find(DispatchGroup group, const std::string& name) const;
+    // Null for a name nothing registered or described.
+    const CommandSignature* FindSignature(const std::string& name) const;
+    bool IsKnown(const std::string& name) const { return FindSignature(name) != nullptr; }
+    const std::map<std::string, CommandSignature>& Signatures() const { return mSignatures; }
 
 private:
+    void AddArguments(const std::string& name, ArgumentList arguments);
+
     std::array<std::map<std::string, CommandHandler, std::less<>>, static_cast<int>(DispatchGroup::Count)> mGroups;
+    std::map<std::string, CommandSignature> mSignatures;
 };
 
 // The table every Animator dispatches through, filled on first use by each

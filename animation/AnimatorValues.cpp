@@ -161,6 +161,20 @@ std::vector<std::string> Animator::GetParamList(const std::string& name, bool ra
     return items;
 }
 
+void Animator::PassArguments(Animator& target, std::initializer_list<const char*> except) const
+{
+    const AnimationCommand* command = GetCurrentCommand();
+    if (!command)
+        return;
+    for (const auto& [name, value] : command->mArguments) {
+        bool excepted = false;
+        for (const char* exceptedName : except)
+            excepted = excepted || name == exceptedName;
+        if (!excepted)
+            target.SetVariable(name, GetParamString(name));
+    }
+}
+
 std::shared_ptr<Image> Animator::GetParamImage(const std::string& name) const
 {
     return LookupImage(GetParamString(name));

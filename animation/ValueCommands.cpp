@@ -25,6 +25,19 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // A value command's result for its target variable; none leaves it alone.
 using ValueFunction = std::function<std::optional<std::string>(Animator&)>;
 
+// A value command: its name, the arguments it reads besides "name", and how
+// it computes.
+struct ValueCommand {
+    const char* mName;
+    std::vector<const char*> mArguments;
+    ValueFunction mCompute;
+};
+
+const std::vector<const char*> kTwoOperands = {"value1", "value2", "value"};
+const std::vector<const char*> kOneOperand = {"value"};
+const std::vector<const char*> kComparedValues = {"value1", "value2"};
+const std::vector<const char*> kRange = {"min", "max"};
+
 // The target variable's value as an operand: the value of the variable its
 // "name" names, else that name text itself.
 std::string TargetText(const Animator& animator)
@@ -158,22 +171,22 @@ ValueFunction DegreesFunction(Function function)
     };
 }
 
-const std::vector<std::pair<const char*, ValueFunction>>& ValueFunctions()
+const std::vector<ValueCommand>& ValueCommands()
 {
-    static const std::vector<std::pair<const char*, ValueFunction>> functions = {
-        {"add", Arithmetic([](float a, float b) { return a + b; })},
-        {"subtract", Arithmetic([](float a, float b) { return a - b; })},
-        {"multiply", Arithmetic([](float a, float b) { return a * b; })},
-        {"divide", Arithmetic([](float a, float b) { return a / b; })},
-        {"mod",
+    static const std::vector<ValueCommand> commands = {
+        {"add", kTwoOperands, Arithmetic([](float a, float b) { return a + b; })},
+        {"subtract", kTwoOperands, Arithmetic([](float a, float b) { return a - b; })},
+        {"multiply", kTwoOperands, Arithmetic([](float a, float b) { return a * b; })},
+        {"divide", kTwoOperands, Arithmetic([](float a, float b) { return a / b; })},
+        {"mod", kTwoOperands,
          [](Animator& a) -> std::optional<std::string> {
              const int right = a.HasParam("value2") ? a.GetParamInt("value2") : a.GetParamInt("value");
              return StrFormat("%d", SafeModulo(TextInt(LeftText(a, "value1")), right));
          }},
-        {"int", [](Animator& a) -> std::optional<std::string> { return StrFormat("%d", TextInt(LeftText(a, "value"))); }},
-        {"sqrt", [](Animator& a) -> std::optional<std::string> { return FloatText(std::sqrt(LeftFloat(a, "value"))); }},
-        {"abs", [](Animator& a) -> std::optional<std::string> { return FloatText(std::fabs(LeftFloat(a, "value"))); }},
-        {"dist",
+        {"int", kOneOperand, [](Animator& a) -> std::optional<std::string> { return StrFormat("%d", TextInt(LeftText(a, "value"))); }},
+        {"sqrt", kOneOperand, [](Animator& a) -> std::optional<std::string> { return FloatText(std::sqrt(LeftFloat(a, "value"))); }},
+        {"abs", kOneOperand, [](Animator& a) -> std::optional<std::string> { return FloatText(std::fabs(LeftFloat(a, "value"))); }},
+        {"dist", {"x", "y", "x1", "x2", "y1", "y2"},
          [](Animator& a) -> std::optional<std::string> {
              float dx = a.GetParamFloat("x");
              float dy = a.GetParamFloat("y");
@@ -183,61 +196,61 @@ const std::vector<std::pair<const char*, ValueFunction>>& ValueFunctions()
              }
              return FloatText(std::sqrt(dx * dx + dy * dy));
          }},
-        {"clamp",
+        {"clamp", kRange,
          [](Animator& a) -> std::optional<std::string> {
              float value = TextFloat(TargetText(a));
              value = std::max(value, a.GetParamFloat("min", -10000000000.0f));
              value = std::min(value, a.GetParamFloat("max", 10000000000.0f));
              return FloatText(value);
          }},
-        {"sin", DegreesFunction([](double r) { return std::sin(r); })},
-        {"cos", DegreesFunction([](double r) { return std::cos(r); })},
-        {"tan", DegreesFunction([](double r) { return std::tan(r); })},
-        {"atan",
+        {"sin", kOneOperand, DegreesFunction([](double r) { return std::sin(r); })},
+        {"cos", kOneOperand, DegreesFunction([](double r) { return std::cos(r); })},
+        {"tan", kOneOperand, DegreesFunction([](double r) { return std::tan(r); })},
+        {"atan", {"x", "y"},
          [](Animator& a) -> std::optional<std::string> {
              return FloatText(std::atan2(static_cast<double>(a.GetParamFloat("y")), static_cast<double>(a.GetParamFloat("x"))) *
                               kDegreesPerRadian);
          }},
-        {"rand",
+        {"rand", kRange,
          [](Animator& a) -> std::optional<std::string> {
              return FloatText(RandRangeFloat(a.GetParamFloat("min"), a.GetParamFloat("max")));
          }},
-        {"randint",
+        {"randint", kRange,
          [](Animator& a) -> std::optional<std::string> {
              return StrFormat("%d", RandRange(a.GetParamInt("min"), a.GetParamInt("max")));
          }},
-        {"equal-to", FloatComparison([](float a, float b) { return a == b; })},
-        {"not-equal-to", FloatComparison([](float a, float b) { return a != b; })},
-        {"less-than", FloatComparison([](float a, float b) { return a < b; })},
-        {"less-than-or-equal-to", FloatComparison([](float a, float b) { return a <= b; })},
-        {"greater-than", FloatComparison([](float a, float b) { return a > b; })},
-        {"greater-than-or-equal-to", FloatComparison([](float a, float b) { return a >= b; })},
-        {"and", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") && RightTruth(a)); }},
-        {"or", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") || RightTruth(a)); }},
-        {"xor", [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") != RightTruth(a)); }},
-        {"not", [](Animator& a) -> std::optional<std::string> { return TruthText(!LeftTruth(a, "value")); }},
-        {"str-equal-to", TextComparison([](int c, int) { return c == 0; })},
-        {"str-not-equal-to", TextComparison([](int c, int) { return c != 0; })},
-        {"str-less-than", TextComparison([](int c, int) { return c < 0; })},
-        {"str-less-than-or-equal-to", TextComparison([](int c, int) { return c <= 0; })},
-        {"str-greater-than", TextComparison([](int c, int) { return c > 0; })},
-        {"str-greater-than-or-equal-to", TextComparison([](int c, int) { return c >= 0; })},
-        {"append",
+        {"equal-to", kComparedValues, FloatComparison([](float a, float b) { return a == b; })},
+        {"not-equal-to", kComparedValues, FloatComparison([](float a, float b) { return a != b; })},
+        {"less-than", kComparedValues, FloatComparison([](float a, float b) { return a < b; })},
+        {"less-than-or-equal-to", kComparedValues, FloatComparison([](float a, float b) { return a <= b; })},
+        {"greater-than", kComparedValues, FloatComparison([](float a, float b) { return a > b; })},
+        {"greater-than-or-equal-to", kComparedValues, FloatComparison([](float a, float b) { return a >= b; })},
+        {"and", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") && RightTruth(a)); }},
+        {"or", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") || RightTruth(a)); }},
+        {"xor", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") != RightTruth(a)); }},
+        {"not", kOneOperand, [](Animator& a) -> std::optional<std::string> { return TruthText(!LeftTruth(a, "value")); }},
+        {"str-equal-to", kComparedValues, TextComparison([](int c, int) { return c == 0; })},
+        {"str-not-equal-to", kComparedValues, TextComparison([](int c, int) { return c != 0; })},
+        {"str-less-than", kComparedValues, TextComparison([](int c, int) { return c < 0; })},
+        {"str-less-than-or-equal-to", kComparedValues, TextComparison([](int c, int) { return c <= 0; })},
+        {"str-greater-than", kComparedValues, TextComparison([](int c, int) { return c > 0; })},
+        {"str-greater-than-or-equal-to", kComparedValues, TextComparison([](int c, int) { return c >= 0; })},
+        {"append", kTwoOperands,
          [](Animator& a) -> std::optional<std::string> {
              return LeftText(a, "value1") + a.GetParamStringOr("value2", a.GetParamString("value"));
          }},
-        {"substring",
+        {"substring", {"value", "offset", "length"},
          [](Animator& a) -> std::optional<std::string> {
              return Substring(a.GetParamString("value"), a.GetParamInt("offset", 0), a.GetParamInt("length", -1));
          }},
-        {"strlen",
+        {"strlen", kOneOperand,
          [](Animator& a) -> std::optional<std::string> {
              return StrFormat("%d", static_cast<int>(a.GetParamString("value").size()));
          }},
-        {"format", Format},
-        {"lookup", Lookup},
+        {"format", {"template", "int", "float", "string"}, Format},
+        {"lookup", {"int", "float", "string", "var", "sysvalue", "int-ptr"}, Lookup},
     };
-    return functions;
+    return commands;
 }
 
 CommandOutcome Define(Animator& animator, const AnimationCommand& command, Widget*)
@@ -255,8 +268,22 @@ CommandOutcome Undefine(Animator& animator, const AnimationCommand&, Widget*)
     return CommandOutcome::Done;
 }
 
+// The widest field or precision a template may ask for: enough for any
+// layout, far from what could exhaust memory.
+constexpr int kMaxFieldDigits = 2;
+
+// Steps over the digits at i; false when there are more than a field may have.
+bool SkipFieldDigits(const std::string& format, std::size_t& i)
+{
+    int digits = 0;
+    for (; i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])); ++i)
+        ++digits;
+    return digits <= kMaxFieldDigits;
+}
+
 // Which conversion a template holds: its kind, or 0 when it holds none, more
-// than one, or one that could read anything but the single given argument.
+// than one, one that could read anything but the single given argument, or
+// a field too wide.
 char TemplateConversionKind(const std::string& format)
 {
     // Formatting stops at a NUL byte, so the checked text would not be the
@@ -272,17 +299,17 @@ char TemplateConversionKind(const std::string& format)
             continue;
         while (i < format.size() && std::strchr("-+ #0", format[i]))
             ++i;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
-            ++i;
+        if (!SkipFieldDigits(format, i))
+            return 0;
         if (i < format.size() && format[i] == '.') {
             ++i;
-            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
-                ++i;
+            if (!SkipFieldDigits(format, i))
+                return 0;
         }
         if (i >= format.size() || kind != 0)
             return 0;
         const char conversion = format[i];
-        if (std::strchr("dic", conversion))
+        if (std::strchr("diouxXc", conversion))
             kind = 'd';
         else if (std::strchr("fFeEgG", conversion))
             kind = 'f';
@@ -318,17 +345,22 @@ std::string FormatScriptTemplate(const std::string& format, char kind, int intVa
 
 void RegisterValueCommands(AnimatorCommands& commands)
 {
-    commands.Register(DispatchGroup::Scripts, "define", Define);
-    commands.Register(DispatchGroup::General, "undefine", Undefine);
-    for (const auto& [name, compute] : ValueFunctions()) {
-        commands.Register(DispatchGroup::General, name,
-                          [compute = compute](Animator& animator, const AnimationCommand&, Widget*) {
-                              if (!animator.HasParam("name"))
-                                  return CommandOutcome::NotHandled;
-                              std::optional<std::string> result = compute(animator);
-                              if (result)
-                                  animator.SetVariable(animator.GetParam("name"), *result);
-                              return CommandOutcome::Done;
-                          });
+    commands.Register(DispatchGroup::Scripts, "define", Define, {{kAnyArgument, ArgumentKind::Variable}});
+    commands.Register(DispatchGroup::General, "undefine", Undefine, {{"name"}});
+    for (const ValueCommand& command : ValueCommands()) {
+        ArgumentList arguments = {{"name", ArgumentKind::Variable}};
+        for (const char* argument : command.mArguments)
+            arguments.push_back({argument});
+        commands.Register(
+            DispatchGroup::General, command.mName,
+            [compute = command.mCompute](Animator& animator, const AnimationCommand&, Widget*) {
+                if (!animator.HasParam("name"))
+                    return CommandOutcome::NotHandled;
+                std::optional<std::string> result = compute(animator);
+                if (result)
+                    animator.SetVariable(animator.GetParam("name"), *result);
+                return CommandOutcome::Done;
+            },
+            std::move(arguments));
     }
 }

@@ -211,6 +211,22 @@ std::wstring XmlDecodeWideString(const std::wstring& text)
     return XmlDecode<wchar_t>(text);
 }
 
+std::string XmlEncodeString(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': result += "&amp;"; break;
+        case '<': result += "&lt;"; break;
+        case '>': result += "&gt;"; break;
+        case '"': result += "&quot;"; break;
+        default: result += c; break;
+        }
+    }
+    return result;
+}
+
 std::string StringReplaceAll(const std::string& text, const std::string& search, const std::string& replacement)
 {
     if (search.empty())

@@ -39,6 +39,9 @@ std::string WStringToString(const std::wstring& text);
 // after it stays as it is.
 std::string XmlDecodeString(const std::string& text);
 std::wstring XmlDecodeWideString(const std::wstring& text);
+// The text as a double-quoted attribute value: "&", "<", ">" and the double
+// quote become entities, so XmlDecodeString gives the text back.
+std::string XmlEncodeString(const std::string& text);
 
 // Every occurrence of the search text, left to right; the replacement itself
 // is not searched again. An empty search text changes nothing.

@@ -4,6 +4,7 @@
 #include "platform/Wildcard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -104,6 +105,41 @@ bool RemoveContents(DIR* dir)
     return removedAll;
 }
 
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// A second name for the file: a hard link where the file system has them,
+// else a copy.
+bool KeepUnderSecondName(const std::filesystem::path& path, const std::filesystem::path& keptPath)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return true;
+    std::filesystem::remove(keptPath, error);
+    if (link(path.c_str(), keptPath.c_str()) == 0)
+        return true;
+    return std::filesystem::copy_file(path, keptPath, std::filesystem::copy_options::overwrite_existing, error);
+}
+
 } // namespace
 
 FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
@@ -189,6 +225,31 @@ bool RemoveTree(std::string_view path)
     RemoveContents(dir.get());
     dir.reset();
     return rmdir(native.c_str()) == 0;
+}
+
+bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath)
+{
+    return ReplaceNativeFile(NativePath(path), contents,
+                             keptOldPath.empty() ? std::filesystem::path() : std::filesystem::path(NativePath(keptOldPath)));
+}
+
+bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
+                       const std::filesystem::path& keptOldPath)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    const bool kept = written && closed && (keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
+    if (!kept || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
 }
 
 bool PathIsInside(std::string_view path, std::string_view folder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,17 @@ bool RemoveEmptyFolder(std::string_view path);
 // itself a link is refused. Goes on past failures and answers true only when
 // the folder itself is gone.
 bool RemoveTree(std::string_view path);
+
+// Replaces the file at the path in one step: the contents go to a new file
+// beside it, are flushed to the disk and renamed over the old one, so whenever
+// the program stops the path holds the old file or the new one, whole. With a
+// kept-old path, the old file (when there is one) also stays under that name,
+// replacing what was there; when it cannot be kept nothing changes. New files
+// are private to the user. False, with the old file untouched, on any failure.
+bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath = {});
+// The same for paths in the operating system's form.
+bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
+                       const std::filesystem::path& keptOldPath = {});
 
 // True when the path, with ".." and symbolic links resolved, is the folder or
 // lies inside it. Both must exist.

@@ -1,10 +1,8 @@
 #include "platform/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -175,45 +173,11 @@ Keys Load(const std::filesystem::path& file)
     return Parse(contents.str());
 }
 
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-// Replaces the file in one step: a reader sees the old file or the new one.
 bool Save(const std::filesystem::path& folder, const std::filesystem::path& file, const Keys& keys)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, Serialize(keys)) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), file.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    return ReplaceNativeFile(file, Serialize(keys));
 }
 
 struct ValuePath {

@@ -45,6 +45,14 @@ public:
         return mEntries.count(name) != 0;
     }
 
+    // Whether a value was stored under the name; one that a lookup only
+    // added is not.
+    bool IsDefined(const std::string& name) const
+    {
+        std::shared_lock reading(mLock);
+        return mEntries.count(name) != 0 && mUndefinedNames.count(name) == 0;
+    }
+
     // The value under the name, without adding it when absent.
     std::optional<Value> Find(const std::string& name) const
     {

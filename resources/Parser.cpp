@@ -18,23 +18,24 @@ std::string ErrorMessage(const XMLParser& parser)
 
 } // namespace
 
-void Parser::LoadPropertiesFile(const std::string& fileName)
+bool Parser::LoadPropertiesFile(const std::string& fileName)
 {
-    ParseXMLFile("properties/" + fileName);
+    return ParseXMLFile("properties/" + fileName);
 }
 
-void Parser::ParseXMLFile(const std::string& path)
+bool Parser::ParseXMLFile(const std::string& path)
 {
     XMLParser parser;
     parser.OpenEncodedFile(path);
-    ParseElements(parser);
+    return ParseElements(parser);
 }
 
-void Parser::ParseElements(XMLParser& parser)
+bool Parser::ParseElements(XMLParser& parser)
 {
     if (parser.IsFailed())
-        return;
+        return false;
     while (parser.NextElement(mElement)) {
+        mLine = parser.LineNumber();
         if (mElement.type == XMLElement::kStartTag)
             OnElement(mElement.value);
         else if (mElement.type == XMLElement::kEndTag)
@@ -42,8 +43,11 @@ void Parser::ParseElements(XMLParser& parser)
         else if (mElement.type == XMLElement::kText)
             OnText(mElement.value);
     }
-    if (parser.IsFailed())
+    if (parser.IsFailed()) {
         ReportFatalError(ErrorMessage(parser));
+        return false;
+    }
+    return true;
 }
 
 void Parser::OnElement(const std::string&) {}

@@ -16,9 +16,10 @@ public:
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
 
-    // Reads "properties/" + fileName.
-    void LoadPropertiesFile(const std::string& fileName);
-    void ParseXMLFile(const std::string& path);
+    // Reads "properties/" + fileName. Both answer true when the whole file
+    // was read: false when it could not be opened or held an XML error.
+    bool LoadPropertiesFile(const std::string& fileName);
+    bool ParseXMLFile(const std::string& path);
 
 protected:
     virtual void OnElement(const std::string& tag);
@@ -26,6 +27,9 @@ protected:
     virtual void OnText(const std::string& text);
 
     const XMLElement& CurrentElement() const { return mElement; }
+    // The line of the file the reader had reached with the current element
+    // (the end of a tag that spans lines).
+    int CurrentLine() const { return mLine; }
     std::string GetAttribute(const std::string& name) const;
     bool HasAttribute(const std::string& name) const;
     // Only "true" and "1" are true.
@@ -37,9 +41,10 @@ protected:
     float GetFloatAttributeOr(const std::string& name, float defaultValue) const;
 
 private:
-    void ParseElements(XMLParser& parser);
+    bool ParseElements(XMLParser& parser);
 
     XMLElement mElement;
+    int mLine = 0;
 };
 
 // Leading integer ("12abc" is 12, "0x1F" is 31); 0 when there is none.

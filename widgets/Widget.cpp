@@ -14,6 +14,8 @@ Widget::Widget() : mId(++gWidgetIdCounter) {}
 
 Widget::~Widget()
 {
+    // Nothing may find the widget while it is being taken apart.
+    mRegistration.Release();
     if (mParent == nullptr)
         return;
     mAutoDelete = false;

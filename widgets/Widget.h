@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ObjectRegistry.h"
 #include "audio/SoundManager.h"
 #include "widgets/WidgetContainer.h"
 
@@ -55,6 +56,9 @@ public:
     ZanduAppBase* GetApplication() const;
     // Plays the sound through the application, at once; nothing while detached.
     void PlaySound(SoundId sound);
+    // How scripts and game data name this widget: a checked handle that goes
+    // stale when the widget is destroyed.
+    Handle<Widget> GetHandle() { return mRegistration.GetHandle(); }
 
     int mId;
     bool mVisible = true;
@@ -69,4 +73,7 @@ public:
     bool mRemovalRequested = false;
     Widget* mTabPrev = nullptr;
     Widget* mTabNext = nullptr;
+
+private:
+    RegisteredObject<Widget> mRegistration{this};
 };

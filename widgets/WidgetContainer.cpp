@@ -281,6 +281,10 @@ void WidgetContainer::UpdateWalk(FlagsModRecord& record, std::optional<float> fr
             mLastUpdateCount = mWidgetManager->mUpdateCount;
             Update();
         }
+        // A widget that took itself out of the tree in its update took its
+        // children with it: they are not walked.
+        if (mWidgetManager == nullptr)
+            return;
     }
     // The iterator belongs to the container, so a nested update loop run from
     // a child leaves it at the end and this walk then ends instead of restarting.

@@ -2,8 +2,10 @@
 
 #include "animation/AnimationTable.h"
 #include "animation/Animator.h"
+#include "animation/DynamicWidget.h"
 #include "animation/ValueCommands.h"
 #include "tests/animation/TestAnimator.h"
+#include "widgets/ButtonWidget.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ class EngineCommands : public AnimatorCommands {
 public:
     explicit EngineCommands(std::vector<std::string>& trace)
     {
+        mWaitedObject.mId = 5;
         RegisterValueCommands(*this);
         Register(DispatchGroup::General, "trace", [&trace](Animator& a, const AnimationCommand&, Widget*) {
             trace.push_back(a.GetParamString("text"));
@@ -38,10 +41,10 @@ public:
             a.EndScript();
             return CommandOutcome::Ended;
         });
-        Register(DispatchGroup::Timing, "wait-state", [](Animator& a, const AnimationCommand&, Widget*) {
+        Register(DispatchGroup::Timing, "wait-state", [this](Animator& a, const AnimationCommand&, Widget*) {
             const auto state = static_cast<WaitState>(a.GetParamInt("state"));
             if (state == WaitState::Object || state == WaitState::Animation)
-                a.WaitForObject(state, a.GetParamInt("object"));
+                a.WaitForObject(state, &mWaitedObject);
             else if (state == WaitState::Sound || state == WaitState::Voice)
                 a.WaitForSound(state, a.GetParamInt("sound"));
             else
@@ -67,6 +70,7 @@ public:
     }
 
     AnimationTable mScripts;
+    Widget mWaitedObject;
 };
 
 // An animator whose HandleCommand takes "hook" commands: "result" says what
@@ -241,11 +245,13 @@ TEST_F(AnimatorTest, AHookOverridesBuiltInsAndAHookThatSuspendsWaitsForItsOwner)
 
 TEST_F(AnimatorTest, CommandsGoToTheirObjectButtonOrLayerAndUnknownOnesAreIgnored)
 {
-    Widget* object = reinterpret_cast<Widget*>(0x10);
-    mAnimator.mObjects = {"ball"};
-    mAnimator.mObjectWidget = object;
-    mAnimator.mButtons = {"ok"};
-    mAnimator.mButtonWidget = object;
+    DynamicWidget ball(0, 0, nullptr, 1.0f);
+    ButtonWidget ok("", 0, 0, nullptr, nullptr, nullptr, nullptr);
+    mAnimator.RegisterScriptObject("ball", &ball);
+    ScriptBinding binding;
+    binding.mButton = ok.GetHandle();
+    binding.mName = "ok";
+    mAnimator.AddBinding(binding);
     mAnimator.StartScript(Script("s", {Command("no-such-command"), Command("no-such-command", {{"id", "ball"}}),
                                        Trace("obj", {{"id", "ball"}}), Trace("btn", {{"button", "ok"}}),
                                        Trace("general", {{"id", "nobody"}}),
@@ -282,12 +288,15 @@ TEST_F(AnimatorTest, EndScriptStopsAtOnceAndTellsTheOwnerOnce)
 
 TEST_F(AnimatorTest, RestartIfRunningAndStopScript)
 {
+    DynamicWidget ball(0, 0, nullptr, 1.0f);
     mAnimator.StartScript(Script("menu", {Trace("menu"), Command("persist")}));
+    mAnimator.RegisterScriptObject("ball", &ball);
     mAnimator.SetVariable("kept", "1");
     EXPECT_FALSE(mAnimator.RestartIfRunning("other"));
+    EXPECT_EQ(mAnimator.FindScriptObject("ball"), &ball);
     EXPECT_TRUE(mAnimator.RestartIfRunning("menu"));
     EXPECT_EQ(mTrace, (Lines{"menu", "menu"}));
-    EXPECT_EQ(mAnimator.mObjectRemovals, 1);
+    EXPECT_EQ(mAnimator.FindScriptObject("ball"), nullptr);
     EXPECT_TRUE(mAnimator.HasVariable("kept"));
     mAnimator.StopScript(true);
     EXPECT_FALSE(mAnimator.HasVariable("kept"));
@@ -326,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"Timer", {{"state", "1"}, {"time", "4"}}, Nothing, Nothing},
         WaitCase{"ObjectsStill", {{"state", "2"}}, [](TestAnimator& a) { a.mObjectsAnimating = true; },
                  [](TestAnimator& a) { a.mObjectsAnimating = false; }},
-        WaitCase{"Object", {{"state", "3"}, {"object", "5"}}, [](TestAnimator& a) { a.mAnimatingIds = {5}; },
-                 [](TestAnimator& a) { a.mAnimatingIds.clear(); }},
-        WaitCase{"Animation", {{"state", "4"}, {"object", "6"}}, [](TestAnimator& a) { a.mAnimatingIds = {6}; },
-                 [](TestAnimator& a) { a.mAnimatingIds.clear(); }},
+        WaitCase{"Object", {{"state", "3"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
+                 [](TestAnimator& a) { a.mWaitedObjectAnimating = false; }},
+        WaitCase{"Animation", {{"state", "4"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
+                 [](TestAnimator& a) { a.mWaitedObjectAnimating = false; }},
         WaitCase{"PlayedChildren", {{"state", "5"}}, [](TestAnimator& a) { a.mHasPlayedChildren = true; },
                  [](TestAnimator& a) { a.mHasPlayedChildren = false; }},
         WaitCase{"Sound", {{"state", "6"}, {"sound", "3"}}, [](TestAnimator& a) { a.mPlayingSounds = {3}; },
@@ -356,11 +365,77 @@ TEST_F(AnimatorTest, EventWaitsAreNeverEndedByUpdatesAndEveryRunClearsTheWait)
 
 TEST_F(AnimatorTest, ASoundOrClickWaitThatRunsOutMarksItUnclicked)
 {
-    mAnimator.mClickListening = true;
+    mAnimator.SetClickListening(true);
     mAnimator.StartScript(Script("s", {Command("wait-state", {{"state", "8"}, {"time", "2"}, {"clicked", "got"}})}));
     Update(2);
     EXPECT_EQ(mAnimator.GetVariable("got"), "0");
-    EXPECT_FALSE(mAnimator.mClickListening);
+    EXPECT_FALSE(mAnimator.IsClickListening());
+}
+
+} // namespace
+
+namespace {
+
+// Starts or ends its own script from inside a command, as game code may.
+class SelfRestartingAnimator : public HookedAnimator {
+public:
+    using HookedAnimator::HookedAnimator;
+
+    int HandleCommand(const AnimationCommand& command) override
+    {
+        if (command.mName == "restart-with") {
+            StartScript(mNext);
+            return 2;
+        }
+        if (command.mName == "end-here") {
+            EndScript();
+            return 2;
+        }
+        return HookedAnimator::HandleCommand(command);
+    }
+
+    ScriptRef mNext;
+};
+
+class TakeoverTest : public AnimatorTest {
+protected:
+    SelfRestartingAnimator mSelf{mCommands};
+};
+
+TEST_F(TakeoverTest, AScriptStartedFromInsideACommandStopsAtItsFirstWait)
+{
+    mSelf.mNext = Script("next", {Command("pause", {{"time", "2"}}), Trace("after pause")});
+    mSelf.StartScript(Script("first", {Command("restart-with"), Trace("first never")}));
+    EXPECT_TRUE(mTrace.empty());
+    EXPECT_EQ(mSelf.GetWaitState(), WaitState::Timer);
+    mSelf.UpdateScript(1.0f);
+    EXPECT_TRUE(mTrace.empty());
+    mSelf.UpdateScript(1.0f);
+    EXPECT_EQ(mTrace, Lines{"after pause"});
+}
+
+TEST_F(TakeoverTest, AScriptEndedFromInsideACommandReportsItsEndOnce)
+{
+    mSelf.StartScript(Script("s", {Trace("a"), Command("end-here"), Trace("never")}));
+    EXPECT_EQ(mTrace, Lines{"a"});
+    EXPECT_TRUE(mSelf.IsScriptFinished());
+    EXPECT_EQ(mSelf.mFinishedCount, 1);
+}
+
+TEST_F(AnimatorTest, ARunCutShortByTheCommandLimitRunsEveryCommandExactlyOnce)
+{
+    // About one and a half runs' worth of commands: one cut.
+    const int passes = Animator::kMaxCommandsPerRun * 3 / 4;
+    mAnimator.SetVariable("n", "0");
+    mAnimator.StartScript(Script("long", {Command("loop", {{"count", std::to_string(passes)}},
+                                                  {Command("add", {{"name", "n"}, {"value", "1"}})}),
+                                          Trace("end")}));
+    EXPECT_EQ(mAnimator.GetWaitState(), WaitState::Yielded);
+    // A fresh run, as attaching the widget again starts one, goes on from
+    // the cut as the next update would.
+    EXPECT_FALSE(mAnimator.RunScript(false));
+    EXPECT_EQ(mAnimator.GetVariable("n"), std::to_string(passes) + ".000000");
+    EXPECT_EQ(mTrace, Lines{"end"});
 }
 
 } // namespace

@@ -121,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"format", {{"template", "%ld"}, {"int", "1"}}, {}, ""},
         ValueCase{"format", {{"template", "50%"}, {"int", "1"}}, {}, ""},
         ValueCase{"format", {{"template", std::string("%1\0d", 4)}, {"int", "1"}}, {}, ""},
+        // Every integer conversion takes the one integer.
+        ValueCase{"format", {{"template", "%X/%"}, {"int", "255"}}, {}, ""},
+        ValueCase{"format", {{"template", "%X"}, {"int", "255"}}, {}, "FF"},
+        ValueCase{"format", {{"template", "#%06x"}, {"int", "48879"}}, {}, "#00beef"},
+        ValueCase{"format", {{"template", "%u"}, {"int", "42"}}, {}, "42"},
+        ValueCase{"format", {{"template", "%o"}, {"int", "8"}}, {}, "10"},
+        // Fields up to two digits wide; wider ones would let data claim any memory.
+        ValueCase{"format", {{"template", "[%12d]"}, {"int", "1"}}, {}, "[           1]"},
+        ValueCase{"format", {{"template", "%.12f"}, {"float", "0"}}, {}, "0.000000000000"},
+        ValueCase{"format", {{"template", "%2000000000d"}, {"int", "1"}}, {}, ""},
+        ValueCase{"format", {{"template", "%.100f"}, {"float", "1"}}, {}, ""},
         ValueCase{"lookup", {{"var", "missing"}}, {}, ""},
         ValueCase{"lookup", {{"var", "v"}}, {{"v", "w"}, {"w", "seen"}}, "seen"},
         ValueCase{"lookup", {{"int-ptr", "4096"}}, {{"r", "kept"}}, "kept"},

@@ -134,6 +134,17 @@ TEST(StringUtils, XmlEntitiesAreDecoded)
     }
 }
 
+TEST(StringUtils, XmlEncodingIsUndoneByDecoding)
+{
+    const std::string texts[] = {"", "plain", "\"quoted\" & <tagged>", "&amp; stays &amp;", "&lt;", "caf\xE9 \x01\x7F"};
+    for (const std::string& text : texts) {
+        const std::string encoded = XmlEncodeString(text);
+        EXPECT_EQ(encoded.find_first_of("\"<>"), std::string::npos) << encoded;
+        EXPECT_EQ(XmlDecodeString(encoded), text) << encoded;
+    }
+    EXPECT_EQ(XmlEncodeString("a\"b&c"), "a&quot;b&amp;c");
+}
+
 TEST(StringUtils, StringReplaceAll)
 {
     struct Case { const char* text; const char* search; const char* replacement; const char* result; };

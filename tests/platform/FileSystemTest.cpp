@@ -187,3 +187,36 @@ TEST_F(RemoveTreeTest, PathIsInsideResolvesDotsAndLinks)
     for (const Case& c : cases)
         EXPECT_EQ(platform::PathIsInside(c.path, tree), c.inside) << c.path;
 }
+
+TEST(ReplaceFile, WritesANewFileOrReplacesTheOldOneKeepingItWhenAsked)
+{
+    TempFolder folder;
+    const std::string path = folder.Path().string() + "/caf\xE9.txt";
+    const fs::path native = platform::NativePath(path);
+    const std::string kept = path + ".bak";
+
+    ASSERT_TRUE(platform::ReplaceFile(path, "first", kept));
+    EXPECT_EQ(TempFolder::ReadFile(native), "first");
+    EXPECT_FALSE(fs::exists(platform::NativePath(kept))) << "there was no old file to keep";
+    EXPECT_EQ(fs::status(native).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    ASSERT_TRUE(platform::ReplaceFile(path, "second", kept));
+    ASSERT_TRUE(platform::ReplaceFile(path, "third", kept));
+    EXPECT_EQ(TempFolder::ReadFile(native), "third");
+    EXPECT_EQ(TempFolder::ReadFile(platform::NativePath(kept)), "second");
+
+    ASSERT_TRUE(platform::ReplaceFile(path, "fourth"));
+    EXPECT_EQ(TempFolder::ReadFile(platform::NativePath(kept)), "second");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+TEST(ReplaceFile, ChangesNothingWhenTheOldFileCannotBeKeptOrTheFolderIsMissing)
+{
+    TempFolder folder;
+    const fs::path file = folder.WriteFile("profiles.xml", "old");
+    EXPECT_FALSE(platform::ReplaceFile(file.string(), "new", folder.Path().string() + "/missing/profiles.bak"));
+    EXPECT_EQ(TempFolder::ReadFile(file), "old");
+    EXPECT_FALSE(platform::ReplaceFile(folder.Path().string() + "/missing/profiles.xml", "new"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}

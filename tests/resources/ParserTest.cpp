@@ -103,7 +103,7 @@ TEST_F(ParserTest, HandlersSeeElementsInFileOrder)
 {
     mFolder.WriteFile("properties/order.xml", "<?xml version=\"1.0\"?><a><!-- skip --><b/>text</a>");
     RecordingParser parser;
-    parser.LoadPropertiesFile("order.xml");
+    EXPECT_TRUE(parser.LoadPropertiesFile("order.xml"));
     EXPECT_EQ(parser.calls, (std::vector<std::string>{"<a", "<b", "</b", "[text", "</a"}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(ParserTest, ErrorIsReportedOnceAndEndsOnlyThatFile)
     mFolder.WriteFile("properties/next.xml", "<next/>");
 
     RecordingParser parser;
-    parser.LoadPropertiesFile("fonts.xml");
+    EXPECT_FALSE(parser.LoadPropertiesFile("fonts.xml"));
     EXPECT_EQ(parser.calls, (std::vector<std::string>{"<fonts", "<font", "</font"}));
     EXPECT_EQ(mReports, (std::vector<std::string>{"Unexpected '>' on Line 12 in File 'properties/fonts.xml'"}));
 
@@ -130,14 +130,14 @@ TEST_F(ParserTest, EndOfFileInsideATagNamesTheLastLine)
 {
     mFolder.WriteFile("properties/cut.xml", "<a>\n<b\n");
     RecordingParser parser;
-    parser.LoadPropertiesFile("cut.xml");
+    EXPECT_FALSE(parser.LoadPropertiesFile("cut.xml"));
     EXPECT_EQ(mReports, (std::vector<std::string>{"Unexpected End of File on Line 3 in File 'properties/cut.xml'"}));
 }
 
 TEST_F(ParserTest, MissingFileReadsAsEmptyWithoutAReport)
 {
     RecordingParser parser;
-    parser.LoadPropertiesFile("absent.xml");
+    EXPECT_FALSE(parser.LoadPropertiesFile("absent.xml"));
     EXPECT_TRUE(parser.calls.empty());
     EXPECT_TRUE(mReports.empty());
 }

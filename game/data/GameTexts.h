@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+struct GoalRecord;
+
+// Money and goal texts, made from the localized templates of the string table.
+
+// The amount through a money template that must hold exactly one integer
+// conversion (flags, width and precision allowed, "%%" for itself); any
+// other template, a missing one included, gives the plain number.
+std::string FormatMoneyWith(const std::string& moneyTemplate, int amount);
+
+// The amount through the template "money_template_integer", looked up on the
+// first call and kept for the run.
+std::string FormatMoney(int amount);
+
+// A goal's description: for a "do" goal the text under its name; for the
+// other kinds the template under kind (+ "_singular" for a plain count) +
+// "_rule", with "[amount]", "[quantity]" and then "[item]" replaced in turn
+// (the item being the text under the name, + "_short" in the short form,
+// + "_plural" unless the quantity is 1). A missing key gives an empty text.
+std::string BuildGoalText(const GoalRecord& goal, bool shortForm);

@@ -1,0 +1,4 @@
+#include "game/data/LevelData.h"
+
+std::vector<GridRecord> gGrids;
+std::vector<LevelRecord> gLevels;

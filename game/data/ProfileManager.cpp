@@ -1,0 +1,178 @@
+#include "game/data/ProfileManager.h"
+
+#include "app/Log.h"
+#include "app/PathUtils.h"
+#include "app/StringUtils.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+constexpr int kDamagedNameTries = 100;
+
+bool IsSlot(int slot)
+{
+    return slot >= 0 && slot < kProfileSlotCount;
+}
+
+const Profile kFreeProfile;
+
+// The application data folder with its final separator; empty when there is
+// none, so nothing lands in the working folder.
+std::string SaveFolder()
+{
+    std::string folder = GetAppDataFolder();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+ProfileManager::ProfileManager(PlayerNameSetter setPlayerName)
+    : mSetPlayerName(std::move(setPlayerName))
+{
+}
+
+ProfileManager::~ProfileManager()
+{
+    SetCurrentState(nullptr);
+}
+
+ProfilesFileState ProfileManager::Load()
+{
+    mData = ProfilesData{};
+    const std::string path = GetProfilesPath();
+    const ProfilesFileState state = path.empty() ? ProfilesFileState::Missing : ReadProfilesFile(path, mData);
+    mKeepLoadedFileAside = state == ProfilesFileState::Damaged;
+    if (mKeepLoadedFileAside)
+        LogMessage("The profiles file " + path + " is damaged; it will be kept aside at the next save", true);
+    SelectProfile(mData.selected);
+    return state;
+}
+
+bool ProfileManager::FindFreeDamagedName(std::string& name) const
+{
+    const std::string base = GetProfilesPath() + ".damaged";
+    for (int attempt = 0; attempt < kDamagedNameTries; ++attempt) {
+        name = attempt == 0 ? base : base + std::to_string(attempt);
+        if (!platform::FileExists(name))
+            return true;
+    }
+    return false;
+}
+
+bool ProfileManager::Save()
+{
+    const std::string path = GetProfilesPath();
+    if (path.empty())
+        return false;
+    CreateFolders(SaveFolder());
+    std::string keptOldPath = path + ".bak";
+    const bool saved = (!mKeepLoadedFileAside || FindFreeDamagedName(keptOldPath))
+                       && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath);
+    if (!saved) {
+        LogMessage("Could not save the profiles to " + path, true);
+        return false;
+    }
+    mKeepLoadedFileAside = false;
+    return true;
+}
+
+void ProfileManager::Clear()
+{
+    mData = ProfilesData{};
+    SetCurrentState(nullptr);
+}
+
+std::string ProfileManager::GetProfilesPath()
+{
+    const std::string folder = SaveFolder();
+    return folder.empty() ? std::string() : folder + "profiles.xml";
+}
+
+std::string ProfileManager::GetProfileFolder(int slot)
+{
+    if (slot < 0)
+        slot = mData.selected;
+    const std::string dataFolder = SaveFolder();
+    if (!IsSlot(slot) || dataFolder.empty())
+        return {};
+    const std::string folder = dataFolder + StrFormat("%d/", slot);
+    CreateFolders(folder);
+    return folder;
+}
+
+ProfileState* ProfileManager::GetCurrentState()
+{
+    return IsSlot(mData.selected) ? &mData.profiles[static_cast<size_t>(mData.selected)].state : nullptr;
+}
+
+void ProfileManager::SetCurrentState(ProfileState* state)
+{
+    gCurrentProfileState = state;
+}
+
+void ProfileManager::SelectProfile(int slot)
+{
+    mData.selected = IsSlot(slot) ? slot : -1;
+    SetCurrentState(GetCurrentState());
+    if (gCurrentProfileState && mSetPlayerName)
+        mSetPlayerName(GetProfile(slot).name);
+}
+
+const Profile& ProfileManager::GetProfile(int slot) const
+{
+    return IsSlot(slot) ? mData.profiles[static_cast<size_t>(slot)] : kFreeProfile;
+}
+
+void ProfileManager::CreateProfile(const std::string& name)
+{
+    int slot = kProfileSlotCount - 1;
+    for (int free = 0; free < kProfileSlotCount; ++free)
+        if (mData.profiles[static_cast<size_t>(free)].name.empty()) {
+            slot = free;
+            break;
+        }
+    SelectProfile(slot);
+    ResetSlot(slot, name);
+    Save();
+}
+
+void ProfileManager::ResetProfile(int slot, const std::string& name)
+{
+    if (IsSlot(slot) && ResetSlot(slot, name))
+        Save();
+}
+
+void ProfileManager::ChooseMode(bool untimed)
+{
+    ProfileState* state = GetCurrentState();
+    if (!state)
+        return;
+    state->untimed = untimed;
+    state->chosenMode = true;
+    Save();
+}
+
+bool ProfileManager::ResetSlot(int slot, const std::string& name)
+{
+    Profile& profile = mData.profiles[static_cast<size_t>(slot)];
+    if (name == profile.name)
+        return false;
+    DeleteSlotFolder(slot);
+    profile.name = name;
+    profile.state = ProfileState{};
+    if (slot == mData.selected && mSetPlayerName)
+        mSetPlayerName(name);
+    return true;
+}
+
+// Only "<data folder><slot>" itself goes: the path is made from the slot
+// number alone, and the tree removal refuses a folder that is a link and
+// never follows links inside it.
+void ProfileManager::DeleteSlotFolder(int slot)
+{
+    const std::string dataFolder = SaveFolder();
+    if (!dataFolder.empty() && IsSlot(slot))
+        DeleteFolderTree(dataFolder + StrFormat("%d", slot));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/data/ProfilesFile.h"
+
+// The eight player slots, their selection and "profiles.xml" in the
+// application data folder. Loaded on the loading thread, used on the main
+// thread afterwards. The selected slot's state is gCurrentProfileState while
+// this manager lives.
+//
+// Saving never loses a file: the text goes to a temporary file that replaces
+// "profiles.xml" in one step, the previous file stays as "profiles.xml.bak",
+// and a file that was damaged when it was read is first kept aside as
+// "profiles.xml.damaged" (a free name of that form); when it cannot be kept,
+// nothing is saved.
+class ProfileManager {
+public:
+    // Told the selected player's name whenever the selection or that
+    // player's name changes.
+    using PlayerNameSetter = std::function<void(const std::string& name)>;
+
+    explicit ProfileManager(PlayerNameSetter setPlayerName = {});
+    ~ProfileManager();
+    ProfileManager(const ProfileManager&) = delete;
+    ProfileManager& operator=(const ProfileManager&) = delete;
+
+    // Reads the file and selects the slot it names. A missing file (a first
+    // run) leaves eight free slots and no selection, without a message.
+    ProfilesFileState Load();
+    // Writes every slot; false when nothing could be written.
+    bool Save();
+    // Frees every slot and drops the selection (at exit, after the last save).
+    void Clear();
+
+    // "<data folder>profiles.xml"; empty without a data folder.
+    static std::string GetProfilesPath();
+    // "<data folder><slot>/", created when missing; a negative slot means the
+    // selected one. Empty for a slot that is not 0 to 7, or without a data
+    // folder.
+    std::string GetProfileFolder(int slot);
+
+    // The selected slot's state, or none.
+    ProfileState* GetCurrentState();
+    void SetCurrentState(ProfileState* state);
+    void SelectProfile(int slot);
+    int GetSelectedSlot() const { return mData.selected; }
+    const Profile& GetProfile(int slot) const;
+
+    // A new player in the first free slot (slot 7 when none is free),
+    // selected; saved.
+    void CreateProfile(const std::string& name);
+    // When the name differs from the slot's: the slot's folder goes, the name
+    // is stored and the slot starts afresh (the empty name deletes the
+    // player); saved. Nothing for a slot outside 0 to 7.
+    void ResetProfile(int slot, const std::string& name);
+    // The selected player's choice of timed or untimed play; saved.
+    void ChooseMode(bool untimed);
+
+private:
+    bool ResetSlot(int slot, const std::string& name);
+    void DeleteSlotFolder(int slot);
+    bool FindFreeDamagedName(std::string& name) const;
+
+    ProfilesData mData;
+    PlayerNameSetter mSetPlayerName;
+    // The file read was damaged and has not been kept aside yet.
+    bool mKeepLoadedFileAside = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Why a worker order may not run now, as localization keys in the order the
+// producers add them: a cost key, then a limit key, then a worker key, then
+// the queue order's own key ("same_stall_upgrade" stands alone). Empty means
+// the order may run.
+using ProblemList = std::vector<std::string>;
+
+namespace problem_keys {
+inline constexpr const char* kCannotAffordStall = "cannot_afford_stall";
+inline constexpr const char* kCannotAffordTrashCan = "cannot_afford_trashcan";
+inline constexpr const char* kCannotAffordWorker = "cannot_afford_worker";
+inline constexpr const char* kMaxWorkers = "max_workers";
+inline constexpr const char* kWorkerUnavailable = "worker_unavailable";
+inline constexpr const char* kNeedToHireWorker = "need_to_hire_worker";
+inline constexpr const char* kSameStallUpgrade = "same_stall_upgrade";
+inline constexpr const char* kNoThirstyStalls = "no_thirsty_stalls";
+inline constexpr const char* kNoInputStalls = "no_input_stalls";
+inline constexpr const char* kNoJudgeableStalls = "no_judgeable_stalls";
+} // namespace problem_keys

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PathUtils.h"
+#include "game/data/ProfileManager.h"
+#include "resources/FatalErrorReport.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// A data folder of its own, the player names the manager hands out, and the
+// fatal-error reports.
+class ProfileManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetAppDataFolder(mData.Slashed());
+        SetFatalErrorHandler([this](const std::string& message) { mReports.push_back(message); });
+    }
+    void TearDown() override
+    {
+        SetFatalErrorHandler({});
+        SetAppDataFolder("");
+    }
+
+    fs::path ProfilesFile() const { return mData.Path() / "profiles.xml"; }
+    std::string ReadProfilesText() const { return TempFolder::ReadFile(ProfilesFile()); }
+
+    // What the file on the disk holds now.
+    ProfilesData OnDisk() const
+    {
+        ProfilesData data;
+        EXPECT_EQ(ReadProfilesFile(ProfilesFile().string(), data), ProfilesFileState::Whole);
+        return data;
+    }
+
+    // A file naming the players, the selected one given.
+    void WriteFile(const Strings& names, int selected) const
+    {
+        ProfilesData data;
+        for (size_t slot = 0; slot < names.size(); ++slot) {
+            data.profiles[slot].name = names[slot];
+            data.profiles[slot].state.lastLevel = static_cast<int>(slot) + 1;
+        }
+        data.selected = selected;
+        mData.WriteFile("profiles.xml", WriteProfilesText(data));
+    }
+
+    TempFolder mData;
+    Strings mPlayerNames;
+    Strings mReports;
+    ProfileManager mManager{[this](const std::string& name) { mPlayerNames.push_back(name); }};
+};
+
+TEST_F(ProfileManagerTest, AFirstRunHasEightFreeSlotsNoSelectionAndNoMessage)
+{
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Missing);
+    EXPECT_EQ(mManager.GetSelectedSlot(), -1);
+    EXPECT_EQ(mManager.GetCurrentState(), nullptr);
+    EXPECT_EQ(gCurrentProfileState, nullptr);
+    for (int slot = 0; slot < kProfileSlotCount; ++slot)
+        EXPECT_TRUE(mManager.GetProfile(slot).name.empty());
+    EXPECT_TRUE(mReports.empty());
+    EXPECT_TRUE(mPlayerNames.empty());
+    EXPECT_FALSE(fs::exists(ProfilesFile()));
+}
+
+TEST_F(ProfileManagerTest, TheFilesSelectionBecomesTheCurrentPlayer)
+{
+    WriteFile({"Ann", "", "Cy"}, 2);
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Whole);
+    EXPECT_EQ(mManager.GetSelectedSlot(), 2);
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    EXPECT_EQ(gCurrentProfileState, mManager.GetCurrentState());
+    EXPECT_EQ(gCurrentProfileState->lastLevel, 3);
+    EXPECT_EQ(mPlayerNames, Strings{"Cy"});
+
+    mManager.SelectProfile(-1);
+    EXPECT_EQ(gCurrentProfileState, nullptr);
+    mManager.SelectProfile(kProfileSlotCount);
+    EXPECT_EQ(mManager.GetSelectedSlot(), -1);
+}
+
+TEST_F(ProfileManagerTest, CreatingTakesTheFirstFreeSlotOrElseTheLastAndSaves)
+{
+    WriteFile({"Ann", "", "Cy"}, 0);
+    mManager.Load();
+    mManager.CreateProfile("Bo");
+    EXPECT_EQ(mManager.GetSelectedSlot(), 1);
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
+    EXPECT_EQ(OnDisk().selected, 1);
+
+    WriteFile({"A", "B", "C", "D", "E", "F", "G", "H"}, 0);
+    mManager.Load();
+    mData.WriteFile("7/replay.dat", "old");
+    mManager.CreateProfile("Zed");
+    EXPECT_EQ(mManager.GetSelectedSlot(), 7);
+    EXPECT_EQ(mManager.GetProfile(7).name, "Zed");
+    EXPECT_EQ(mManager.GetProfile(7).state.lastLevel, 0) << "the slot starts afresh";
+    EXPECT_FALSE(fs::exists(mData.Path() / "7")) << "the slot's folder goes with its player";
+    EXPECT_EQ(OnDisk().profiles[7].name, "Zed");
+    EXPECT_EQ(mPlayerNames.back(), "Zed");
+}
+
+TEST_F(ProfileManagerTest, CreatingUnderTheFreeSlotsOwnNameOnlySelectsIt)
+{
+    WriteFile({"Ann", ""}, 0);
+    mManager.Load();
+    mData.WriteFile("1/keep.dat", "kept");
+    mManager.CreateProfile("");
+    EXPECT_EQ(mManager.GetSelectedSlot(), 1);
+    EXPECT_TRUE(fs::exists(mData.Path() / "1" / "keep.dat"));
+}
+
+TEST_F(ProfileManagerTest, ResettingANameStartsAfreshDeletingTheSlotAndSaves)
+{
+    WriteFile({"Ann", "Bo"}, 1);
+    mManager.Load();
+    mManager.GetCurrentState()->levelStates[0] = kLevelDone;
+
+    // The same name keeps the player.
+    mData.WriteFile("1/keep.dat", "kept");
+    mManager.ResetProfile(1, "Bo");
+    EXPECT_EQ(mManager.GetProfile(1).state.levelStates.size(), 1u);
+    EXPECT_TRUE(fs::exists(mData.Path() / "1" / "keep.dat"));
+
+    mManager.ResetProfile(1, "Bea");
+    EXPECT_TRUE(mManager.GetProfile(1).state.levelStates.empty());
+    EXPECT_EQ(mManager.GetProfile(1).state.lastLevel, 0);
+    EXPECT_FALSE(fs::exists(mData.Path() / "1"));
+    EXPECT_EQ(mPlayerNames.back(), "Bea");
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bea");
+
+    // The empty name deletes the player; the other one is untouched.
+    mManager.ResetProfile(0, "");
+    EXPECT_EQ(OnDisk().profiles[0].name, "");
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bea");
+    EXPECT_EQ(mPlayerNames.back(), "Bea");
+
+    const std::string before = ReadProfilesText();
+    mManager.ResetProfile(8, "X");
+    mManager.ResetProfile(-1, "X");
+    EXPECT_EQ(ReadProfilesText(), before);
+}
+
+TEST_F(ProfileManagerTest, ChoosingTheModeIsSavedAtOnce)
+{
+    WriteFile({"Ann"}, 0);
+    mManager.Load();
+    mManager.ChooseMode(false);
+    EXPECT_FALSE(OnDisk().profiles[0].state.untimed);
+    EXPECT_TRUE(OnDisk().profiles[0].state.chosenMode);
+}
+
+TEST_F(ProfileManagerTest, OnlyTheSlotsOwnFolderIsDeletedAndNeverThroughALink)
+{
+    TempFolder outside;
+    outside.WriteFile("precious.txt", "mine");
+    fs::create_directory_symlink(outside.Path(), mData.Path() / "2");
+    mData.WriteFile("20/other.dat", "other");
+    mData.WriteFile("3/inner/file.dat", "slot");
+    fs::create_directory_symlink(outside.Path(), mData.Path() / "3" / "link");
+    WriteFile({"A", "B", "C", "D"}, 0);
+    mManager.Load();
+
+    mManager.ResetProfile(2, "Bee");
+    mManager.ResetProfile(3, "Dee");
+    EXPECT_EQ(TempFolder::ReadFile(outside.Path() / "precious.txt"), "mine");
+    EXPECT_TRUE(fs::exists(mData.Path() / "20" / "other.dat"));
+    EXPECT_FALSE(fs::exists(mData.Path() / "3"));
+    EXPECT_TRUE(fs::exists(mData.Path() / "profiles.xml"));
+}
+
+TEST_F(ProfileManagerTest, SlotFoldersAreMadeOnDemand)
+{
+    WriteFile({"A", "B"}, 1);
+    mManager.Load();
+    EXPECT_EQ(mManager.GetProfileFolder(0), mData.Slashed() + "0/");
+    EXPECT_TRUE(fs::is_directory(mData.Path() / "0"));
+    EXPECT_EQ(mManager.GetProfileFolder(-1), mData.Slashed() + "1/");
+    EXPECT_EQ(mManager.GetProfileFolder(kProfileSlotCount), "");
+    mManager.SelectProfile(-1);
+    EXPECT_EQ(mManager.GetProfileFolder(-1), "");
+}
+
+TEST_F(ProfileManagerTest, EachSaveKeepsThePreviousFileAsABackup)
+{
+    WriteFile({"Ann"}, 0);
+    mManager.Load();
+    const std::string first = ReadProfilesText();
+    mManager.ChooseMode(true);
+    const std::string second = ReadProfilesText();
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), first);
+    mManager.CreateProfile("Bo");
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), second);
+}
+
+TEST_F(ProfileManagerTest, ATruncatedFileKeepsItsGoodProfilesAndIsKeptAsideAtTheNextSave)
+{
+    WriteFile({"Ann", "Bo", "Cy"}, 1);
+    const std::string whole = ReadProfilesText();
+    const std::string cut = whole.substr(0, whole.find("<profile name=\"Cy\"") + 12);
+    mData.WriteFile("profiles.xml", cut);
+    mData.WriteFile("profiles.xml.damaged", "an older damaged file");
+
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Damaged);
+    EXPECT_EQ(mManager.GetProfile(0).name, "Ann");
+    EXPECT_EQ(mManager.GetProfile(1).name, "Bo");
+    EXPECT_EQ(mManager.GetSelectedSlot(), 1);
+    // The damaged file stays where it is until something is saved.
+    EXPECT_EQ(ReadProfilesText(), cut);
+
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.damaged1"), cut);
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.damaged"), "an older damaged file");
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
+
+    // From now on the file is whole again and saves make backups.
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_FALSE(fs::exists(mData.Path() / "profiles.xml.damaged2"));
+    EXPECT_TRUE(fs::exists(mData.Path() / "profiles.xml.bak"));
+}
+
+TEST_F(ProfileManagerTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten)
+{
+    mData.WriteFile("profiles.xml", "<profiles><profile name=\"Ann\">");
+    mData.WriteFile("profiles.xml.damaged", "");
+    for (int n = 1; n < 100; ++n)
+        mData.WriteFile("profiles.xml.damaged" + std::to_string(n), "");
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Damaged);
+    mManager.CreateProfile("Bo");
+    EXPECT_FALSE(mManager.Save());
+    EXPECT_EQ(ReadProfilesText(), "<profiles><profile name=\"Ann\">");
+}
+
+TEST_F(ProfileManagerTest, WithoutADataFolderNothingIsReadOrWritten)
+{
+    SetAppDataFolder("");
+    EXPECT_EQ(ProfileManager::GetProfilesPath(), "");
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Missing);
+    mManager.CreateProfile("Ann");
+    EXPECT_FALSE(mManager.Save());
+    EXPECT_EQ(mManager.GetProfileFolder(0), "");
+}
+
+TEST_F(ProfileManagerTest, ClearingOrDestroyingTheManagerLeavesNoCurrentPlayer)
+{
+    WriteFile({"Ann"}, 0);
+    mManager.Load();
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    mManager.Clear();
+    EXPECT_EQ(gCurrentProfileState, nullptr);
+    EXPECT_TRUE(mManager.GetProfile(0).name.empty());
+    {
+        ProfileManager other;
+        other.Load();
+        EXPECT_NE(gCurrentProfileState, nullptr);
+    }
+    EXPECT_EQ(gCurrentProfileState, nullptr);
+}
+
+// A child process saves in a loop, each save a different last level, and is
+// killed at some point of it: the file is then always whole, old or new.
+TEST_F(ProfileManagerTest, AKillDuringASaveLoopLeavesAWholeFile)
+{
+    WriteFile({"Ann", "Bo \"&\" caf\xE9"}, 1);
+    for (int round = 0; round < 8; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            ProfileManager saver;
+            saver.Load();
+            for (int save = 0;; ++save) {
+                saver.GetCurrentState()->lastLevel = save;
+                saver.Save();
+                // The parent waits for a number of saves before it kills.
+                if (write(pipeEnds[1], "s", 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        char done = 0;
+        for (int saves = 0; saves < 1 + round * 3; ++saves)
+            ASSERT_EQ(read(pipeEnds[0], &done, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const ProfilesData onDisk = OnDisk();
+        EXPECT_EQ(onDisk.profiles[0].name, "Ann") << "round " << round;
+        EXPECT_EQ(onDisk.profiles[1].name, "Bo \"&\" caf\xE9") << "round " << round;
+        EXPECT_GE(onDisk.profiles[1].state.lastLevel, round * 3) << "round " << round;
+        ProfilesData backup;
+        EXPECT_EQ(ReadProfilesFile((mData.Path() / "profiles.xml.bak").string(), backup), ProfilesFileState::Whole);
+    }
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "tools/ScriptChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "animation/AnimatorCommands.h"
+#include "tests/support/TempFolder.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Check(const TempFolder& folder)
+{
+    Lines lines;
+    for (const ScriptProblem& problem : CheckScripts(folder.Path().string(), BuiltInCommands()))
+        lines.push_back(problem.ToText());
+    return lines;
+}
+
+// One faulty "animations.xml" (and, where it includes one, "more.xml") and
+// the lines the checker prints for it.
+struct BadScripts {
+    const char* mName;
+    const char* mAnimations;
+    const char* mMore;
+    Lines mExpected;
+};
+
+class ScriptCheckerTest : public testing::TestWithParam<BadScripts> {};
+
+TEST_P(ScriptCheckerTest, ReportsEachProblemWhereItIs)
+{
+    const BadScripts& scripts = GetParam();
+    TempFolder folder;
+    folder.WriteFile("properties/animations.xml", scripts.mAnimations);
+    if (scripts.mMore)
+        folder.WriteFile("properties/more.xml", scripts.mMore);
+    EXPECT_EQ(Check(folder), scripts.mExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptCheckerTest,
+    testing::Values(
+        BadScripts{"UnknownCommand",
+                   "<animations>\n<animation name=\"a\">\n<pause time=\"1\"/>\n<fly-away speed=\"2\"/>\n"
+                   "</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:4: unknown command \"fly-away\""}},
+        BadScripts{"UnknownArgument",
+                   "<animations>\n<animation name=\"a\">\n<pause time=\"1\" speed=\"2\"/>\n<persist forever=\"1\"/>\n"
+                   "</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:3: unknown argument \"speed\" of \"pause\"",
+                    "properties/animations.xml:4: unknown argument \"forever\" of \"persist\""}},
+        BadScripts{"ScriptsNeverDefined",
+                   "<animations>\n<include file=\"more.xml\"/>\n<animation name=\"a\">\n"
+                   "<play animation=\"ghost\"/>\n<overlay animation=\"phantom\"/>\n<call animation=\"there\"/>\n"
+                   "<load-after animation=\"nowhere\"/>\n</animation>\n</animations>",
+                   "<animations>\n<animation name=\"there\"/>\n</animations>",
+                   {"properties/animations.xml:4: script \"ghost\" is never defined (\"animation\" of \"play\")",
+                    "properties/animations.xml:5: script \"phantom\" is never defined (\"animation\" of \"overlay\")",
+                    "properties/animations.xml:7: script \"nowhere\" is never defined (\"animation\" of "
+                    "\"load-after\")"}},
+        BadScripts{"ObjectsUsedBeforeTheyAreMade",
+                   "<animations>\n<animation name=\"s\"/>\n<animation name=\"a\">\n"
+                   "<set id=\"ball\" property=\"x\" value=\"1\"/>\n<play animation=\"s\" id=\"ball\"/>\n"
+                   "<wait-for id=\"ball\"/>\n<wait-for-animation id=\"never\"/>\n<press button=\"ok\"/>\n"
+                   "</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:4: \"ball\" is used before any command creates it (\"id\" of \"set\")",
+                    "properties/animations.xml:7: \"never\" is used before any command creates it (\"id\" of "
+                    "\"wait-for-animation\")",
+                    "properties/animations.xml:8: \"ok\" is used before any command creates it (\"button\" of "
+                    "\"press\")"}},
+        BadScripts{"NumbersThatAreNotPlain",
+                   "<animations>\n<animation name=\"a\">\n<define v=\"3\"/>\n"
+                   "<set id=\"self\" property=\"x,y,z,angle\" value=\"1e2, +3,v, 4.\"/>\n"
+                   "<change id=\"self\" property=\"x\" end=\"0x10\" offset=\"ten\"/>\n</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:4: \"1e2\" is no plain number (\"value\" of \"set\")",
+                    "properties/animations.xml:4: \"+3\" is no plain number (\"value\" of \"set\")",
+                    "properties/animations.xml:5: \"0x10\" is no plain number (\"end\" of \"change\")",
+                    "properties/animations.xml:5: \"ten\" is no plain number (\"offset\" of \"change\")"}},
+        BadScripts{"AnimationsWithoutAName",
+                   "<animations>\n<animation name=\"\"/>\n<animation>\n<pause/>\n</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:3: animation without a name"}},
+        BadScripts{"ProblemsInAnIncludedFileAreTheirsToo",
+                   "<animations>\n<include file=\"more.xml\"/>\n</animations>",
+                   "<animations>\n\n<animation name=\"m\">\n<jump/>\n</animation>\n</animations>",
+                   {"properties/more.xml:4: unknown command \"jump\""}},
+        BadScripts{"AnIncludeOfAMissingFile", "<animations>\n<include file=\"gone.xml\"/>\n</animations>", nullptr,
+                   {"properties/animations.xml:0: Unable to open file properties/gone.xml included in File "
+                    "'properties/animations.xml'"}},
+        BadScripts{"DamagedXml", "<animations>\n<animation name=\"a\">\n<pause time=\"1\">\n</animation>\n",
+                   nullptr,
+                   {"properties/animations.xml:4: End 'animation' Doesn't Match Start 'pause'"}}),
+    [](const testing::TestParamInfo<BadScripts>& info) { return std::string(info.param.mName); });
+
+TEST(ScriptCheckerToolTest, PassesTheGoodScriptsAndFailsWithOneLinePerProblem)
+{
+    const std::string tool = SCRIPTCHECK_PATH;
+    const std::string good = testing_support::FixturePath("scriptcheck/good").string();
+    std::string output;
+    FILE* pipe = popen((tool + " " + good + " 2>&1").c_str(), "r");
+    char buffer[256];
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, count);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(output, "");
+
+    TempFolder bad;
+    bad.WriteFile("properties/animations.xml", "<animations>\n<animation name=\"a\"><fly/><fly/></animation>\n</animations>");
+    output.clear();
+    pipe = popen((tool + " " + bad.Path().string() + " 2>&1").c_str(), "r");
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, count);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_EQ(output, "properties/animations.xml:2: unknown command \"fly\"\n"
+                      "properties/animations.xml:2: unknown command \"fly\"\n");
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AnimatorCommands;
+
+// One fault found in the scripts, where it is.
+struct ScriptProblem {
+    std::string mFile;  // as the program names it: "properties/" + the file
+    int mLine = 0;
+    std::string mMessage;
+
+    // "FILE:LINE: message"
+    std::string ToText() const;
+};
+
+// Reads "properties/animations.xml" below the folder, and every file it
+// includes, with the engine's own reader, and checks each script read
+// (replaced ones too) against the command table the engine dispatches
+// through: unknown commands and arguments, scripts named but never defined,
+// objects and buttons used before any command makes them, number lists with
+// items that are no plain decimal number, animations without a name, and
+// whatever the reader itself reports. Names that some command stores a
+// variable under are taken to be set at run time and are not faulted.
+std::vector<ScriptProblem> CheckScripts(const std::string& folder, const AnimatorCommands& commands);
