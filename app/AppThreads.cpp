@@ -53,7 +53,7 @@ void ZanduAppBase::WaitForLoadingThread()
 void ZanduAppBase::SleepMainThread(uint32_t milliseconds)
 {
     if (mRenderer)
-        mRenderer->HandOverDevice(true);
+        mRenderer->HandOverDeviceIfAsked();
     platform::GetClock().Sleep(milliseconds);
 }
 

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 using platform::DeviceResult;
 
@@ -31,8 +32,8 @@ std::atomic<bool> gRenderTargetFailed{false};
 namespace {
 
 constexpr int kMinRefreshRate = 60;
-constexpr auto kHandOverRecheck = std::chrono::milliseconds(10);
 constexpr int kMaxRefreshRate = 100;
+constexpr auto kHandOverRecheck = std::chrono::milliseconds(10);
 // Result codes of the old device for the error texts of the runtime log.
 constexpr uint32_t kInvalidCallCode = 0x8876086C;
 constexpr uint32_t kDeviceLostCode = 0x88760868;
@@ -129,15 +130,22 @@ void D3DInterface::UnlockDevice()
     mDeviceLock.unlock();
 }
 
-void D3DInterface::HandOverDevice(bool onlyIfAsked)
+void D3DInterface::HandOverDevice()
+{
+    HandOverDeviceWith(&platform::RenderDevice::HandOver);
+}
+
+void D3DInterface::HandOverDeviceIfAsked()
+{
+    HandOverDeviceWith(&platform::RenderDevice::HandOverIfAsked);
+}
+
+void D3DInterface::HandOverDeviceWith(void (platform::RenderDevice::*handOver)())
 {
     std::lock_guard lock(mDeviceLock);
     if (mDeviceLockDepth > 0 || !mDevice)
         return;
-    if (onlyIfAsked)
-        mDevice->HandOverIfAsked();
-    else
-        mDevice->HandOver();
+    (mDevice.get()->*handOver)();
     if (mHandOverWaiters > 0)
         mDeviceHandedOver.notify_all();
 }

@@ -41,7 +41,9 @@ extern std::atomic<bool> gRenderTargetFailed;
 //
 // The device lock is the only way to the device: its outermost acquire binds
 // the device to the acquiring thread, so loading threads may create and draw
-// into images as the main thread does.
+// into images as the main thread does. The device stays bound to the thread
+// that last held the lock, so frames drawn by one thread bind it once; it is
+// handed over when another thread asks (see platform::RenderDevice).
 class D3DInterface {
 public:
     enum ResultCode {
@@ -108,9 +110,10 @@ public:
     void LockDevice();
     void UnlockDevice();
     // Lets go of the device if this thread keeps it bound without holding the
-    // lock: before waiting for a thread that may draw, or (only if another
-    // thread has asked for it) before sleeping.
-    void HandOverDevice(bool onlyIfAsked = false);
+    // lock: before waiting for a thread that may draw.
+    void HandOverDevice();
+    // The same, only when another thread has asked for it: before sleeping.
+    void HandOverDeviceIfAsked();
     // True on failure, which is recorded as the last runtime error.
     bool CheckResult(const std::string& operation, platform::DeviceResult result);
     bool BeginSceneIfNeeded();
@@ -162,6 +165,7 @@ public:
 
 private:
     void WaitForDeviceHandOver();
+    void HandOverDeviceWith(void (platform::RenderDevice::*handOver)());
     void ReadDisplay(platform::Window& window, bool windowed);
     void ReadTextureLimits();
     void SetFixedDeviceState();

@@ -160,7 +160,7 @@ TEST_F(RendererTest, IdleFrameThreadHandsTheDeviceToALoader)
             mRenderer->HandOverDevice();
         } else {
             while (!loaded) {
-                mRenderer->HandOverDevice(true);
+                mRenderer->HandOverDeviceIfAsked();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
