@@ -44,6 +44,22 @@ protected:
         return false;
     }
 
+    // Whether a stall of this level could be upgraded to another in the level.
+    static bool CanUpgradeFrom(const LevelRecord& level, const std::string& name)
+    {
+        const auto found = gStallNameIndex.find(name);
+        if (found == gStallNameIndex.end())
+            return false;
+        const StallKindRecord& kind = gStallKinds[static_cast<size_t>(found->second.kind)];
+        for (int upgrade = found->second.upgrade + 1; upgrade < static_cast<int>(kind.upgrades.size()); ++upgrade) {
+            if (IsEnabled(level, kind, upgrade))
+                return true;
+            if (kind.sequentialUpgrades)
+                return false;
+        }
+        return false;
+    }
+
     static bool IsEnabled(const LevelRecord& level, const StallKindRecord& kind, int upgrade)
     {
         return level.disabledFeatures.count(kind.upgrades[static_cast<size_t>(upgrade)].name) == 0;
@@ -104,7 +120,9 @@ TEST_F(ContentGameDataTest, EveryLevelHasSoundTimesAndWrittenGoals)
 }
 
 // A goal that asks for a stall level the level does not allow, or a good no
-// allowed stall makes, cannot be met: the level could not be won.
+// allowed stall makes, cannot be met, and one that owns a stall level the
+// player may upgrade away can be lost again: the level could not be won, or
+// a player could undo a goal by playing on.
 TEST_F(ContentGameDataTest, EveryGoalCanBeMetWithWhatItsLevelAllows)
 {
     for (size_t index = 0; index < gLevels.size() && index < gGrids.size(); ++index) {
@@ -115,6 +133,9 @@ TEST_F(ContentGameDataTest, EveryGoalCanBeMetWithWhatItsLevelAllows)
             EXPECT_NE(goal.kind, "do") << "nothing on the field reports a \"do\" goal";
             if (goal.category == "stall" && goal.name != "stall") {
                 EXPECT_TRUE(CanHaveStallLevel(grid, level, goal.name));
+            }
+            if (goal.kind == "own" && goal.category == "stall" && goal.name != "stall") {
+                EXPECT_FALSE(CanUpgradeFrom(level, goal.name)) << "an upgrade would take the stall off the goal";
             }
             if (goal.category == "commodity") {
                 EXPECT_TRUE(CanMake(grid, level, goal.name));
