@@ -372,6 +372,7 @@ private:
     void AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd);
     void RecoverLostDevice();
 
+    void ChangeToProgramFolder();
     void StartVideoAndPump();
     void StopThreadsForExit();
     void OpenSettingsStore();

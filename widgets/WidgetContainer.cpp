@@ -70,12 +70,31 @@ void WidgetContainer::RemoveChild(Widget* widget)
 
 void WidgetContainer::Unlink(ChildList::iterator position)
 {
+    const auto next = std::next(position);
     if (position == mUpdateIterator) {
-        mUpdateIterator = mChildren.erase(position);
+        mUpdateIterator = next;
         mUpdateIteratorMoved = true;
-    } else {
-        mChildren.erase(position);
     }
+    for (ChildCursor* cursor : mChildCursors) {
+        if (cursor->mPosition == position) {
+            cursor->mPosition = next;
+            cursor->mMoved = true;
+        }
+    }
+    mChildren.erase(position);
+}
+
+void WidgetContainer::ForEachChild(const std::function<void(Widget*)>& visit)
+{
+    ChildCursor cursor{mChildren.begin()};
+    mChildCursors.push_back(&cursor);
+    while (cursor.mPosition != mChildren.end()) {
+        cursor.mMoved = false;
+        visit(*cursor.mPosition);
+        if (!cursor.mMoved)
+            ++cursor.mPosition;
+    }
+    std::erase(mChildCursors, &cursor);
 }
 
 void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
@@ -159,15 +178,15 @@ void WidgetContainer::DrawTree(FlagsModRecord& record, Graphics* g)
 
 void WidgetContainer::DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved)
 {
-    for (Widget* child : mChildren) {
+    ForEachChild([&](Widget* child) {
         if (!child->mVisible)
-            continue;
+            return;
         if (mWidgetManager != nullptr && child == mWidgetManager->mBaseModalWidget)
             record.mIsAboveModal = true;
         g->CopyState(saved);
         g->Translate(child->mX, child->mY);
         child->DrawTree(record, g);
-    }
+    });
 }
 
 bool WidgetContainer::IsPaused()

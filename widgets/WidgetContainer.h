@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <vector>
 
 class Graphics;
 struct GraphicsState;
@@ -76,7 +77,18 @@ public:
     int mZOrder = 0;
     int mBatchLayer = 0;
 
+protected:
+    // Visits every child in list order. The visit may take any child out of
+    // the list, itself included: the walk goes on from the entry after it.
+    void ForEachChild(const std::function<void(Widget*)>& visit);
+
 private:
+    // Where one ForEachChild walk stands; moved on when its entry is unlinked.
+    struct ChildCursor {
+        ChildList::iterator mPosition;
+        bool mMoved = false;
+    };
+
     // Draws every visible child in list order, each from the saved state
     // moved to the child's position.
     void DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved);
@@ -89,4 +101,6 @@ private:
     void MoveChild(Widget* child, const std::function<ChildList::iterator()>& startAfterUnlink);
     ChildList::iterator Find(const Widget* child);
     bool PreOrderFind(const Widget* a, const Widget* b, const Widget** met) const;
+
+    std::vector<ChildCursor*> mChildCursors;
 };

@@ -1,4 +1,5 @@
 #include "app/ZanduAppBase.h"
+#include "tests/graphics/RendererFixture.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
@@ -19,10 +20,16 @@ public:
 };
 
 // The application without a window: presenting is where a real device would
-// wait for the display, so a test can give it a duration.
+// wait for the display, so a test can give it a duration. Frames are drawn
+// into a buffer without a device.
 class TimingApp : public ZanduAppBase {
 public:
-    explicit TimingApp(testing_support::InstalledFakeClock& clock) : mClock(clock) {}
+    explicit TimingApp(testing_support::InstalledFakeClock& clock) : mClock(clock)
+    {
+        mDrawBuffer.Create(64, 48);
+        mWidgetManager->mDrawDestination = &mDrawBuffer;
+    }
+    ~TimingApp() override { mWidgetManager->mDrawDestination = nullptr; }
 
     void PresentScreen() override
     {
@@ -74,6 +81,9 @@ private:
     }
 
     testing_support::InstalledFakeClock& mClock;
+    TestRendererHost mBufferHost;
+    D3DInterface mBufferRenderer{&mBufferHost};
+    Image mDrawBuffer{mBufferRenderer};
 };
 
 class MainLoopTimingTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "app/ZanduAppBase.h"
+#include "tests/graphics/RendererFixture.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
@@ -206,11 +207,16 @@ TEST_F(WidgetTreeTest, ShiftIsReleasedWhenTheApplicationLosesFocus)
 
 TEST_F(WidgetTreeTest, FramesAreDrawnOnlyWhenSomethingIsDirty)
 {
+    TestRendererHost host;
+    D3DInterface renderer(&host);
+    Image buffer(renderer);
+    mManager.mDrawDestination = &buffer;
     Add("a");
     EXPECT_TRUE(mManager.DrawFrame());
     EXPECT_FALSE(mManager.DrawFrame());
     mManager.MarkScreenDirty();
     EXPECT_TRUE(mManager.DrawFrame());
+    mManager.mDrawDestination = nullptr;
 }
 
 TEST_F(WidgetTreeTest, AWidgetDeletedInsideTheTreeLeavesNoReferenceBehind)
@@ -397,12 +403,28 @@ TEST_F(WidgetTreeTest, TabMovesTheFocusToTheNeighbours)
 {
     LoggingWidget* first = Add("first");
     LoggingWidget* second = Add("second");
-    first->mTabNext = second;
-    second->mTabPrev = first;
+    first->mTabNext = second->GetHandle();
+    second->mTabPrev = first->GetHandle();
     mManager.SetFocusWidget(first);
     mManager.OnKeyDown(9);
     EXPECT_EQ(mManager.mFocusWidget, second);
     mManager.OnKeyDown(16);
+    mManager.OnKeyDown(9);
+    EXPECT_EQ(mManager.mFocusWidget, first);
+}
+
+TEST_F(WidgetTreeTest, ADeletedTabNeighbourIsForgottenByTheWidgetsNamingIt)
+{
+    LoggingWidget* first = Add("first");
+    LoggingWidget* second = Add("second");
+    first->mTabNext = second->GetHandle();
+    first->mTabPrev = second->GetHandle();
+    second->RemoveFromParentKeep();
+    delete second;
+    EXPECT_EQ(first->mTabNext.Get(), nullptr);
+    EXPECT_EQ(first->mTabPrev.Get(), nullptr);
+
+    mManager.SetFocusWidget(first);
     mManager.OnKeyDown(9);
     EXPECT_EQ(mManager.mFocusWidget, first);
 }
