@@ -38,8 +38,8 @@ Value FindAsset(Animator& animator, const std::string& argument, NameTable<Value
 ScriptRef FindScriptToRun(Animator& animator, const std::string& argument)
 {
     const std::string name = animator.GetParamString(argument);
-    if (IsAnimationDefined(name))
-        return LookupAnimation(name);
+    if (ScriptRef script = GlobalAnimationTable().FindDefined(name))
+        return script;
     ReportMissing(animator, "Script", name);
     return nullptr;
 }
