@@ -5,10 +5,26 @@
 ScriptRef AnimationTable::Lookup(const std::string& name)
 {
     std::lock_guard locked(mLock);
+    RecordIfMissed(name);
     ScriptRef& entry = mEntries[name];
     if (!entry)
         entry = std::make_shared<const AnimationDefinition>();
     return entry;
+}
+
+ScriptRef AnimationTable::FindDefined(const std::string& name)
+{
+    std::lock_guard locked(mLock);
+    RecordIfMissed(name);
+    if (mDefinedNames.count(name) == 0)
+        return nullptr;
+    return mEntries[name];
+}
+
+void AnimationTable::RecordIfMissed(const std::string& name)
+{
+    if (mDefinedNames.count(name) == 0)
+        mMissedNames.insert(name);
 }
 
 bool AnimationTable::Contains(const std::string& name) const
@@ -29,6 +45,18 @@ void AnimationTable::Store(AnimationDefinition definition)
     std::lock_guard locked(mLock);
     mDefinedNames.insert(script->mName);
     mEntries[script->mName] = std::move(script);
+}
+
+std::vector<std::string> AnimationTable::MissedNames() const
+{
+    std::lock_guard locked(mLock);
+    return {mMissedNames.begin(), mMissedNames.end()};
+}
+
+void AnimationTable::ClearMissedNames()
+{
+    std::lock_guard locked(mLock);
+    mMissedNames.clear();
 }
 
 AnimationTable& GlobalAnimationTable()

@@ -293,6 +293,15 @@ void WidgetContainer::SortChildren()
     mChildren.sort([](const Widget* a, const Widget* b) { return a->mZOrder < b->mZOrder; });
 }
 
+bool WidgetContainer::IsWithin(const WidgetContainer& other) const
+{
+    for (const WidgetContainer* walk = this; walk != nullptr; walk = walk->mParent) {
+        if (walk == &other)
+            return true;
+    }
+    return false;
+}
+
 FloatPoint WidgetContainer::LocalToAbsolute(float x, float y) const
 {
     FloatPoint point = LocalToParent(x, y);

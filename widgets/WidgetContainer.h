@@ -62,6 +62,8 @@ public:
     Widget* FindChildAt(float x, float y, int flags, float* localX, float* localY);
     // Whether a comes before b in a pre-order walk of this subtree.
     bool IsBelow(const Widget* a, const Widget* b) const;
+    // Whether this is the other container or lies somewhere inside it.
+    bool IsWithin(const WidgetContainer& other) const;
 
     ChildList mChildren;
     WidgetManager* mWidgetManager = nullptr;

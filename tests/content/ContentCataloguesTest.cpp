@@ -3,66 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "animation/AnimationTable.h"
-#include "animation/AnimationStats.h"
-#include "audio/DSoundManager.h"
-#include "audio/MusicInterface.h"
-#include "graphics/D3DInterface.h"
-#include "graphics/Image.h"
-#include "platform/AudioMixer.h"
-#include "resources/AssetCatalogue.h"
-#include "resources/Assets.h"
-#include "resources/ConfigStats.h"
 #include "resources/ConstantTables.h"
-#include "resources/Constants.h"
-#include "resources/FontsStats.h"
-#include "resources/ImageTable.h"
-#include "resources/Localization.h"
-#include "resources/SoundTables.h"
-#include "tests/content/BuiltContent.h"
-#include "tests/graphics/RendererFixture.h"
+#include "tests/content/LoadedContent.h"
 #include "text/Font.h"
 
 namespace {
 
-// Every reader of the program over the built content, with images kept as
-// plain pixels (no device) and sounds on a mixer that plays nowhere.
-class ContentCataloguesTest : public testing_support::BuiltContentTest {
-protected:
-    void SetUp() override
-    {
-        BuiltContentTest::SetUp();
-        ImageTable().TakeAll();
-        SoundTable().TakeAll();
-    }
-    void TearDown() override { FreeAllFonts(); }
-
-    // As the program does at start-up and on its loading thread.
-    void LoadEverything()
-    {
-        int dataVersion = 0;
-        std::string title;
-        ConfigStats config(dataVersion, title);
-        mCounted = LoadAssets(mCatalogue, true);
-        LoadAssets(mCatalogue, false);
-        LoadFonts(false, mRenderer, {});
-        LoadConstants();
-        Localization localization;
-        localization.LoadPropertiesFile("localization.xml");
-        AnimationStats animations(GlobalAnimationTable(), false);
-    }
-
-    TestRendererHost mHost;
-    D3DInterface mRenderer{&mHost};
-    platform::AudioMixer mMixer;
-    DSoundManager mSounds{&mMixer};
-    MusicInterface mMusic;
-    MusicInterface mVoices;
-    int mCounted = 0;
-    int mSteps = 0;
-    // Last: it frees its images before the renderer goes.
-    AssetCatalogue mCatalogue{AssetServices{&mRenderer, &mSounds, &mMusic, &mVoices, [this] { ++mSteps; }}};
-};
+// Every reader of the program over the built content.
+class ContentCataloguesTest : public testing_support::LoadedContentTest {};
 
 TEST_F(ContentCataloguesTest, ConfigurationNamesTheGameAndVersionsItsData)
 {

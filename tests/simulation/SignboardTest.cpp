@@ -8,7 +8,7 @@
 #include "tests/graphics/RecordingDestination.h"
 #include "tests/simulation/StockedStall.h"
 #include "tests/support/level/LevelHarness.h"
-#include "tests/widgets/RecordingFont.h"
+#include "tests/support/RecordingFont.h"
 
 namespace testing_support {
 namespace {
