@@ -105,8 +105,10 @@ void Person::PlaceOnCell(CellPoint cell, const DynamicWidget* model)
     mZOrder = GetCellKey(cell.x, cell.y, true);
     if (mParent != nullptr)
         mParent->ReorderChild(this);
+    // Planned again as a plain walk: what a kind adds to starting a walk is
+    // not a new walk.
     if (mWalking && !mRoute.empty())
-        WalkTo(GetTarget(), mRoute.back());
+        Person::WalkTo(GetTarget(), mRoute.back());
     if (model == nullptr)
         return;
     MoveTo(model->mX, model->mY, kLeaveUnchanged, 0, 0, 0, false, 0);

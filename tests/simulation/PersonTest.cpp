@@ -20,8 +20,14 @@ public:
     WalkingPerson(const std::string& kind, CellPoint cell) : Person(kind, cell) { SetWalkSpeed(3); }
     using Person::ShowImage;
     void OnArrive(GridItem* item, bool failed) override { arrivals.push_back({item, failed}); }
+    void WalkTo(GridItem* item, CellPoint cell) override
+    {
+        ++walksStarted;
+        Person::WalkTo(item, cell);
+    }
 
     std::vector<std::pair<GridItem*, bool>> arrivals;
+    int walksStarted = 0;
 };
 
 using Arrivals = std::vector<std::pair<GridItem*, bool>>;
@@ -223,6 +229,8 @@ TEST_F(PersonTest, PlacingOnACellReplansAWalkUnderWay)
     person->WalkTo(nullptr, {11, 3});
     mLevel.Step(3);
     person->PlaceOnCell({1, 5}, nullptr);
+    // The same walk goes on: the kind hears of no new one.
+    EXPECT_EQ(person->walksStarted, 1);
     EXPECT_EQ(person->GetRoute().front(), (CellPoint{1, 5}));
     EXPECT_EQ(person->GetRoute().back(), (CellPoint{11, 3}));
     ASSERT_TRUE(WalkOut(*person));
