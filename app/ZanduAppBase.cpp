@@ -254,7 +254,7 @@ void ZanduAppBase::StopThreadsForExit()
     if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
         mCursorThread.join();
     if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
-        mLoadingThread.join();
+        WaitForLoadingThread();
     mMusicInterface.reset();
     mSoundManager.reset();
     mAudioDevice.reset();

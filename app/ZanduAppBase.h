@@ -182,6 +182,9 @@ public:
     void StartLoadingThread();
     void LoadingThreadMain();
     void WaitForLoadingThread();
+    // Sleeps, first handing the render device to a thread that asked for it:
+    // the main thread keeps the device between frames.
+    void SleepMainThread(uint32_t milliseconds);
     void StartCursorThread();
     void CursorThreadMain();
     void TrackCursor();

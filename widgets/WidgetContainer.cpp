@@ -5,7 +5,6 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -24,7 +23,9 @@ WidgetContainer::~WidgetContainer()
 
 WidgetContainer::ChildList::iterator WidgetContainer::Find(const Widget* child)
 {
-    return std::find(mChildren.begin(), mChildren.end(), child);
+    if (child == nullptr || child->mParent != this)
+        return mChildren.end();
+    return child->mPlaceInParent;
 }
 
 void WidgetContainer::AddChild(Widget* widget)
@@ -68,7 +69,7 @@ void WidgetContainer::RemoveChild(Widget* widget)
     widget->DetachedFromContainer(this);
 }
 
-void WidgetContainer::Unlink(ChildList::iterator position)
+void WidgetContainer::MoveWalksOffEntry(ChildList::iterator position)
 {
     const auto next = std::next(position);
     if (position == mUpdateIterator) {
@@ -81,6 +82,11 @@ void WidgetContainer::Unlink(ChildList::iterator position)
             cursor->mMoved = true;
         }
     }
+}
+
+void WidgetContainer::Unlink(ChildList::iterator position)
+{
+    MoveWalksOffEntry(position);
     mChildren.erase(position);
 }
 
@@ -105,7 +111,7 @@ void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
             ++position;
         if (position != mChildren.end() &&
             (position == mChildren.begin() || (*position)->mZOrder == child->mZOrder)) {
-            mChildren.insert(position, child);
+            child->mPlaceInParent = mChildren.insert(position, child);
             return;
         }
     }
@@ -115,7 +121,7 @@ void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
             break;
         position = previous;
     }
-    mChildren.insert(position, child);
+    child->mPlaceInParent = mChildren.insert(position, child);
 }
 
 void WidgetContainer::SetFocusWidget(Widget* /*widget*/) {}
@@ -250,9 +256,50 @@ void WidgetContainer::PutInFront(Widget* child, Widget* other)
     });
 }
 
+WidgetContainer::ChildList::iterator WidgetContainer::FindPlaceNear(ChildList::iterator current) const
+{
+    const int zOrder = (*current)->mZOrder;
+    // Further on, past the siblings that now draw behind it...
+    auto position = std::next(current);
+    if (position != mChildren.end() && (*position)->mZOrder < zOrder) {
+        while (position != mChildren.end() && (*position)->mZOrder < zOrder)
+            ++position;
+        return position;
+    }
+    // ...or further back, before those that now draw in front of it.
+    position = current;
+    while (position != mChildren.begin() && (*std::prev(position))->mZOrder > zOrder)
+        --position;
+    return position;
+}
+
+void WidgetContainer::ReorderChild(Widget* child)
+{
+    const auto current = Find(child);
+    if (current == mChildren.end())
+        return;
+    const auto position = FindPlaceNear(current);
+    if (position == current || position == std::next(current))
+        return;
+    MoveWalksOffEntry(current);
+    // Moving the list node keeps the child's place valid and allocates
+    // nothing.
+    mChildren.splice(position, mChildren, current);
+    child->OrderChanged();
+}
+
 void WidgetContainer::SortChildren()
 {
     mChildren.sort([](const Widget* a, const Widget* b) { return a->mZOrder < b->mZOrder; });
+}
+
+bool WidgetContainer::IsWithin(const WidgetContainer& other) const
+{
+    for (const WidgetContainer* walk = this; walk != nullptr; walk = walk->mParent) {
+        if (walk == &other)
+            return true;
+    }
+    return false;
 }
 
 FloatPoint WidgetContainer::LocalToAbsolute(float x, float y) const

@@ -45,6 +45,10 @@ public:
     void BringToBack(Widget* child);
     void PutBehind(Widget* child, Widget* other);
     void PutInFront(Widget* child, Widget* other);
+    // The child's z-order has changed: it moves to its new place by passing
+    // only the siblings between its old and new place, so a widget re-sorted
+    // every step costs no walk over the whole list.
+    void ReorderChild(Widget* child);
     void SortChildren();
 
     FloatPoint LocalToAbsolute(float x, float y) const;
@@ -58,6 +62,8 @@ public:
     Widget* FindChildAt(float x, float y, int flags, float* localX, float* localY);
     // Whether a comes before b in a pre-order walk of this subtree.
     bool IsBelow(const Widget* a, const Widget* b) const;
+    // Whether this is the other container or lies somewhere inside it.
+    bool IsWithin(const WidgetContainer& other) const;
 
     ChildList mChildren;
     WidgetManager* mWidgetManager = nullptr;
@@ -93,14 +99,22 @@ private:
     // moved to the child's position.
     void DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved);
     void UpdateWalk(FlagsModRecord& record, std::optional<float> fraction);
-    // Unlinks a child; when the update walk stands on it, the walk moves on.
+    // Walks standing on the entry go on with the entry after it.
+    void MoveWalksOffEntry(ChildList::iterator position);
+    // Unlinks a child; walks standing on it move on.
     void Unlink(ChildList::iterator position);
     void InsertByZOrder(Widget* child, ChildList::iterator start);
     // Unlinks a child and inserts it again by z-order from the position the
     // caller picks once the child is out of the list.
     void MoveChild(Widget* child, const std::function<ChildList::iterator()>& startAfterUnlink);
     ChildList::iterator Find(const Widget* child);
+    // Where the child goes among its siblings once its z-order has changed,
+    // searched from its current place.
+    ChildList::iterator FindPlaceNear(ChildList::iterator current) const;
     bool PreOrderFind(const Widget* a, const Widget* b, const Widget** met) const;
 
     std::vector<ChildCursor*> mChildCursors;
+    // This widget's place in its parent's list, while it has a parent: it
+    // finds a child without searching the list.
+    ChildList::iterator mPlaceInParent;
 };

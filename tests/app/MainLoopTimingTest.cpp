@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(Rates, MainLoopRateTest,
                                            RateCase{"QuarterSpeedAt60Hz", 60, 0.25, false, 25, 15},
                                            RateCase{"Stopped", 100, 0.0, false, 0, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// A still screen in a window at 60 Hz: nothing to draw, a step due every
+// 16.7 ms. The loop sleeps until each step is due; a loop that spins instead
+// makes pass after pass on an unmoving fake clock.
+TEST(MainLoopIdleTest, IdleLoopSleepsUntilTheNextStep)
+{
+    testing_support::InstalledFakeClock clock;
+    clock.SetTickCount(kStartTick);
+    TimingApp app(clock);
+    app.mUpdateRate = 60;
+    app.mLoaded = true;
+
+    app.RunFor(200);
+    const int updatesBefore = app.mUpdateCount;
+    const int sleepsBefore = app.mSleepCount;
+    int passesInPlace = 0;
+    int mostPassesInPlace = 0;
+    const uint32_t end = clock.TickCount() + 1000;
+    while (static_cast<int32_t>(clock.TickCount() - end) < 0) {
+        const uint32_t before = clock.TickCount();
+        ASSERT_TRUE(app.UpdateAppStep(nullptr));
+        passesInPlace = clock.TickCount() == before ? passesInPlace + 1 : 0;
+        mostPassesInPlace = std::max(mostPassesInPlace, passesInPlace);
+        ASSERT_LT(passesInPlace, 1000) << "the idle loop spins without sleeping";
+    }
+
+    // A frame's passes: messages, step, messages, fraction, messages, draw, messages, sleep.
+    EXPECT_LE(mostPassesInPlace, 8);
+    EXPECT_NEAR(app.mUpdateCount - updatesBefore, 100, 1);
+    EXPECT_NEAR(app.mSleepCount - sleepsBefore, 60, 1);
+}
 
 TEST_F(MainLoopTimingTest, At60HzTwoFramesInThreeCarryASecondTick)
 {
