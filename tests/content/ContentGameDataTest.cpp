@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "animation/ValueCommands.h"
 #include "game/GameDataCheck.h"
 #include "game/data/GameTexts.h"
+#include "graphics/Image.h"
+#include "resources/ConstantTables.h"
 #include "tests/content/LoadedContent.h"
+#include "text/Font.h"
 
 namespace {
 
@@ -143,6 +147,31 @@ TEST_F(ContentGameDataTest, EveryGoalCanBeMetWithWhatItsLevelAllows)
             if (goal.kind == "cash") {
                 EXPECT_GT(goal.amount, level.cash);
             }
+        }
+    }
+}
+
+// The HUD writes the goals in one row, each in its own column: every goal's
+// short text with the most it can still show to go fits its column, and the
+// last column ends on the screen.
+TEST_F(ContentGameDataTest, EveryGoalLineFitsItsColumnOnTheHud)
+{
+    const std::shared_ptr<Font> font = FontTable().Find("bold2").value_or(nullptr);
+    const std::shared_ptr<Image> icon = ImageTable().Find("goal_incomplete").value_or(nullptr);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(icon, nullptr);
+    const int column = LookupIntConstant("goal_dx");
+    const int textX = icon->GetWidth() + 5;
+    const int gap = 8;
+    for (size_t index = 0; index < gLevels.size(); ++index) {
+        const std::vector<GoalRecord>& goals = gLevels[index].goals;
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        EXPECT_LE(LookupIntConstant("goal_x") + static_cast<int>(goals.size() - 1) * column + column - gap, 1280);
+        for (const GoalRecord& goal : goals) {
+            std::string line = BuildGoalText(goal, true);
+            if (goal.kind != "cash" && goal.quantity > 1)
+                line += FormatScriptTemplate(LookupString("hud_goal_target"), 'd', goal.quantity - 1, 0.0, {});
+            EXPECT_LE(textX + font->StringWidth(line), column - gap) << line;
         }
     }
 }
