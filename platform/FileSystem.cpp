@@ -114,17 +114,35 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
+// A new hidden file beside the target, to be renamed over it once whole.
+// Returns its descriptor (or -1) and its name.
+int CreateStagingFile(const std::filesystem::path& target, std::string& stagedPath)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    stagedPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    return mkostemp(stagedPath.data(), O_CLOEXEC);
+}
+
 // A second name for the file: a hard link where the file system has them,
-// else a copy.
+// else a copy. It is made under a passing name and then renamed over the kept
+// one, so a kill at any moment leaves the kept copy whole.
 bool KeepUnderSecondName(const std::filesystem::path& path, const std::filesystem::path& keptPath)
 {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return true;
-    std::filesystem::remove(keptPath, error);
-    if (link(path.c_str(), keptPath.c_str()) == 0)
+    std::string staged;
+    const int fd = CreateStagingFile(keptPath, staged);
+    if (fd < 0)
+        return false;
+    close(fd);
+    const bool linked = unlink(staged.c_str()) == 0 && link(path.c_str(), staged.c_str()) == 0;
+    const bool filled =
+        linked || std::filesystem::copy_file(path, staged, std::filesystem::copy_options::overwrite_existing, error);
+    if (filled && rename(staged.c_str(), keptPath.c_str()) == 0)
         return true;
-    return std::filesystem::copy_file(path, keptPath, std::filesystem::copy_options::overwrite_existing, error);
+    unlink(staged.c_str());
+    return false;
 }
 
 } // namespace
@@ -233,8 +251,8 @@ bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view conte
                        const std::filesystem::path& keptOldPath)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = CreateStagingFile(path, temporary);
     if (fd < 0)
         return false;
     const bool written = WriteToDescriptor(fd, contents) && fsync(fd) == 0;
