@@ -4,6 +4,7 @@
 #include "animation/PropertyCommands.h"
 #include "animation/SoundCommands.h"
 #include "animation/ValueCommands.h"
+#include "menus/NoticeMenu.h"
 
 const ArgumentSpec* CommandSignature::Find(const std::string& argument) const
 {
@@ -65,6 +66,7 @@ AnimatorCommands MakeBuiltInCommands()
     RegisterPropertyCommands(commands);
     RegisterSoundCommands(commands);
     RegisterValueCommands(commands);
+    RegisterNoticeMenuCommand(commands);
     return commands;
 }
 

@@ -26,7 +26,6 @@
 
 class D3DInterface;
 class DebugOverlay;
-class Dialog;
 class Image;
 class MusicInterface;
 class PakInterface;
@@ -108,10 +107,10 @@ public:
     int ShowMessageBox(const std::string& caption, const std::string& text);
     void MinimizeIfFullscreen();
 
-    // --- dialogs: top-level widgets by id ---
-    Dialog* GetDialog(int id);
-    void AddDialog(Dialog* dialog);
-    void AddDialogWithId(int id, Dialog* dialog);
+    // --- dialogs: top-level widgets by id (screens, popups) ---
+    Widget* GetDialog(int id);
+    void AddDialog(Widget* dialog);
+    void AddDialogWithId(int id, Widget* dialog);
     bool KillDialogWidget(Widget* widget);
     bool KillDialog(int id);
     bool KillDialogEx(int id, bool remove, bool deleteDialog);
@@ -247,8 +246,8 @@ public:
     std::unique_ptr<platform::SingleInstance> mSingleInstance;
     CritSect mImageLock;
     std::unique_ptr<WidgetManager> mWidgetManager;
-    std::map<int, Dialog*> mDialogMap;
-    std::list<Dialog*> mDialogList;
+    std::map<int, Widget*> mDialogMap;
+    std::list<Widget*> mDialogList;
     std::thread::id mMainThreadId;
     bool mTerminating = false;
     // Read by the cursor thread.
