@@ -65,3 +65,9 @@ bool ZanduAppBase::KillDialogEx(int id, bool remove, bool deleteDialog)
         mWidgetManager->RemoveChild(dialog);
     return true;
 }
+
+void ZanduAppBase::KillAllDialogs()
+{
+    while (!mDialogMap.empty())
+        KillDialog(mDialogMap.begin()->first);
+}

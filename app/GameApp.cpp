@@ -57,8 +57,7 @@ GameApp::~GameApp()
 {
     WaitForLoadingThread();
     // The screens go while this layer still answers their menu list.
-    while (!mDialogMap.empty())
-        KillDialog(mDialogMap.begin()->first);
+    KillAllDialogs();
     mWidgetManager->RemoveAllChildren(false, false);
     ProcessDeferredDeletes();
     SetMenuHost(nullptr);

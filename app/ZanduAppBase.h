@@ -114,6 +114,8 @@ public:
     bool KillDialogWidget(Widget* widget);
     bool KillDialog(int id);
     bool KillDialogEx(int id, bool remove, bool deleteDialog);
+    // Kills every dialog still registered (their deletion is deferred).
+    void KillAllDialogs();
     int GetDialogCount() const { return static_cast<int>(mDialogMap.size()); }
     virtual void ModalOpenHook() {}
     virtual void ModalCloseHook() {}

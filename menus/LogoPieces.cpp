@@ -14,6 +14,13 @@ int ScreenHeight()
     return gAppBase ? gAppBase->GetAppHeight() : 0;
 }
 
+// Through the application: the first letter drops before its screen is shown.
+void PlayLogoSound(const char* name)
+{
+    if (gAppBase != nullptr)
+        gAppBase->PlaySample(LookupSound(name), 0);
+}
+
 } // namespace
 
 // --- LogoLetter ---
@@ -29,7 +36,7 @@ void LogoLetter::Drop()
     mTargetLine = ScreenHeight() / 2;
     mVelocity = 12.0;
     mSpringFactor = 0.4;
-    PlaySound(LookupSound("whoosh"));
+    PlayLogoSound("whoosh");
 }
 
 void LogoLetter::Tilt(std::shared_ptr<Image> tiltImage, Widget* follower, float dx, float dy, double velocity)
@@ -103,7 +110,7 @@ void LogoBall::UpdateFractionStep(float fraction)
         mVelocityX = 0;
         mVelocityY = 0;
     }
-    PlaySound(LookupSound(lastHit ? "land" : "bounce"));
+    PlayLogoSound(lastHit ? "land" : "bounce");
     ++mHitCount;
 }
 

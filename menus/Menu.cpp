@@ -111,10 +111,11 @@ void Menu::MouseDown(int x, int y, int signedCount)
 void Menu::AttachedToManager(WidgetManager* manager)
 {
     GetMenuHost().GetMenuStack().Add(this);
+    // The focus comes before the script starts: a popup that the script
+    // opens at once keeps the focus it takes.
+    if (!mRemovalRequested)
+        manager->SetFocusWidget(this);
     AnimationWidget::AttachedToManager(manager);
-    // The script may have ended the menu at once.
-    if (!mRemovalRequested && mWidgetManager != nullptr)
-        mWidgetManager->SetFocusWidget(this);
 }
 
 void Menu::DetachedFromManager(WidgetManager* manager)
