@@ -23,13 +23,29 @@ Widget* FindIn(const WidgetContainer& container, int widgetId)
     return nullptr;
 }
 
+std::unique_ptr<ZanduAppBase> MakeOwnApplication()
+{
+    auto application = std::make_unique<ZanduAppBase>();
+    application->mHeadless = true;
+    application->mWidth = 1280;
+    application->mHeight = 720;
+    return application;
+}
+
 } // namespace
 
-ScriptHost::ScriptHost()
+ScriptHost::ScriptHost() : mOwnApp(MakeOwnApplication()), mApp(*mOwnApp)
 {
-    mApp.mHeadless = true;
-    mApp.mWidth = 1280;
-    mApp.mHeight = 720;
+    Install();
+}
+
+ScriptHost::ScriptHost(ZanduAppBase& application) : mApp(application)
+{
+    Install();
+}
+
+void ScriptHost::Install()
+{
     SetScriptAudio(&mAudio);
     SetScriptProblemObserver([this](const std::string& message) { mProblems.push_back(message); });
     SetFatalErrorHandler([this](const std::string& message) { mProblems.push_back(message); });
@@ -37,6 +53,7 @@ ScriptHost::ScriptHost()
 
 ScriptHost::~ScriptHost()
 {
+    mApp.KillAllDialogs();
     Manager().RemoveAllChildren(false, false);
     mApp.ProcessDeferredDeletes();
     SetFatalErrorHandler({});
