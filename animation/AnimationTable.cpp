@@ -31,6 +31,18 @@ void AnimationTable::Store(AnimationDefinition definition)
     mEntries[script->mName] = std::move(script);
 }
 
+std::vector<std::string> AnimationTable::UndefinedNames() const
+{
+    std::lock_guard lock(mLock);
+    std::vector<std::string> names;
+    for (const auto& [name, script] : mEntries) {
+        // The empty name stands for no script: every plain menu asks for it.
+        if (!name.empty() && mDefinedNames.count(name) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
 AnimationTable& GlobalAnimationTable()
 {
     static AnimationTable table;

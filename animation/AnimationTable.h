@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "animation/AnimationDefinition.h"
 
@@ -29,6 +30,8 @@ public:
     // Makes the definition the entry under its name, replacing any earlier
     // one completely.
     void Store(AnimationDefinition definition);
+    // Names looked up that no script was stored under, for the content check.
+    std::vector<std::string> UndefinedNames() const;
 
 private:
     mutable std::mutex mLock;
