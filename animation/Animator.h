@@ -131,6 +131,8 @@ public:
     DynamicWidget* GetParamObject(const std::string& argument) const;
     // Gives this interpreter the other one's names ("play" on the same layer).
     void CopyNamedObjectsFrom(const Animator& other);
+    // Every name and the object it names, in name order.
+    const std::map<std::string, Handle<Widget>>& GetNamedObjects() const { return mNamedObjects; }
 
     // --- script buttons ---
     // Stores the binding under its name and its button's id, makes the

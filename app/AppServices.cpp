@@ -1,5 +1,6 @@
 #include "app/ZanduAppBase.h"
 
+#include "app/CrashReportInfo.h"
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"
 #include "audio/BassMusicInterface.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 namespace {
@@ -179,15 +179,12 @@ void ZanduAppBase::UrlOpenSucceeded(const std::string& /*url*/)
 
 std::string ZanduAppBase::GetCrashInfoText()
 {
-    const uint32_t seconds = (platform::GetClock().TickCount() - mConstructTime) / 1000;
     std::string text;
     text += "Product: " + mProductName + "\r\n";
     text += "Version: " + mProductVersion + "\r\n";
-    text += StrFormat("Time Loaded: %02d:%02d:%02d\r\n", static_cast<int>(seconds / 3600),
-                      static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    text += TimeLoadedLine(platform::GetClock().TickCount() - mConstructTime);
     text += std::string("Fullscreen: ") + (mWindowed ? "No" : "Yes") + "\r\n";
-    std::ostringstream threadId;
-    threadId << std::hex << std::uppercase << mMainThreadId;
-    text += "Primary ThreadId: " + threadId.str() + "\r\n";
+    // The system's number, as the report names the thread that crashed.
+    text += StrFormat("Primary ThreadId: %X\r\n", static_cast<unsigned>(mMainThreadSystemId));
     return text;
 }

@@ -3,7 +3,7 @@
 #include "app/StringUtils.h"
 #include "graphics/D3DInterface.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
+#include "platform/Thread.h"
 #include "platform/ThreadPriority.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@ void ZanduAppBase::StartLoadingThread()
     mLoadingThreadRunning = true;
     platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
     mLoadingThreadStarted = true;
-    mLoadingThread = std::thread(&ZanduAppBase::LoadingThreadMain, this);
+    mLoadingThread = platform::StartThread([this] { LoadingThreadMain(); });
 }
 
 void ZanduAppBase::LoadingThreadMain()
@@ -44,7 +44,7 @@ void ZanduAppBase::StartCursorThread()
         return;
     mCursorThreadRunning = true;
     platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
-    mCursorThread = std::thread(&ZanduAppBase::CursorThreadMain, this);
+    mCursorThread = platform::StartThread([this] { CursorThreadMain(); });
 }
 
 void ZanduAppBase::CursorThreadMain()
@@ -57,12 +57,9 @@ void ZanduAppBase::TrackCursor()
     platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
     // Polled on the wall clock: this thread's naps are no part of game time.
     while (!mShutdown) {
-        const uint32_t window = mMainWindowId;
-        if (window != 0 && mRenderer) {
-            const platform::PointerState pointer = platform::QueryPointer(window);
-            if (pointer.x != mRenderer->GetMouseX() || pointer.y != mRenderer->GetMouseY())
-                mRenderer->SetMousePosition(pointer.x, pointer.y);
-        }
+        const PointerPosition pointer = mPointerPosition;
+        if (mRenderer && (pointer.x != mRenderer->GetMouseX() || pointer.y != mRenderer->GetMouseY()))
+            mRenderer->SetMousePosition(pointer.x, pointer.y);
         std::this_thread::sleep_for(kCursorPollInterval);
     }
     mCursorThreadRunning = false;

@@ -2,10 +2,19 @@
 
 #include "app/ZanduAppBase.h"
 
-#include <csignal>
+#include <cstdint>
 #include <fstream>
 
 namespace {
+
+// Writes where nothing can be written, so the fault lies in the program's own
+// code. The address is read at run time: nothing may prove the write invalid
+// beforehand and turn it into something else.
+__attribute__((noinline)) void RaiseAccessViolation()
+{
+    volatile uintptr_t invalidAddress = 16;
+    *reinterpret_cast<volatile int*>(invalidAddress) = 0;
+}
 
 bool IsPreviewName(const std::string& name)
 {
@@ -114,7 +123,7 @@ void ZanduAppBase::HandleCommandLineParam(const std::string& name, const std::st
 {
     if (name == "-crash") {
         // Ends the process as any unhandled fault would.
-        std::raise(SIGSEGV);
+        RaiseAccessViolation();
     } else if (name == "-screensaver") {
         mScreenSaverMode = true;
     } else if (mScreenSaverMode) {

@@ -8,11 +8,11 @@
 #include "platform/Clipboard.h"
 #include "platform/CrashRecord.h"
 #include "platform/CrashSignals.h"
+#include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/Video.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -30,6 +30,7 @@ CrashReportInfo CollectApplicationInfo()
         info.productName = gCrashApp->mProductName;
         info.productVersion = gCrashApp->mProductVersion;
         info.infoText = gCrashApp->GetCrashInfoText();
+        info.constructTick = gCrashApp->mConstructTime;
     }
     return info;
 }
@@ -49,11 +50,11 @@ void CopyToClipboard(const std::string& text)
         platform::SetClipboardText(text);
 }
 
-// A file that cannot be written is skipped: the report is still shown.
+// A file that cannot be written (a link among them) is skipped: the report
+// is still shown. It tells much of the machine, so it is the user's alone.
 void WriteCrashFile(const std::string& text)
 {
-    std::ofstream file(CrashHandler::kCrashFileName, std::ios::binary | std::ios::trunc);
-    file << text << "\r\n";
+    platform::WritePrivateFile(CrashHandler::kCrashFileName, text + "\r\n", false);
 }
 
 } // namespace

@@ -166,6 +166,15 @@ std::string RegisterText(const platform::CrashRecord& record)
     return text;
 }
 
+// The application's lines as they stood when it crashed: they were taken
+// before, so the time it had been running is told again.
+std::string CurrentInfoText(const platform::CrashRecord& record, const CrashReportInfo& info)
+{
+    if (!record.hasTicks || !info.constructTick)
+        return info.infoText;
+    return WithTimeLoaded(info.infoText, static_cast<uint32_t>(record.ticks) - *info.constructTick);
+}
+
 } // namespace
 
 const char* ExceptionName(uint32_t code)
@@ -202,6 +211,6 @@ CrashReport BuildCrashReport(const platform::CrashRecord& record, const CrashRep
     report.text += RegisterText(record) + "\r\n";
     report.text += "System: " + systemText + "\r\n";
     if (info.hasApplication && !info.infoText.empty())
-        report.text += "\r\n" + info.infoText;
+        report.text += "\r\n" + CurrentInfoText(record, info);
     return report;
 }

@@ -1,5 +1,7 @@
 #include "app/CrashReportInfo.h"
 
+#include "app/StringUtils.h"
+
 #include <charconv>
 
 namespace {
@@ -33,7 +35,39 @@ bool TakeItem(std::string_view& text, std::string_view& key, std::string_view& v
     return true;
 }
 
+std::optional<uint32_t> ReadTick(std::string_view text)
+{
+    uint32_t tick = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tick);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return tick;
+}
+
+constexpr std::string_view kTimeLoaded = "Time Loaded: ";
+
 } // namespace
+
+std::string TimeLoadedLine(uint32_t milliseconds)
+{
+    const uint32_t seconds = milliseconds / 1000;
+    return StrFormat("%s%02d:%02d:%02d\r\n", kTimeLoaded.data(), static_cast<int>(seconds / 3600),
+                     static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
+
+std::string WithTimeLoaded(std::string_view infoText, uint32_t milliseconds)
+{
+    size_t start = 0;
+    while (start < infoText.size() && !infoText.substr(start).starts_with(kTimeLoaded)) {
+        const size_t next = infoText.find("\r\n", start);
+        start = next == std::string_view::npos ? infoText.size() : next + 2;
+    }
+    if (start == infoText.size())
+        return std::string(infoText);
+    const size_t end = infoText.find("\r\n", start);
+    const size_t rest = end == std::string_view::npos ? infoText.size() : end + 2;
+    return std::string(infoText.substr(0, start)) + TimeLoadedLine(milliseconds) + std::string(infoText.substr(rest));
+}
 
 std::string CrashReportInfo::Serialize() const
 {
@@ -42,6 +76,8 @@ std::string CrashReportInfo::Serialize() const
     AppendItem(text, "product", productName);
     AppendItem(text, "version", productVersion);
     AppendItem(text, "info", infoText);
+    if (constructTick)
+        AppendItem(text, "construct-tick", std::to_string(*constructTick));
     AppendItem(text, "server", reportServer);
     AppendItem(text, "demo", demoFileName);
     for (const auto& [name, value] : extraFields) {
@@ -70,6 +106,8 @@ bool CrashReportInfo::Deserialize(std::string_view text, CrashReportInfo& info)
             info.productVersion = value;
         else if (key == "info")
             info.infoText = value;
+        else if (key == "construct-tick")
+            info.constructTick = ReadTick(value);
         else if (key == "server")
             info.reportServer = value;
         else if (key == "demo")

@@ -1,8 +1,9 @@
 #include "app/ErrorFile.h"
 
+#include "app/StringUtils.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 
-#include <cstdio>
 #include <ctime>
 
 ErrorFile::ErrorFile(std::string path)
@@ -13,16 +14,14 @@ ErrorFile::ErrorFile(std::string path)
 void ErrorFile::Write(const std::string& message)
 {
     std::lock_guard lock(mLock);
-    std::FILE* file = std::fopen(mPath.c_str(), mStarted ? "a+" : "w");
-    if (file == nullptr)
-        return;
-    mStarted = true;
     const std::time_t now = std::time(nullptr);
     char timeOfDay[16] = "00:00:00";
     if (const std::tm* local = std::localtime(&now))
         std::strftime(timeOfDay, sizeof(timeOfDay), "%H:%M:%S", local);
-    std::fprintf(file, "%s %s %u\n", message.c_str(), timeOfDay, platform::GetClock().TickCount());
-    std::fclose(file);
+    const std::string line = StrFormat("%s %s %u\n", message.c_str(), timeOfDay, platform::GetClock().TickCount());
+    // The folder may be anyone's: the file is the user's alone, never reached through a link.
+    if (platform::WritePrivateFile(mPath, line, mStarted))
+        mStarted = true;
 }
 
 void LogError(const std::string& message)

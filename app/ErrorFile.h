@@ -3,9 +3,10 @@
 #include <mutex>
 #include <string>
 
-// A text file of error lines, "message HH:MM:SS ticks" each. The first line
-// written by an object empties the file; later lines are appended. A file
-// that cannot be opened is skipped silently. Safe from any thread.
+// A text file of error lines, "message HH:MM:SS ticks" each, readable by the
+// user alone. The first line written by an object empties the file; later
+// lines are appended. A file that cannot be written (a link among them) is
+// skipped silently. Safe from any thread.
 class ErrorFile {
 public:
     explicit ErrorFile(std::string path);

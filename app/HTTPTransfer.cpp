@@ -1,7 +1,8 @@
 #include "app/HTTPTransfer.h"
 
-#include "app/StringUtils.h"
+#include "app/HTTPReplyReader.h"
 #include "platform/TcpConnection.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,153 +15,6 @@ using platform::TcpConnection;
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 constexpr int kSocketWaitMilliseconds = 100;
 constexpr size_t kReadSize = 256;
-
-// Reads an HTTP/1.x reply as it arrives: status line, headers, then a body
-// that is chunked, of a given length, or ends when the server closes.
-class ReplyReader {
-public:
-    explicit ReplyReader(std::string& body) : mBody(body) {}
-
-    void Append(const char* data, size_t count) { mBuffer.append(data, count); }
-
-    // One step over what has arrived; false when it needs more data.
-    bool Parse()
-    {
-        if (mInHeaders)
-            return ParseHeaderLine();
-        if (mChunked)
-            return ParseChunk();
-        return TakeBody();
-    }
-
-    bool Finished() const { return mFinished; }
-    // 0, or the result the reply calls for.
-    int Failure() const { return mFailure; }
-    bool SawStatus() const { return mSawStatus; }
-
-private:
-    // A complete line without its "\r\n", or false while it is incomplete.
-    bool TakeLine(std::string& line)
-    {
-        const size_t end = mBuffer.find("\r\n");
-        if (end == std::string::npos) {
-            if (mBuffer.size() > HTTPTransfer::kMaxHeaderLine)
-                mFailure = HTTPTransfer::RESULT_HTTP_ERROR;
-            return false;
-        }
-        line = mBuffer.substr(0, end);
-        mBuffer.erase(0, end + 2);
-        return true;
-    }
-
-    bool ParseHeaderLine()
-    {
-        std::string line;
-        if (!TakeLine(line))
-            return false;
-        if (line.starts_with("HTTP/1."))
-            ReadStatus(line);
-        else if (line.starts_with("Transfer-Encoding: "))
-            mChunked = line.substr(19) != "identity";
-        else if (line.starts_with("Content-Length: "))
-            mContentLength = std::max(-1LL, std::atoll(line.c_str() + 16));
-        else if (line.empty())
-            EndHeaders();
-        return true;
-    }
-
-    void ReadStatus(const std::string& line)
-    {
-        mSawStatus = true;
-        const std::string code = line.size() >= 12 ? line.substr(9, 3) : std::string();
-        if (code == "404")
-            mFailure = HTTPTransfer::RESULT_NOT_FOUND;
-        else if (code != "200")
-            mFailure = HTTPTransfer::RESULT_HTTP_ERROR;
-    }
-
-    void EndHeaders()
-    {
-        mInHeaders = false;
-        // A reply without a status line is no answer to the request.
-        if (!mSawStatus)
-            mFailure = HTTPTransfer::RESULT_HTTP_ERROR;
-        if (!mChunked && mContentLength == 0)
-            mFinished = true;
-    }
-
-    bool ParseChunk()
-    {
-        if (mChunkLeft < 0)
-            return ParseChunkSize();
-        if (mChunkLeft == 0) {
-            if (mBuffer.size() < 2)
-                return false;
-            mBuffer.erase(0, 2);
-            mChunkLeft = -1;
-            return true;
-        }
-        const size_t count = std::min<size_t>(mBuffer.size(), static_cast<size_t>(mChunkLeft));
-        if (count == 0)
-            return false;
-        Keep(count);
-        mChunkLeft -= static_cast<long long>(count);
-        return true;
-    }
-
-    bool ParseChunkSize()
-    {
-        std::string line;
-        if (!TakeLine(line))
-            return false;
-        int size = 0;
-        StringToInt("0x" + Trim(line), size);
-        if (size < 0)
-            mFailure = HTTPTransfer::RESULT_HTTP_ERROR;
-        else if (size == 0)
-            mFinished = true;
-        else
-            mChunkLeft = size;
-        return true;
-    }
-
-    bool TakeBody()
-    {
-        if (mContentLength < 0) {
-            if (mBuffer.empty())
-                return false;
-            Keep(mBuffer.size());
-            return true;
-        }
-        const size_t count = std::min<size_t>(mBuffer.size(), static_cast<size_t>(mContentLength - mReceived));
-        Keep(count);
-        if (mReceived == mContentLength)
-            mFinished = true;
-        return count > 0 || mFinished;
-    }
-
-    // A server that sends more than anyone reads ends the reply there.
-    void Keep(size_t count)
-    {
-        const size_t room = HTTPTransfer::kMaxReplyBody - std::min(mBody.size(), HTTPTransfer::kMaxReplyBody);
-        mBody.append(mBuffer, 0, std::min(count, room));
-        mBuffer.erase(0, count);
-        mReceived += static_cast<long long>(count);
-        if (mBody.size() >= HTTPTransfer::kMaxReplyBody)
-            mFinished = true;
-    }
-
-    std::string& mBody;
-    std::string mBuffer;
-    bool mInHeaders = true;
-    bool mSawStatus = false;
-    bool mChunked = false;
-    long long mContentLength = -1;
-    long long mReceived = 0;
-    long long mChunkLeft = -1; // -1: a size line is next; 0: the line end after a chunk
-    bool mFinished = false;
-    int mFailure = 0;
-};
 
 } // namespace
 
@@ -222,7 +76,7 @@ void HTTPTransfer::StartThread()
 {
     mBusy = true;
     mStarted = true;
-    mThread = std::thread([this] { Run(); });
+    mThread = platform::StartThread([this] { Run(); });
 }
 
 void HTTPTransfer::Abort()
@@ -298,15 +152,19 @@ bool HTTPTransfer::ConnectAndSend(TcpConnection& connection)
 
 void HTTPTransfer::ReadReply(TcpConnection& connection)
 {
-    ReplyReader reader(mReplyBody);
+    HTTPReplyReader reader(mReplyBody);
     bool connectionOpen = true;
-    while (!mStopRequested && !reader.Finished()) {
+    for (;;) {
         const bool progressed = reader.Parse();
-        if (reader.Failure())
+        if (mStopRequested || reader.Finished() || reader.Failure() != 0)
             break;
         if (progressed)
             continue;
-        if (!connectionOpen || !WaitForSocket(connection, true, false) || mStopRequested)
+        if (!connectionOpen) {
+            reader.ConnectionClosed();
+            break;
+        }
+        if (!WaitForSocket(connection, true, false) || mStopRequested)
             break;
         char chunk[kReadSize];
         const long received = connection.Receive(chunk, sizeof(chunk));
@@ -315,9 +173,9 @@ void HTTPTransfer::ReadReply(TcpConnection& connection)
         else if (received != TcpConnection::kWouldBlock)
             connectionOpen = false; // what arrived before the close is still read
     }
-    if (reader.Failure())
+    if (reader.Failure() != 0)
         Fail(reader.Failure());
-    else if (!reader.SawStatus() && !mStopRequested)
+    else if (!reader.Finished() && !mStopRequested)
         Fail(RESULT_HTTP_ERROR);
 }
 

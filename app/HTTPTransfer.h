@@ -19,8 +19,8 @@ struct ServerAddress {
 ServerAddress ParseServerAddress(const std::string& server);
 
 // A small HTTP client for one request at a time: the request is sent and the
-// reply read on a worker thread, while the caller polls GetResult and may
-// Abort. The reply's body is kept only up to kMaxReplyBody bytes.
+// reply read (HTTPReplyReader) on a worker thread, while the caller polls
+// GetResult and may Abort. Only a whole reply with the status 200 is done.
 class HTTPTransfer {
 public:
     enum Result {
@@ -28,17 +28,13 @@ public:
         RESULT_IDLE = 1,
         RESULT_PENDING = 2,
         RESULT_NOT_FOUND = 3,     // the reply's status was 404
-        RESULT_HTTP_ERROR = 4,    // any status but 200 and 404, or no usable reply
+        RESULT_HTTP_ERROR = 4,    // any status but 200 and 404, or no whole, readable reply
         RESULT_ABORTED = 5,
         RESULT_SOCKET_ERROR = 6,
         RESULT_HOST_NOT_FOUND = 7,
         RESULT_CONNECT_FAILED = 8,
         RESULT_SEND_FAILED = 9,
     };
-
-    static constexpr size_t kMaxReplyBody = 64 * 1024;
-    // A header line longer than this ends the transfer as a bad reply.
-    static constexpr size_t kMaxHeaderLine = 16 * 1024;
 
     HTTPTransfer() = default;
     virtual ~HTTPTransfer();

@@ -77,6 +77,8 @@ bool ZanduAppBase::WindowProc(const WindowMessage& message)
 {
     if (mScreenSaverMode && CheckScreenSaverPassword(message))
         return false;
+    if (IsMouseButtonMessage(message.message) && message.window == mMainWindowId)
+        HandOverPointer(message);
     switch (message.message) {
     case WM_PAINT:
         if (mInitialized && !mTerminating && mInMainLoop)
@@ -100,6 +102,12 @@ bool ZanduAppBase::WindowProc(const WindowMessage& message)
     else if (message.message == WM_CLOSE)
         CloseRequestHook();
     return queued;
+}
+
+void ZanduAppBase::HandOverPointer(const WindowMessage& message)
+{
+    const auto packed = static_cast<uint32_t>(message.lParam);
+    mPointerPosition = PointerPosition{LowSigned(packed), HighSigned(packed)};
 }
 
 bool ZanduAppBase::QueueMessage(const QueuedMessage& message)

@@ -99,9 +99,22 @@ bool ZanduAppBase::Process(bool allowSleep)
 {
     if (mShutdownRequested)
         Shutdown();
-    if (mSpeedFactor > 0 && !ProcessStep(allowSleep))
+    const bool worked = mSpeedFactor > 0 ? ProcessStep(allowSleep) : IdleWhileStopped(allowSleep);
+    if (!worked)
         return false;
     ProcessDeferredDeletes();
+    return true;
+}
+
+bool ZanduAppBase::IdleWhileStopped(bool allowSleep)
+{
+    // The step ends at once, so the messages are still pumped; the nap keeps
+    // the stopped loop from spinning.
+    mStepPhase = 3;
+    if (!allowSleep)
+        return false;
+    ++mSleepCount;
+    platform::GetClock().Sleep(mFrameTime);
     return true;
 }
 
@@ -238,6 +251,7 @@ bool ZanduAppBase::UpdateFrame()
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Normal);
         mLoaded = true;
         mLoadingThreadRunning = false;
+        ApplyScreenSaverPermission();
         LoadingCompleted();
     }
     UpdateTick();

@@ -1,5 +1,6 @@
 #include "app/ZanduAppBase.h"
 
+#include "app/CrashHandler.h"
 #include "app/WindowPlacement.h"
 #include "graphics/D3DInterface.h"
 #include "platform/Clipboard.h"
@@ -66,11 +67,18 @@ void ZanduAppBase::MakeWindow()
     if (mWindowed)
         PlaceWindow();
     mIsWindowedNow = mWindowed;
+    ApplyScreenSaverPermission();
     mMainWindowId = mMainWindow->Id();
     if (!mRenderer)
         mRenderer = std::make_unique<D3DInterface>(this);
     if (HandleRendererResult(InitRenderer()))
         AfterRendererReady();
+}
+
+void ZanduAppBase::ApplyScreenSaverPermission()
+{
+    // In a window, once loading has completed; never in full screen.
+    platform::AllowScreenSaver(mLoaded && mIsWindowedNow);
 }
 
 void ZanduAppBase::PlaceWindow()
@@ -148,6 +156,8 @@ void ZanduAppBase::SwitchScreenMode(bool windowed, bool force)
         return;
     mWindowed = windowed;
     MakeWindow();
+    // A crash report tells the screen mode in force.
+    CrashHandler::UpdateApplicationInfo();
     if (!mMainWindow)
         return;
     mMainWindow->Show();

@@ -15,6 +15,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Thread.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "resources/ConfigStats.h"
@@ -101,6 +102,7 @@ bool ZanduAppBase::IsMainThread() const
 void ZanduAppBase::Init()
 {
     mMainThreadId = std::this_thread::get_id();
+    mMainThreadSystemId = platform::CurrentThreadId();
     if (mShutdown)
         return;
     SetFatalErrorHandler([this](const std::string& message) { ShowFatalError(message); });
@@ -229,7 +231,22 @@ void ZanduAppBase::RestoreDisplayMode()
 void ZanduAppBase::DoExit(int code)
 {
     RestoreDisplayMode();
+    StopThreadsForExit();
     std::exit(code);
+}
+
+void ZanduAppBase::StopThreadsForExit()
+{
+    // The process's own clean-up follows, so nothing of the program may still
+    // run: the cursor thread ends, loading is waited for, the sound outputs close.
+    mShutdown = true;
+    if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
+        mCursorThread.join();
+    if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
+        mLoadingThread.join();
+    mMusicInterface.reset();
+    mSoundManager.reset();
+    mAudioDevice.reset();
 }
 
 void ZanduAppBase::PreTerminate()

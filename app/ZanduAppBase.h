@@ -48,6 +48,13 @@ class ZanduAppBase : public ButtonListener, public RendererHost {
 public:
     using QueuedMessage = platform::WindowMessage;
 
+    // Where the window's input last put the pointer, in client coordinates. Aligned to
+    // eight bytes so the atomic holding it is lock-free without a helper library.
+    struct alignas(8) PointerPosition {
+        int x = 0;
+        int y = 0;
+    };
+
     struct DeferredDelete {
         int mDepth;
         Widget* mWidget;
@@ -251,6 +258,8 @@ public:
     std::map<int, Widget*> mDialogMap;
     std::list<Widget*> mDialogList;
     std::thread::id mMainThreadId;
+    // The same thread as the system numbers it (crash reports name threads so).
+    uint64_t mMainThreadSystemId = 0;
     bool mTerminating = false;
     // Read by the cursor thread.
     std::atomic<bool> mShutdown{false};
@@ -327,6 +336,8 @@ public:
     std::atomic<bool> mLoadingThreadRunning{false};
     std::atomic<bool> mShutdownRequested{false};
     std::atomic<bool> mCursorThreadRunning{false};
+    // Written by the main thread as input arrives, read by the cursor thread.
+    std::atomic<PointerPosition> mPointerPosition{};
     bool mCustomCursors = false;
     bool mForceRedraw = false;
     std::atomic<int> mLoadingStepsTotal{0};
@@ -350,6 +361,8 @@ private:
     bool IsPacing() const;
     // The timing machine's work for one pass; false when it wanted to sleep and could not.
     bool ProcessStep(bool allowSleep);
+    // A stopped game (speed 0 or below) runs no steps and draws nothing.
+    bool IdleWhileStopped(bool allowSleep);
     // False when no step was due (or the catch-up limit was reached).
     bool RunUpdateStep(double step, bool pacing, uint32_t now);
     void CheckVSync(uint32_t now);
@@ -361,6 +374,7 @@ private:
     void RecoverLostDevice();
 
     void StartVideoAndPump();
+    void StopThreadsForExit();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
     void ClaimSingleInstance();
@@ -380,12 +394,17 @@ private:
     void DrawOverlayOnFrame();
     bool PlayingAreaFitsDesktop(int margin) const;
     void PlaceWindow();
+    // Lets the desktop's screen saver start, or keeps it off, as the state allows.
+    void ApplyScreenSaverPermission();
     // True when the window may go on to its final set-up; fatal results end the process.
     bool HandleRendererResult(int result);
     void AfterRendererReady();
     void ShowSystemCursor(int number);
     void ShowBuiltInOrSystemCursor(int number);
 
+    // Leaves the pointer's place in the window for the cursor thread, which
+    // never asks the window itself: the main thread may be re-creating it.
+    void HandOverPointer(const QueuedMessage& message);
     bool QueueMessage(const QueuedMessage& message);
     void HandleQueuedMessage(const QueuedMessage& message);
     void HandleMove(const QueuedMessage& message);
@@ -400,8 +419,7 @@ private:
 
     std::thread mLoadingThread;
     std::thread mCursorThread;
-    // The cursor thread reads it while the main thread may remake the window.
-    std::atomic<uint32_t> mMainWindowId{0};
+    uint32_t mMainWindowId = 0;
     std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
     bool mDeviceLost = false;
     uint32_t mLastRecoveryTime = 0;

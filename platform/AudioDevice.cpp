@@ -1,5 +1,7 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/Thread.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -10,6 +12,7 @@ constexpr Uint16 kCallbackFrames = 1024;
 
 void FillOutput(void* mixer, Uint8* stream, int byteCount)
 {
+    PrepareThreadForCrashes();
     static_cast<AudioMixer*>(mixer)->Render(reinterpret_cast<std::int16_t*>(stream),
                                             std::size_t(byteCount) / (2 * sizeof(std::int16_t)));
 }

@@ -48,6 +48,8 @@ void ReadRecordLine(std::string_view line, CrashRecord& record)
         ParseHex(line, record.programCounter);
     } else if (key == "thread") {
         ParseHex(line, record.threadId);
+    } else if (key == "ticks") {
+        record.hasTicks = ParseHex(line, record.ticks);
     } else if (key == "frame" && ParseHex(line, value)) {
         record.frames.push_back(value);
     } else if (key == "register") {

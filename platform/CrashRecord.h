@@ -15,6 +15,8 @@ namespace platform {
 //     fault <hex fault address>
 //     pc <hex instruction address>
 //     thread <hex thread id>
+//     ticks <hex milliseconds>     (the monotonic clock that the program's
+//                                   tick count reads, at the crash)
 //     register <name> <hex>        (any number, in the machine's order)
 //     frame <hex return address>   (innermost first)
 //     maps                         (then the process's memory map, as the
@@ -41,6 +43,8 @@ struct CrashRecord {
     uint64_t faultAddress = 0;
     uint64_t programCounter = 0;
     uint64_t threadId = 0;
+    bool hasTicks = false;
+    uint64_t ticks = 0;
     std::vector<CrashRegister> registers;
     std::vector<uint64_t> frames;
     std::vector<MemoryMapping> mappings;

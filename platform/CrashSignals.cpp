@@ -1,12 +1,14 @@
 #include "platform/CrashSignals.h"
 
 #include "platform/CrashRecord.h"
+#include "platform/FileSystem.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -33,8 +35,6 @@ constexpr HandledSignal kHandledSignals[] = {
 };
 constexpr int kSignalCount = sizeof(kHandledSignals) / sizeof(kHandledSignals[0]);
 
-// Room for the handler itself, the unwinder and the record writer's buffers.
-constexpr size_t kAltStackSize = 128 * 1024;
 constexpr int kMaxFrames = 64;
 
 // Everything the handler reads is prepared here at install time, so the
@@ -53,7 +53,7 @@ struct InstalledState {
 InstalledState gState;
 
 // Static, so a fault during the program's static destruction still has it.
-alignas(16) char gAltStack[kAltStackSize];
+alignas(16) char gAltStack[kCrashStackSize];
 
 // Two buffers, so the handler always reads a whole text while a new one is
 // written into the other.
@@ -135,18 +135,7 @@ public:
     }
 
 private:
-    void WriteAll(const char* data, size_t count)
-    {
-        while (count > 0) {
-            const ssize_t written = write(mFile, data, count);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return;
-            data += written;
-            count -= static_cast<size_t>(written);
-        }
-    }
+    void WriteAll(const char* data, size_t count) { WriteToDescriptor(mFile, std::string_view(data, count)); }
 
     int mFile;
     char mBuffer[1024];
@@ -271,6 +260,9 @@ void WriteRecord(int number, const siginfo_t& info, const ucontext_t& context)
     writer.HexLine("fault", reinterpret_cast<uint64_t>(info.si_addr));
     writer.HexLine("pc", programCounter);
     writer.HexLine("thread", static_cast<uint64_t>(syscall(SYS_gettid)));
+    timespec now = {};
+    if (clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+        writer.HexLine("ticks", static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000);
     WriteRegisters(writer, context);
     WriteFrames(writer, programCounter);
     WriteMemoryMap(writer);
@@ -333,7 +325,7 @@ void InstallAltStack()
 {
     stack_t stack = {};
     stack.ss_sp = gAltStack;
-    stack.ss_size = kAltStackSize;
+    stack.ss_size = kCrashStackSize;
     sigaltstack(&stack, &gState.previousStack);
 }
 

@@ -14,8 +14,12 @@ namespace platform {
 // signal number, so no core dump or desktop crash dialog follows. The helper
 // formats the report, shows it and offers to send it.
 //
-// The alternate stack serves the installing thread (the main thread); other
-// threads' faults are handled on their own stacks.
+// The alternate stack installed here serves the installing thread (the main
+// thread); every other thread gets its own through StartThread or
+// PrepareThreadForCrashes (Thread.h).
+
+// Room for the handler itself, the unwinder and the record writer's buffers.
+constexpr size_t kCrashStackSize = 128 * 1024;
 
 // Keeps the handlers that were installed before; false when the in-memory
 // file or the handlers could not be set up (nothing is then installed).

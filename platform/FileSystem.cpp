@@ -105,19 +105,6 @@ bool RemoveContents(DIR* dir)
     return removedAll;
 }
 
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 void SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -241,7 +228,7 @@ bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view conte
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool written = WriteToDescriptor(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     const bool kept = written && closed && (keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
     if (!kept || rename(temporary.c_str(), path.c_str()) != 0) {
@@ -264,6 +251,34 @@ bool PathIsInside(std::string_view path, std::string_view folder)
     const auto firstDifference = std::mismatch(resolvedFolder.begin(), resolvedFolder.end(),
                                                resolvedPath.begin(), resolvedPath.end());
     return firstDifference.first == resolvedFolder.end();
+}
+
+bool WritePrivateFile(std::string_view path, std::string_view data, bool append)
+{
+    // Not truncated on opening: what the file is must be known first.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0);
+    const int fd = open(NativePath(path).c_str(), flags, 0600);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool ownPlainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                              info.st_uid == geteuid();
+    const bool written = ownPlainFile && ((info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0) &&
+                         (append || ftruncate(fd, 0) == 0) && WriteToDescriptor(fd, data);
+    return close(fd) == 0 && written;
+}
+
+bool WriteToDescriptor(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 } // namespace platform

@@ -65,4 +65,15 @@ bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view conte
 // lies inside it. Both must exist.
 bool PathIsInside(std::string_view path, std::string_view folder);
 
+// Writes the data into a file of the user's own, readable by nobody else
+// (mode 0600, also when it was more open before), replacing what it held or
+// appending to it. Never writes through a symbolic link, into a file that has
+// other names (hard links) or belongs to someone else, or into anything but a
+// plain file. False when nothing could be written.
+bool WritePrivateFile(std::string_view path, std::string_view data, bool append);
+
+// For the platform layer's own files: writes all of the data to an open
+// descriptor, going on after interruptions. Safe in a signal handler.
+bool WriteToDescriptor(int fd, std::string_view data);
+
 } // namespace platform

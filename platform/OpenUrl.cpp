@@ -1,5 +1,7 @@
 #include "platform/OpenUrl.h"
 
+#include "platform/Thread.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -81,7 +83,7 @@ bool SpawnDetached(const std::vector<std::string>& arguments)
     if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return false;
     // The opener may wait for the browser; reap it without holding anyone up.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    StartThread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }
 

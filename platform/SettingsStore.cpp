@@ -2,9 +2,13 @@
 
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,9 +23,13 @@ namespace {
 //   name=dword:decimal
 //   name=string:text
 // Names, key paths and texts are percent-encoded wherever a byte could break
-// the line structure or is not plain ASCII; every line ends with a newline,
-// so a cut-off file is seen as damaged.
+// the line structure or is not plain ASCII. Every line ends with a newline,
+// so a last line without one was cut off.
 constexpr std::string_view kHeader = "# Plenova user settings\n";
+// Where a damaged file is kept before it is first written again: this name,
+// then this name with 1, 2... added when earlier ones are still there.
+constexpr std::string_view kDamagedSuffix = ".damaged";
+constexpr int kMaxDamagedCopies = 100;
 constexpr std::string_view kDWordTag = "dword:";
 constexpr std::string_view kStringTag = "string:";
 
@@ -114,36 +122,50 @@ std::optional<Value> ParseValue(std::string_view text)
     return value;
 }
 
-// The keys the text holds; nothing at all when any line is damaged.
-Keys Parse(std::string_view text)
+enum class LineKind { Blank, Key, Value, Damaged };
+
+// One line, its end taken off; a key line moves `current` to its key, and a
+// damaged key line to none, so the values under it are not filed elsewhere.
+LineKind ReadLine(std::string_view line, Keys& keys, Values*& current)
 {
-    Keys keys;
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.empty() || line.front() == '#')
+        return LineKind::Blank;
+    if (line.front() == '[') {
+        current = nullptr;
+        std::optional<std::string> key;
+        if (line.size() < 2 || line.back() != ']' || !(key = Decode(line.substr(1, line.size() - 2))))
+            return LineKind::Damaged;
+        current = &keys[*key];
+        return LineKind::Key;
+    }
+    const size_t equals = line.find('=');
+    if (!current || equals == std::string_view::npos)
+        return LineKind::Damaged;
+    std::optional<std::string> name = Decode(line.substr(0, equals));
+    std::optional<Value> value = ParseValue(line.substr(equals + 1));
+    if (!name || !value)
+        return LineKind::Damaged;
+    (*current)[*name] = std::move(*value);
+    return LineKind::Value;
+}
+
+// Every good line of the text goes into the keys. Damaged lines, and a last
+// line cut off before its end, are skipped; the answer says whether any was.
+bool Parse(std::string_view text, Keys& keys)
+{
+    bool whole = true;
     Values* current = nullptr;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         if (end == std::string_view::npos)
-            return {};
-        const std::string_view line = text.substr(0, end);
+            return false;
+        if (ReadLine(text.substr(0, end), keys, current) == LineKind::Damaged)
+            whole = false;
         text.remove_prefix(end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            std::optional<std::string> key;
-            if (line.back() != ']' || !(key = Decode(line.substr(1, line.size() - 2))))
-                return {};
-            current = &keys[*key];
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (!current || equals == std::string_view::npos)
-            return {};
-        std::optional<std::string> name = Decode(line.substr(0, equals));
-        std::optional<Value> value = ParseValue(line.substr(equals + 1));
-        if (!name || !value)
-            return {};
-        (*current)[*name] = std::move(*value);
     }
-    return keys;
+    return whole;
 }
 
 std::string Serialize(const Keys& keys)
@@ -163,22 +185,105 @@ std::string Serialize(const Keys& keys)
     return out.str();
 }
 
-Keys Load(const std::filesystem::path& file)
+enum class FileState {
+    Missing,
+    Whole,
+    Damaged,    // some lines could not be read; the rest were
+    Unreadable, // there, but it could not be read at all
+};
+
+struct LoadedFile {
+    FileState state = FileState::Missing;
+    Keys keys;
+};
+
+bool ReadWholeFile(int fd, std::string& text)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return Parse(contents.str());
+    char chunk[4096];
+    for (;;) {
+        const ssize_t count = read(fd, chunk, sizeof(chunk));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        text.append(chunk, static_cast<size_t>(count));
+    }
 }
 
-bool Save(const std::filesystem::path& folder, const std::filesystem::path& file, const Keys& keys)
+LoadedFile Load(const std::filesystem::path& file)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return ReplaceNativeFile(file, Serialize(keys));
+    LoadedFile loaded;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        loaded.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        return loaded;
+    }
+    std::string text;
+    const bool read = ReadWholeFile(fd, text);
+    close(fd);
+    if (!read) {
+        loaded.state = FileState::Unreadable;
+        return loaded;
+    }
+    loaded.state = Parse(text, loaded.keys) ? FileState::Whole : FileState::Damaged;
+    return loaded;
 }
+
+// A name beside the file that nothing has yet, for keeping a damaged file:
+// "settings.txt.damaged", else with 1, 2... added. Empty when all are taken.
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file)
+{
+    const std::string base = file.string() + std::string(kDamagedSuffix);
+    for (int number = 0; number < kMaxDamagedCopies; ++number) {
+        const std::filesystem::path name = number == 0 ? base : base + std::to_string(number);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, error)))
+            return name;
+    }
+    return {};
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+// A writer holds the folder's lock while its temporary exists, so one met
+// under the lock was left by a writer that was killed.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    const std::string prefix = TemporaryPrefix(file);
+    constexpr size_t kRandomPart = 6; // the replacing file's "XXXXXX"
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix))
+            unlink(entry.path().c_str());
+    }
+}
+
+// Holds the folder locked against other processes while it lives.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : mFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (mFd >= 0 && flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int mFd;
+};
 
 struct ValuePath {
     std::string key;
@@ -208,7 +313,7 @@ std::optional<Value> Read(const std::filesystem::path& file, std::string_view ke
     if (!path)
         return std::nullopt;
     std::lock_guard lock(gFileLock);
-    const Keys keys = Load(file);
+    const Keys keys = Load(file).keys;
     const auto values = keys.find(path->key);
     if (values == keys.end())
         return std::nullopt;
@@ -225,14 +330,27 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     if (!path)
         return false;
     std::lock_guard lock(gFileLock);
-    Keys keys = Load(file);
-    Values& values = keys[path->key];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Another process writing at once waits, so neither loses the other's values.
+    FolderLock folderLock(folder);
+    RemoveStaleTemporaries(folder, file);
+    LoadedFile loaded = Load(file);
+    // What cannot be read is never written over.
+    if (loaded.state == FileState::Unreadable)
+        return false;
+    Values& values = loaded.keys[path->key];
     const auto stored = values.find(path->name);
     // Settings are written in full at every exit; unchanged ones cost nothing.
     if (stored != values.end() && stored->second == value)
         return true;
+    // A damaged file stays beside the new one, so what its good lines did not
+    // hold can still be recovered.
+    std::filesystem::path keptOldPath;
+    if (loaded.state == FileState::Damaged && (keptOldPath = FreeDamagedName(file)).empty())
+        return false;
     values[path->name] = value;
-    return Save(folder, file, keys);
+    return ReplaceNativeFile(file, Serialize(loaded.keys), keptOldPath);
 }
 
 } // namespace

@@ -16,9 +16,13 @@ namespace platform {
 // "K\Vero3D". An empty key gives no access: nothing is read or written.
 //
 // Everything lives in one text file in the folder given (created on the
-// first write). Each write rewrites it atomically; a file that cannot be read
-// or is damaged reads as no values and is replaced at the next write. Safe
-// to use from several threads and several stores at once.
+// first write). Each write rewrites it atomically, with the folder locked
+// against other processes from reading to replacing, and removes temporaries
+// that a killed writer left. A damaged file gives every line that can still
+// be read (line ends may be CRLF); before it is first written again it is
+// kept beside as "settings.txt.damaged" (".damaged1" and so on when that
+// exists). A file that is there but cannot be read is never replaced: writes
+// then fail. Safe to use from several threads, stores and processes at once.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.txt";

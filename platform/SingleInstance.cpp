@@ -49,10 +49,19 @@ std::optional<std::string> PrivateTemporaryFolder(const std::string& name)
     return folder;
 }
 
+// A runtime folder that is missing, is no folder or is closed to us counts as
+// none: the lock must not silently turn off.
+bool IsUsableFolder(const char* path)
+{
+    struct stat status {};
+    return IsAbsolute(path) && stat(path, &status) == 0 && S_ISDIR(status.st_mode) &&
+           access(path, W_OK | X_OK) == 0;
+}
+
 std::optional<std::string> RuntimeFolder(const std::string& name)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsAbsolute(runtime))
+    if (IsUsableFolder(runtime))
         return std::string(runtime);
     return PrivateTemporaryFolder(name);
 }

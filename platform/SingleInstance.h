@@ -11,9 +11,10 @@ namespace platform {
 // socket to come forward, and learns that it is second. Connections from
 // another user are refused on both sides.
 //
-// The runtime folder is $XDG_RUNTIME_DIR, else "plenova-<uid>" in $TMPDIR
-// (else /tmp), created private to the user and refused when another user
-// owns it. Files are named after the instance name.
+// The runtime folder is $XDG_RUNTIME_DIR when that is a folder we may write
+// in, else "<name>-<uid>" in $TMPDIR (else /tmp), created private to the user
+// and refused when another user owns it. Files are named after the instance
+// name.
 class SingleInstance {
 public:
     enum class Claim {

@@ -34,4 +34,9 @@ std::string VideoDriverName();
 // The primary display; false before the video system is started.
 bool GetDisplayInfo(DisplayInfo* info);
 
+// Whether the desktop's screen saver may start while the program runs; the
+// video system starts with it kept off. Nothing before the video system starts.
+void AllowScreenSaver(bool allow);
+bool IsScreenSaverAllowed();
+
 } // namespace platform

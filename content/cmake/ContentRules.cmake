@@ -47,6 +47,52 @@ function(content_svg_template template relative)
   content_svg(${filled} ${relative})
 endfunction()
 
+# A drawing of our art generator (tools/artgen) by its name, rasterised like
+# any other drawing. INPUTS name the data files it is drawn from, given to
+# the generator as --grids and --constants.
+function(content_art name relative)
+  cmake_parse_arguments(ART "" "GRIDS;CONSTANTS" "" ${ARGN})
+  set(drawing ${CONTENT_WORK}/${relative}.svg)
+  get_filename_component(folder ${drawing} DIRECTORY)
+  set(arguments "")
+  set(inputs "")
+  if(ART_GRIDS)
+    list(APPEND arguments --grids ${ART_GRIDS} --constants ${ART_CONSTANTS})
+    list(APPEND inputs ${ART_GRIDS} ${ART_CONSTANTS})
+  endif()
+  add_custom_command(OUTPUT ${drawing}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND artgen ${name} ${drawing} ${arguments}
+    DEPENDS artgen ${inputs}
+    COMMENT "Content: drawing ${name}" VERBATIM)
+  content_svg(${drawing} ${relative})
+endfunction()
+
+# Drawings of the art generator, each rasterised into the folder under its
+# own name; and buttons, each made into its four states there.
+function(content_art_folder folder)
+  foreach(name ${ARGN})
+    content_art(${name} ${folder}/${name}.png)
+  endforeach()
+endfunction()
+function(content_art_buttons folder)
+  foreach(name ${ARGN})
+    content_art_states(${name} ${folder}/${name})
+  endforeach()
+endfunction()
+
+# The four states of a button drawn by our art generator.
+function(content_art_states name prefix)
+  set(drawing ${CONTENT_WORK}/${prefix}.svg)
+  get_filename_component(folder ${drawing} DIRECTORY)
+  add_custom_command(OUTPUT ${drawing}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND artgen ${name} ${drawing}
+    DEPENDS artgen
+    COMMENT "Content: drawing ${name}" VERBATIM)
+  content_button_states(${drawing} ${prefix})
+endfunction()
+
 # The four states of a button (prefix + Up, Over, Down, Disabled) from one
 # drawing of it.
 function(content_button_states source prefix)

@@ -17,6 +17,8 @@ inline constexpr const char* kMaxWorkers = "max_workers";
 inline constexpr const char* kWorkerUnavailable = "worker_unavailable";
 inline constexpr const char* kNeedToHireWorker = "need_to_hire_worker";
 inline constexpr const char* kSameStallUpgrade = "same_stall_upgrade";
+// An upgrade index the stall's kind does not have (it came from script text).
+inline constexpr const char* kNoSuchUpgrade = "no_such_upgrade";
 inline constexpr const char* kNoThirstyStalls = "no_thirsty_stalls";
 inline constexpr const char* kNoInputStalls = "no_input_stalls";
 inline constexpr const char* kNoJudgeableStalls = "no_judgeable_stalls";

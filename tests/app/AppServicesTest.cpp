@@ -376,14 +376,14 @@ TEST(CrashInfoTest, ListsProductVersionTimeModeAndThread)
     app.mProductName = "Plenova";
     app.mProductVersion = "v1.0";
     app.mWindowed = false;
-    app.mMainThreadId = std::this_thread::get_id();
+    app.mMainThreadSystemId = 0x1a2b;
     clock.SetTickCount(1000 + ((100 * 60 + 2) * 60 + 3) * 1000u);
 
-    EXPECT_THAT(app.GetCrashInfoText(), ::testing::MatchesRegex("Product: Plenova\r\n"
-                                                                "Version: v1.0\r\n"
-                                                                "Time Loaded: 100:02:03\r\n"
-                                                                "Fullscreen: Yes\r\n"
-                                                                "Primary ThreadId: [0-9A-F]+\r\n"));
+    EXPECT_EQ(app.GetCrashInfoText(), "Product: Plenova\r\n"
+                                      "Version: v1.0\r\n"
+                                      "Time Loaded: 100:02:03\r\n"
+                                      "Fullscreen: Yes\r\n"
+                                      "Primary ThreadId: 1A2B\r\n");
 }
 
 } // namespace

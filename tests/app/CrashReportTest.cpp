@@ -70,6 +70,23 @@ TEST(CrashReportTest, NamesTheFaultTheModuleTheStackAndTheRegisters)
     EXPECT_NE(text.find("Logical Address: " + report.errorTitle.substr(13) + "\r\n"), std::string::npos);
 }
 
+// The application's lines were taken before the crash: the report tells the
+// time it had run until the crash itself.
+TEST(CrashReportTest, TimeLoadedIsToldForTheMomentOfTheCrash)
+{
+    platform::CrashRecord record = SegmentationFault();
+    CrashReportInfo info;
+    info.hasApplication = true;
+    info.infoText = "Product: Plenova\r\nTime Loaded: 00:00:00\r\nFullscreen: No\r\n";
+    info.constructTick = 0xFFFFF000; // the tick count wrapped around since
+    record.hasTicks = true;
+    record.ticks = 0x100000000ull + ((2 * 60 + 3) * 60 + 4) * 1000 - 0x1000;
+
+    const CrashReport report = BuildCrashReport(record, info, "Linux");
+
+    EXPECT_TRUE(report.text.ends_with("Product: Plenova\r\nTime Loaded: 02:03:04\r\nFullscreen: No\r\n")) << report.text;
+}
+
 TEST(CrashReportTest, WithoutAnApplicationItsLinesAreLeftOut)
 {
     CrashReportInfo info;

@@ -1,3 +1,4 @@
+#include "app/HTTPReplyReader.h"
 #include "app/HTTPTransfer.h"
 
 #include "LoopbackServer.h"
@@ -32,6 +33,12 @@ struct ReplyCase {
     std::string body;
 };
 
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const ReplyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HTTPTransferReplyTest : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(HTTPTransferReplyTest, EndsWithTheResultTheReplyCallsFor)
@@ -56,7 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n 4 \r\ndefg\r\n0\r\n\r\n", true, 0,
                   "abcdefg"},
         ReplyCase{"UntilClose", "HTTP/1.1 200 OK\r\n\r\nall of it", false, 0, "all of it"},
-        ReplyCase{"ClosedBeforeTheLength", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, 0, "abc"},
+        // Header names and the encoding are read in any letter case.
+        ReplyCase{"LowerCaseLength", "HTTP/1.1 200 OK\r\ncontent-length:5\r\n\r\nhello", true, 0, "hello"},
+        ReplyCase{"LowerCaseChunked",
+                  "HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\n\r\n3;name=x\r\nabc\r\n0\r\n\r\n", true, 0, "abc"},
+        // A reply cut off or garbled is no success, whatever its status said.
+        ReplyCase{"ClosedBeforeTheLength", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, 4, "abc"},
+        ReplyCase{"ClosedWithinTheHeaders", "HTTP/1.1 200 OK\r\nContent-Le", false, 4, ""},
+        ReplyCase{"ClosedBeforeTheLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", false,
+                  4, "abc"},
+        ReplyCase{"GarbledChunkSize", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", true,
+                  4, ""},
+        ReplyCase{"ChunkWithoutItsLineEnd",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcde\r\n0\r\n\r\n", true, 4, "abc"},
+        ReplyCase{"GarbledLength", "HTTP/1.1 200 OK\r\nContent-Length: five\r\n\r\nhello", true, 4, ""},
         ReplyCase{"NotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", true, 3, ""},
         ReplyCase{"ServerError", "HTTP/1.1 500 Internal Server Error\r\n\r\n", true, 4, ""},
         // Nothing at all, or no status line, is no success.
@@ -64,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NoStatusLine", "Content-Length: 2\r\n\r\nok", false, 4, ""},
         ReplyCase{"NegativeChunkSize", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\nabc", true, 4,
                   ""},
-        ReplyCase{"EndlessHeaderLine", "HTTP/1.1 200 OK\r\nX: " + std::string(HTTPTransfer::kMaxHeaderLine + 10, 'x'),
+        ReplyCase{"EndlessHeaderLine", "HTTP/1.1 200 OK\r\nX: " + std::string(HTTPReplyReader::kMaxLine + 10, 'x'),
                   true, 4, ""}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(HTTPTransferTest, ABodyBeyondTheLimitIsCutAndEndsTheReply)
 {
-    const std::string body(HTTPTransfer::kMaxReplyBody + 5000, 'z');
+    const std::string body(HTTPReplyReader::kMaxBody + 5000, 'z');
     LoopbackServer server({{"HTTP/1.1 200 OK\r\n\r\n" + body, true}});
     HTTPTransfer transfer;
     transfer.StartTransfer(server.Address(), kRequest);
 
     EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::RESULT_DONE);
-    EXPECT_EQ(transfer.GetReplyBody(), body.substr(0, HTTPTransfer::kMaxReplyBody));
+    EXPECT_EQ(transfer.GetReplyBody(), body.substr(0, HTTPReplyReader::kMaxBody));
 }
 
 TEST(HTTPTransferTest, ALargeRequestArrivesWholeAndInOrder)

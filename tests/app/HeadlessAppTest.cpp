@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <string>
@@ -310,6 +313,83 @@ TEST_F(HeadlessAppTest, AltF4AsksToCloseAndTheQueueThenTakesNothingMore)
     while (app.ProcessDeferredMessages()) {
     }
     EXPECT_TRUE(app.mShutdown);
+}
+
+// Loads slowly and says when it is done.
+class SlowLoadingApp : public HeadlessApp {
+public:
+    void LoadingThreadProc() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::fputs("loading finished\n", stderr);
+    }
+};
+
+SlowLoadingApp* gExitingApp = nullptr;
+
+// Runs as the process ends, after the application said to exit.
+void ReportThreadsAtExit()
+{
+    std::fprintf(stderr, "cursor thread %s, sound %s\n", gExitingApp->mCursorThreadRunning ? "running" : "stopped",
+                 gExitingApp->mSoundManager || gExitingApp->mMusicInterface ? "open" : "closed");
+}
+
+void ExitWhileThreadsRun()
+{
+    SlowLoadingApp app;
+    app.Init();
+    app.StartCursorThread();
+    app.StartLoadingThread();
+    gExitingApp = &app;
+    std::atexit(ReportThreadsAtExit);
+    app.DoExit(3);
+}
+
+TEST_F(HeadlessAppTest, ExitAfterStartUpStopsTheThreadsFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWhileThreadsRun(), ::testing::ExitedWithCode(3),
+                "loading finished.*cursor thread stopped, sound closed");
+}
+
+TEST_F(HeadlessAppTest, DesktopScreenSaverIsAllowedInAWindowOnceLoaded)
+{
+    HeadlessApp app;
+    app.Init();
+    EXPECT_FALSE(IsScreenSaverAllowed());
+
+    app.mLoadingThreadCompleted = true;
+    ASSERT_TRUE(app.UpdateFrame());
+    EXPECT_TRUE(IsScreenSaverAllowed());
+
+    app.SwitchScreenMode(false, false);
+    ASSERT_FALSE(app.mIsWindowedNow);
+    EXPECT_FALSE(IsScreenSaverAllowed());
+
+    app.SwitchScreenMode(true, false);
+    EXPECT_TRUE(IsScreenSaverAllowed());
+}
+
+TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
+{
+    HeadlessApp app;
+    app.Init();
+    app.StartCursorThread();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = app.mMainWindow->Id();
+    motion.motion.x = 37;
+    motion.motion.y = 21;
+    SDL_PushEvent(&motion);
+    app.PumpMessages();
+
+    // The thread polls; give it ample time rather than a deadline to meet.
+    for (int i = 0; i < 2000 && app.mRenderer->GetMouseX() != 37; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(app.mRenderer->GetMouseX(), 37);
+    EXPECT_EQ(app.mRenderer->GetMouseY(), 21);
+    app.Shutdown();
+    EXPECT_FALSE(app.mCursorThreadRunning);
 }
 
 } // namespace

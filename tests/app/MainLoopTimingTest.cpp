@@ -187,6 +187,28 @@ TEST_F(MainLoopTimingTest, StoppedGameStillHandlesInputAndDeletesWidgets)
     EXPECT_EQ(mApp->mDrawCount, 0);
 }
 
+// Input typed long after the game stopped still arrives, and the stopped
+// loop rests between passes instead of spinning.
+TEST_F(MainLoopTimingTest, StoppedGameKeepsPumpingAndRests)
+{
+    mApp->mSpeedFactor = 0;
+    mApp->RunFor(100);
+    EXPECT_GE(mApp->mSleepCount, 5);
+
+    bool deleted = false;
+    auto* widget = new SelfRemovingWidget(&deleted);
+    mApp->mWidgetManager->AddChild(widget);
+    mApp->mWidgetManager->SetFocusWidget(widget);
+    mApp->mMessageQueue.push_back({0, platform::WM_CHAR, 'x', 1});
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(mApp->UpdateAppStep(nullptr));
+
+    EXPECT_TRUE(mApp->mMessageQueue.empty());
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(mApp->mUpdateCount, 0);
+    EXPECT_EQ(mApp->mDrawCount, 0);
+}
+
 TEST_F(MainLoopTimingTest, AccumulatorCatchesUpAtMost200Milliseconds)
 {
     mApp->mLoaded = true;

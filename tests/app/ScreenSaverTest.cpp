@@ -95,4 +95,21 @@ TEST(ErrorFileTest, FirstLineEmptiesTheFileAndLaterLinesAppend)
                                         "second [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]+\n"));
 }
 
+TEST(ErrorFileTest, IsTheUsersAloneAndNeverWrittenThroughALink)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path elsewhere = folder.WriteFile("elsewhere.txt", "not the error file\n");
+    const std::filesystem::path linked = folder.Path() / "linked.txt";
+    std::filesystem::create_symlink(elsewhere, linked);
+    ErrorFile throughLink(linked.string());
+    throughLink.Write("message");
+    EXPECT_EQ(testing_support::TempFolder::ReadFile(elsewhere), "not the error file\n");
+
+    const std::filesystem::path path = folder.Path() / "ScrError.txt";
+    ErrorFile file(path.string());
+    file.Write("message");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 } // namespace

@@ -23,6 +23,9 @@ constexpr uint32_t kButtonFace = 0xFF2BB3A3;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kPanelText = 0xFF3B2A1F;
 constexpr uint32_t kButtonOutline = 0xFF1E4D47;
+constexpr uint32_t kHudWood = 0xFF8A5326;
+constexpr uint32_t kNameField = 0xFF1E8177;
+constexpr uint32_t kGold = 0xFFF7C948;
 
 class ContentDrawingTest : public RendererTest {
 protected:
@@ -55,14 +58,14 @@ protected:
     }
 
     static constexpr int kWidth = 900;
-    static constexpr int kHeight = 440;
+    static constexpr int kHeight = 480;
     testing_support::MountedContent mContent;
 };
 
 // Each font writes a sample line on the background it is made for: the
-// outlined ones over the sky or a button, the others on a panel. The line
-// must show the font's own colours, and a picture of all of them is kept to
-// be looked at.
+// outlined ones over the sky, a button, the HUD's bar or the name field,
+// the others on a panel. The line must show the font's own colours, and a
+// picture of all of them is kept to be looked at.
 TEST_F(ContentDrawingTest, EveryFontDrawsItsTextInItsColours)
 {
     LoadFonts(false, *mRenderer, {});
@@ -77,6 +80,9 @@ TEST_F(ContentDrawingTest, EveryFontDrawsItsTextInItsColours)
         {"title", kSky, kWhite, kPanelText},       {"heading", kSky, kWhite, kPanelText},
         {"button", kButtonFace, kWhite, kButtonOutline}, {"menu", kPanel, kPanelText, 0},
         {"body", kPanel, kPanelText, 0},           {"small", kPanel, kPanelText, 0},
+        {"bold2", kHudWood, kWhite, kPanelText},   {"bold2_highlight", kHudWood, kGold, kPanelText},
+        {"bold3", kHudWood, kWhite, kPanelText},   {"bold4", kNameField, kWhite, kButtonOutline},
+        {"bold5", kPanel, kPanelText, 0},
     };
     const std::string text = "Plenova: fair & square! 0123456789 \"Caf\xE9\" (it's 50%)";
 

@@ -220,3 +220,47 @@ TEST(ReplaceFile, ChangesNothingWhenTheOldFileCannotBeKeptOrTheFolderIsMissing)
     EXPECT_FALSE(platform::ReplaceFile(folder.Path().string() + "/missing/profiles.xml", "new"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
+
+namespace {
+
+fs::perms Permissions(const fs::path& path)
+{
+    return fs::symlink_status(path).permissions() & fs::perms::all;
+}
+
+} // namespace
+
+TEST(PrivateFileTest, WritesAFileOfTheUsersOwnReplacingOrAppending)
+{
+    TempFolder folder;
+    const fs::path fresh = folder.Path() / "fresh.txt";
+    ASSERT_TRUE(platform::WritePrivateFile(fresh.string(), "one\n", false));
+    EXPECT_EQ(Permissions(fresh), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(platform::WritePrivateFile(fresh.string(), "two\n", true));
+    EXPECT_EQ(TempFolder::ReadFile(fresh), "one\ntwo\n");
+
+    // An earlier file that everyone could read is replaced and closed to them.
+    const fs::path open = folder.WriteFile("open.txt", "a longer earlier text\n");
+    fs::permissions(open, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(platform::WritePrivateFile(open.string(), "new\n", false));
+    EXPECT_EQ(TempFolder::ReadFile(open), "new\n");
+    EXPECT_EQ(Permissions(open), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(PrivateFileTest, NeverWritesThroughALinkOrIntoAnythingButAPlainFile)
+{
+    TempFolder folder;
+    const fs::path target = folder.WriteFile("target.txt", "keep me\n");
+    fs::create_symlink(target, folder.Path() / "symbolic.txt");
+    fs::create_hard_link(target, folder.Path() / "hard.txt");
+    fs::create_directory(folder.Path() / "folder.txt");
+
+    for (const char* name : {"symbolic.txt", "hard.txt", "folder.txt"}) {
+        for (const bool append : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (append ? " appended" : " replaced"));
+            EXPECT_FALSE(platform::WritePrivateFile((folder.Path() / name).string(), "intruder\n", append));
+        }
+    }
+    EXPECT_EQ(TempFolder::ReadFile(target), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "symbolic.txt"));
+}

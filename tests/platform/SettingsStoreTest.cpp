@@ -3,6 +3,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
@@ -97,32 +99,94 @@ TEST_F(SettingsStoreTest, NoNameOrTextCanBreakTheFile)
     }
 }
 
-TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndIsReplacedAtTheNextWrite)
-{
-    const std::string header = "[SOFTWARE\\Kovatro\\Plenova]\nMusicVolume=dword:50\n";
-    const struct {
-        const char* name;
-        std::string contents;
-    } damages[] = {
-        {"stray line", header + "this is not a setting\n"},
-        {"cut off", header + "SfxVolume=dword:4"},
-        {"bad escape", header + "Name=string:%G1\n"},
-        {"number too large", header + "SfxVolume=dword:4294967296\n"},
-        {"unknown type", header + "SfxVolume=qword:1\n"},
-        {"value outside a key", "MusicVolume=dword:50\n"},
-        {"binary noise", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
-    };
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        std::filesystem::create_directories(Folder());
-        mTemp.WriteFile(std::filesystem::relative(mStore.FilePath(), mTemp.Path()), damage.contents);
-        EXPECT_EQ(DWordOr("MusicVolume", 85), 85u);
+struct DamageCase {
+    const char* name;
+    std::string contents;
+    uint32_t musicVolume; // as read; 85 when the file gives none
+    uint32_t sfxVolume;   // likewise
+    bool damaged;         // a copy is kept before the first write
+};
 
-        ASSERT_TRUE(mStore.WriteDWord(kKey, "InProgress", 1));
-        EXPECT_EQ(DWordOr("InProgress", 0), 1u);
-        EXPECT_EQ(DWordOr("MusicVolume", 85), 85u);
-        EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath()).find("not a setting"), std::string::npos);
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::string kGoodStart = "[SOFTWARE\\Kovatro\\Plenova]\nMusicVolume=dword:50\n";
+
+class SettingsDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SettingsDamageTest, GoodLinesAreReadAndTheFileIsKeptBeforeItIsWritten)
+{
+    const DamageCase& c = GetParam();
+    std::filesystem::create_directories(Folder());
+    mTemp.WriteFile(std::filesystem::relative(mStore.FilePath(), mTemp.Path()), c.contents);
+    EXPECT_EQ(DWordOr("MusicVolume", 85), c.musicVolume);
+    EXPECT_EQ(DWordOr("SfxVolume", 85), c.sfxVolume);
+
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "InProgress", 1));
+
+    EXPECT_EQ(DWordOr("InProgress", 0), 1u);
+    EXPECT_EQ(DWordOr("MusicVolume", 85), c.musicVolume);
+    EXPECT_EQ(DWordOr("SfxVolume", 85), c.sfxVolume);
+    const std::filesystem::path copy = mStore.FilePath().string() + ".damaged";
+    EXPECT_EQ(std::filesystem::exists(copy), c.damaged);
+    if (c.damaged) {
+        EXPECT_EQ(TempFolder::ReadFile(copy), c.contents);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SettingsDamageTest,
+    ::testing::Values(DamageCase{"StrayLine", kGoodStart + "this is not a setting\nSfxVolume=dword:7\n", 50, 7, true},
+                      DamageCase{"CutOff", kGoodStart + "SfxVolume=dword:4", 50, 85, true},
+                      DamageCase{"BadEscape", kGoodStart + "Name=string:%G1\nSfxVolume=dword:7\n", 50, 7, true},
+                      DamageCase{"NumberTooLarge", kGoodStart + "SfxVolume=dword:4294967296\n", 50, 85, true},
+                      DamageCase{"UnknownType", kGoodStart + "SfxVolume=qword:1\n", 50, 85, true},
+                      DamageCase{"ValueOutsideAKey", "MusicVolume=dword:50\n", 85, 85, true},
+                      // Values under a key that cannot be read belong to no key that can.
+                      DamageCase{"DamagedKey", kGoodStart + "[Bad%G1]\nSfxVolume=dword:7\n", 50, 85, true},
+                      DamageCase{"BinaryNoise", std::string("\x89PNG\r\n\x1A\n\0\0", 10), 85, 85, true},
+                      DamageCase{"WindowsLineEnds",
+                                 "# Plenova user settings\r\n[SOFTWARE\\Kovatro\\Plenova]\r\nMusicVolume=dword:50\r\n"
+                                 "SfxVolume=dword:7\r\n",
+                                 50, 7, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ALaterDamageKeepsTheEarlierCopy)
+{
+    const std::filesystem::path file = std::filesystem::relative(mStore.FilePath(), mTemp.Path());
+    std::filesystem::create_directories(Folder());
+    mTemp.WriteFile(file, kGoodStart + "first damage\n");
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "InProgress", 1));
+    mTemp.WriteFile(file, kGoodStart + "second damage\n");
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "InProgress", 0));
+
+    EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath().string() + ".damaged"), kGoodStart + "first damage\n");
+    EXPECT_EQ(TempFolder::ReadFile(mStore.FilePath().string() + ".damaged1"), kGoodStart + "second damage\n");
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    std::filesystem::create_directories(Folder());
+    std::filesystem::create_symlink(SettingsStore::kFileName, mStore.FilePath()); // a loop: no opening it
+
+    EXPECT_FALSE(mStore.WriteDWord(kKey, "InProgress", 1));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(mStore.FilePath()));
+    EXPECT_EQ(DWordOr("InProgress", 0), 0u);
+}
+
+TEST_F(SettingsStoreTest, AWriterKilledMidwayLeavesNoTemporaryForEver)
+{
+    std::filesystem::create_directories(Folder());
+    const std::string stale = "." + std::string(SettingsStore::kFileName) + ".a1B2c3";
+    mTemp.WriteFile(std::filesystem::relative(Folder() / stale, mTemp.Path()), "half a file");
+
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "DataVersion", 1));
+
+    EXPECT_FALSE(std::filesystem::exists(Folder() / stale));
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesBehind)
@@ -150,6 +214,33 @@ TEST_F(SettingsStoreTest, TwoThreadsWritingLoseNothing)
     for (uint32_t i = 0; i < kWrites; ++i) {
         EXPECT_EQ(DWordOr("Main" + std::to_string(i), 999), i);
         EXPECT_EQ(DWordOr("Loader" + std::to_string(i), 999), i);
+    }
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingLoseNothing)
+{
+    constexpr uint32_t kWrites = 60;
+    std::filesystem::create_directories(Folder());
+    auto startWriter = [this](const std::string& prefix) {
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        SettingsStore store(Folder());
+        bool allWritten = true;
+        for (uint32_t i = 0; i < kWrites; ++i)
+            allWritten = store.WriteDWord(kKey, prefix + std::to_string(i), i) && allWritten;
+        _exit(allWritten ? 0 : 1);
+    };
+    const pid_t first = startWriter("First");
+    const pid_t second = startWriter("Second");
+    for (const pid_t child : {first, second}) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (uint32_t i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(DWordOr("First" + std::to_string(i), 999), i);
+        EXPECT_EQ(DWordOr("Second" + std::to_string(i), 999), i);
     }
 }
 

@@ -156,5 +156,27 @@ TEST(SingleInstanceFolder, WithoutARuntimeFolderAPrivateOneIsMadeAndAForeignOneR
     EXPECT_EQ(intruded.Acquire(), SingleInstance::Claim::Unavailable);
 }
 
+// A runtime folder named by the variable but of no use falls back to the
+// private folder, as when the variable is not set.
+TEST(SingleInstanceFolder, AnUnusableRuntimeFolderFallsBackToThePrivateOne)
+{
+    TempFolder temporary;
+    ScopedEnvironment temporaryFolder("TMPDIR", temporary.Path().c_str());
+    temporary.WriteFile("a-file", "not a folder");
+    const std::filesystem::path privateFolder = temporary.Path() / ("Plenova-" + std::to_string(geteuid()));
+    for (const std::filesystem::path& runtime : {temporary.Path() / "missing", temporary.Path() / "a-file"}) {
+        SCOPED_TRACE(runtime.string());
+        ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.c_str());
+        SingleInstance first(kName);
+        ASSERT_EQ(first.Acquire(), SingleInstance::Claim::First);
+        EXPECT_EQ(std::filesystem::path(first.SocketPath()).parent_path(), privateFolder);
+        const int second = RunInChild([] {
+            SingleInstance instance(kName);
+            return instance.Acquire() == SingleInstance::Claim::Second ? 0 : 1;
+        });
+        EXPECT_EQ(second, 0);
+    }
+}
+
 } // namespace
 } // namespace platform

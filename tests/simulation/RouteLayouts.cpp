@@ -5,21 +5,6 @@
 #include <utility>
 #include <vector>
 
-CellColumns CellsFromRows(const std::vector<std::string>& rows)
-{
-    std::size_t width = 0;
-    for (const std::string& row : rows)
-        width = std::max(width, row.size());
-    CellColumns cells(width, std::vector<int>(rows.size(), kCellNothing));
-    int y = 0;
-    for (const std::string& row : rows) {
-        for (std::size_t x = 0; x < row.size(); ++x)
-            cells[x][y] = row[x] - 'A';
-        ++y;
-    }
-    return cells;
-}
-
 CellColumns OpenRectangle(int cols, int rows)
 {
     return CellColumns(std::size_t(cols), std::vector<int>(std::size_t(rows), kCellPath));

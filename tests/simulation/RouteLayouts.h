@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "simulation/CellCode.h"
+#include "tests/support/level/CellMaps.h"
 
 // Layouts for route tests and the route benchmark.
-
-// A cell map from row words as a level file writes them: letter minus 'A' is
-// the code ("A" nothing, "B" path, "C" plot, "D" entry, "E" office, "F" small
-// plot); rows may differ in length, the map being as wide as the longest.
-CellColumns CellsFromRows(const std::vector<std::string>& rows);
 
 // Every cell a path.
 CellColumns OpenRectangle(int cols, int rows);

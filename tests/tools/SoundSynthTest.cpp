@@ -73,6 +73,9 @@ TEST(SoundRecipeTest, ErrorsNameTheirLine)
         {"instrument tone\n  wave sine\n", 2, "\"tone\" has no \"end\""},
         {kSine + "instrument tone\nend\n", 4, "\"tone\" is defined twice"},
         {kSine + "play chorus 0\n", 4, "no pattern \"chorus\""},
+        {kSine + "pattern riff\n  tone 0 A4 1\nend\nplay riff 0 0 on bell\n", 7, "no instrument \"bell\""},
+        {kSine + "pattern riff\n  tone 0 A4 1\nend\nplay riff 0 0 tone\n", 7, "\"on\" an instrument"},
+        {"instrument tone\n  echo 0.2 1\nend\n", 2, "\"1\" is outside 0 .. 0.9"},
         {kSine + "note tone 0 A4 1\ntempo 90\n", 5, "\"tempo\" must come before the notes"},
         {kSine, 3, "the recipe plays no notes"},
         {"instrument tone\n  pan -0.5\nend\nnote tone 0 A4 1\n", 4, "\"tone\" pans, but the sound has one channel"},
@@ -120,6 +123,21 @@ TEST(SoundRecipeTest, PatternsArePlacedAndTransposed)
     EXPECT_DOUBLE_EQ(recipe.notes[3].pitch, 84);
 }
 
+TEST(SoundRecipeTest, APatternCanBePlayedOnAnotherInstrument)
+{
+    const SoundRecipe recipe = Parse(kSine +
+                                     "instrument bell\nend\n"
+                                     "pattern riff\n"
+                                     "  tone 0 A4 1/2\n"
+                                     "end\n"
+                                     "play riff 0\n"
+                                     "play riff 4 -12 on bell\n");
+    ASSERT_EQ(recipe.notes.size(), 2u);
+    EXPECT_EQ(recipe.notes[0].instrument, 0);
+    EXPECT_EQ(recipe.notes[1].instrument, 1);
+    EXPECT_DOUBLE_EQ(recipe.notes[1].pitch, 57);
+}
+
 TEST(SoundSynthTest, ASineSoundsAtItsPitch)
 {
     const RenderedSound sound = Render(kSine + "note tone 0 A4 1\n");
@@ -163,6 +181,31 @@ TEST(SoundSynthTest, ALoopIsItsLengthAndWhatRingsPastTheEndComesBackAtTheStart)
         ASSERT_FLOAT_EQ(looped.samples[i], once.samples[length + i]) << i;
     for (size_t i = length - 1000; i < length; ++i)
         ASSERT_FLOAT_EQ(looped.samples[i], once.samples[i]) << i;
+}
+
+// A click echoed every 0.1 s at half its level: the repeats fall by half
+// each time, until they are too faint to matter, and a loop wraps them.
+TEST(SoundSynthTest, AnEchoRepeatsTheNoteSofterEachTime)
+{
+    const std::string click = "instrument click\n  wave sine\n  envelope 0.001 0.004 0 0.001\n  echo 0.1 0.5\nend\n";
+    const auto levelNear = [](const RenderedSound& sound, double seconds) {
+        const size_t centre = size_t(seconds * RenderedSound::kSampleRate);
+        std::vector<float> window(sound.samples.begin() + long(centre), sound.samples.begin() + long(centre) + 200);
+        return Loudest(window);
+    };
+    const RenderedSound once = Render(click + "note click 0 1000hz 1/100\n");
+    const float first = levelNear(once, 0);
+    ASSERT_GT(first, 0.4f);
+    EXPECT_NEAR(levelNear(once, 0.1), first / 2, first * 0.01);
+    EXPECT_NEAR(levelNear(once, 0.3), first / 8, first * 0.01);
+    // Seven repeats take it below -40 dB; the sound ends with the last
+    // (10 ms of note and 1 ms of release after 0.7 s).
+    EXPECT_NEAR(levelNear(once, 0.7), first / 128, first * 0.002);
+    EXPECT_NEAR(double(once.Frames()) / RenderedSound::kSampleRate, 0.711, 1e-4);
+
+    // Round a quarter-second loop the repeat at 0.3 s comes back at 0.05 s.
+    const RenderedSound looped = Render("loop 1/4\n" + click + "note click 0 1000hz 1/100\n");
+    EXPECT_NEAR(levelNear(looped, 0.05), first / 8, first * 0.01);
 }
 
 TEST(SoundSynthTest, PanningMovesASoundToOneSide)

@@ -296,6 +296,9 @@ private:
                    Number(words[2], instrument.bendSeconds, 0, 60);
         if (keyword == "filter")
             return TakeFilter(words, instrument);
+        if (keyword == "echo")
+            return Count(words, 3) && Number(words[1], instrument.echoSeconds, 0.001, 10) &&
+                   Number(words[2], instrument.echoFeedback, 0, 0.9);
         return Fail("unknown instrument setting \"" + keyword + "\"");
     }
 
@@ -356,21 +359,29 @@ private:
         return true;
     }
 
-    // play <pattern> <beat> [<transpose>]
+    // play <pattern> <beat> [<transpose> [on <instrument>]]
     bool TakePlay(const Words& words)
     {
-        if (words.size() != 3 && words.size() != 4)
-            return Fail("\"play\" takes a pattern, a beat and an optional transposition");
+        if (words.size() != 3 && words.size() != 4 && !(words.size() == 6 && words[4] == "on"))
+            return Fail("\"play\" takes a pattern, a beat, an optional transposition and \"on\" an instrument");
         const auto pattern = mPatterns.find(words[1]);
         if (pattern == mPatterns.end())
             return Fail("no pattern \"" + words[1] + "\"");
         double beat = 0;
         double transpose = 0;
-        if (!Number(words[2], beat, 0, 1e6) || (words.size() == 4 && !Number(words[3], transpose, -96, 96)))
+        if (!Number(words[2], beat, 0, 1e6) || (words.size() >= 4 && !Number(words[3], transpose, -96, 96)))
             return false;
+        std::optional<int> instrument;
+        if (words.size() == 6) {
+            const auto found = mInstrumentIndex.find(words[5]);
+            if (found == mInstrumentIndex.end())
+                return Fail("no instrument \"" + words[5] + "\"");
+            instrument = found->second;
+        }
         for (NoteEvent note : pattern->second.notes) {
             note.beat += beat;
             note.pitch += transpose;
+            note.instrument = instrument.value_or(note.instrument);
             mRecipe.notes.push_back(note);
         }
         mNotesStarted = true;

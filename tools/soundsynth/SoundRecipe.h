@@ -24,11 +24,14 @@
 //     bend 0.5 0.04             the pitch glides to this ratio within the time
 //     filter lowpass 3000 to 800 q 0.7   lowpass, highpass or bandpass,
 //                               swept over the note when "to" is given
+//     echo 0.27 0.35            each note comes back after this many seconds,
+//                               this much softer each time
 //   end
 //   pattern verse             notes relative to the pattern's start, up to "end":
 //     lead 0 E5 1/2 0.8         instrument, beat, pitch, length in beats, velocity
 //   end
 //   play verse 16 +5          the pattern at beat 16, 5 semitones higher
+//   play verse 32 0 on bell   the pattern again, every note on another instrument
 //   note lead 0 440hz 1       one note outside any pattern
 //
 // A pitch is a note name (C4, F#5, Bb3; A4 is 440 Hz), a frequency such as
@@ -59,6 +62,8 @@ struct Instrument {
     double cutoffHz = 0;
     double cutoffEndHz = 0;   // the cutoff reached at the note's end
     double resonance = 0.707; // the filter's q
+    double echoSeconds = 0;
+    double echoFeedback = 0;  // each repeat's level relative to the one before; 0: no echo
 };
 
 struct NoteEvent {

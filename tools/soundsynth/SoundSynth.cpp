@@ -194,15 +194,40 @@ void PanGains(double pan, float gains[2])
     gains[1] = float(std::sin(angle) * std::numbers::sqrt2);
 }
 
+// How many times a note comes back before its echo has faded below -40 dB.
+int EchoRepeats(const Instrument& instrument)
+{
+    if (instrument.echoFeedback <= 0)
+        return 0;
+    return int(std::ceil(std::log(0.01) / std::log(instrument.echoFeedback)));
+}
+
 size_t OneShotFrames(const SoundRecipe& recipe, double secondsPerBeat)
 {
     size_t frames = 1;
     for (const NoteEvent& note : recipe.notes) {
         const Instrument& instrument = recipe.instruments[size_t(note.instrument)];
-        const double end = (note.beat + note.beats) * secondsPerBeat + instrument.envelope.release;
+        const double end = (note.beat + note.beats) * secondsPerBeat + instrument.envelope.release +
+                           EchoRepeats(instrument) * instrument.echoSeconds;
         frames = std::max(frames, SecondsToFrames(end) + 1);
     }
     return frames;
+}
+
+// Adds a voice into the sound from a frame on; a loop wraps what passes its
+// end round to its start, a one-shot sound cuts it.
+void MixVoice(RenderedSound& sound, const std::vector<float>& voice, size_t start, const float gains[2], bool looped)
+{
+    const size_t frames = sound.Frames();
+    for (size_t i = 0; i < voice.size(); ++i) {
+        size_t frame = start + i;
+        if (looped)
+            frame %= frames;
+        else if (frame >= frames)
+            break;
+        for (int channel = 0; channel < sound.channels; ++channel)
+            sound.samples[frame * size_t(sound.channels) + size_t(channel)] += voice[i] * gains[channel];
+    }
 }
 
 void ScaleToPeak(std::vector<float>& samples, double peakDb)
@@ -237,14 +262,12 @@ RenderedSound RenderSoundRecipe(const SoundRecipe& recipe)
         if (sound.channels == 2)
             PanGains(instrument.pan, gains);
         const size_t start = SecondsToFrames(note.beat * secondsPerBeat);
-        for (size_t i = 0; i < voice.size(); ++i) {
-            size_t frame = start + i;
-            if (looped)
-                frame %= frames;
-            else if (frame >= frames)
-                break;
-            for (int channel = 0; channel < sound.channels; ++channel)
-                sound.samples[frame * size_t(sound.channels) + size_t(channel)] += voice[i] * gains[channel];
+        MixVoice(sound, voice, start, gains, looped);
+        float echoGains[2] = {gains[0], gains[1]};
+        for (int repeat = 1; repeat <= EchoRepeats(instrument); ++repeat) {
+            for (float& gain : echoGains)
+                gain *= float(instrument.echoFeedback);
+            MixVoice(sound, voice, start + SecondsToFrames(repeat * instrument.echoSeconds), echoGains, looped);
         }
     }
     ScaleToPeak(sound.samples, recipe.peakDb);

@@ -1,0 +1,3 @@
+#include "simulation/ItemToolbar.h"
+
+ItemToolbar* gCurrentToolbar = nullptr;

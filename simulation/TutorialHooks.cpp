@@ -1,0 +1,3 @@
+#include "simulation/TutorialHooks.h"
+
+TutorialHooks* gCurrentTutorial = nullptr;
