@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,9 +88,9 @@ std::vector<uint32_t> Shrink(const std::vector<uint32_t>& pixels, int width, int
     return small;
 }
 
-class StartupSequenceTest : public testing_support::HeadlessAppTest {
+// The program over content that each test sets up in its working folder.
+class StartupTest : public testing_support::HeadlessAppTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(mContent.IsMounted()); }
     void TearDown() override
     {
         ImageTable().TakeAll();
@@ -174,8 +176,35 @@ protected:
         EXPECT_LE(total / (small.size() * 3), 2.0) << name << ": mean difference from the golden image";
     }
 
-    testing_support::MountedContent mContent;
+    // Made before the application starts; let go after it has gone.
+    std::unique_ptr<testing_support::ContentFolder> mContent;
     ProgramApp mApp;
+};
+
+class StartupSequenceTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        auto content = std::make_unique<testing_support::MountedContent>();
+        ASSERT_TRUE(content->IsMounted());
+        mContent = std::move(content);
+    }
+};
+
+class DamagedContentStartupTest : public StartupTest {
+protected:
+    void SetUp() override { mContent = std::make_unique<testing_support::CopiedContent>(); }
+
+    void Overwrite(const std::string& file, const std::string& text)
+    {
+        std::ofstream(mContent->Path() / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    // The first half of the file only, as a broken copy leaves it.
+    void CutInHalf(const std::string& file)
+    {
+        const std::string text = testing_support::TempFolder::ReadFile(mContent->Path() / file);
+        Overwrite(file, text.substr(0, text.size() / 2));
+    }
 };
 
 TEST_F(StartupSequenceTest, LogoSplashesAndTitleComeInTurnAndLoadingFillsTheBar)
@@ -227,6 +256,37 @@ TEST_F(StartupSequenceTest, LogoSplashesAndTitleComeInTurnAndLoadingFillsTheBar)
     reportMissing("int", IntConstantTable().UndefinedNames());
     reportMissing("real", FloatConstantTable().UndefinedNames());
     reportMissing("script", GlobalAnimationTable().UndefinedNames());
+    EXPECT_TRUE(mContent->Errors().empty()) << mContent->Errors().front();
+}
+
+// A damaged or missing file is reported in the program's own words or
+// comes out an empty asset, and the program still reaches its title
+// screen, with every loading step taken.
+TEST_F(DamagedContentStartupTest, TheProgramStillReachesItsTitleScreen)
+{
+    std::filesystem::remove(mContent->Path() / "splash2.png");
+    std::filesystem::remove(mContent->Path() / "sounds/whoosh.ogg");
+    Overwrite("images/logo/Ball.png", "no picture");
+    CutInHalf("properties/constants.xml");
+    CutInHalf("properties/scripts/popups.xml");
+
+    // Headless, the program's message box writes its text out.
+    testing::internal::CaptureStderr();
+    mApp.Init();
+    ASSERT_TRUE(mApp.mRenderer);
+    mApp.StartLoadingThread();
+    std::vector<std::string> screens;
+    for (const Stage& stage : RunToTitle([](int) {}))
+        screens.push_back(stage.mScreen);
+    EXPECT_EQ(screens, (std::vector<std::string>{"logo", "splash splash", "title"})) << "the missing splash is skipped";
+
+    mApp.WaitForLoadingThread();
+    Step(true);
+    EXPECT_TRUE(mApp.mLoadingDone);
+    EXPECT_DOUBLE_EQ(mApp.GetLoadingProgress(), 1.0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("constants.xml"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("popups.xml"), std::string::npos) << errors;
 }
 
 } // namespace
