@@ -13,11 +13,18 @@ constexpr int kBarAboveBottom = 132;
 } // namespace
 
 LoadingTitleScreen::LoadingTitleScreen(const std::string& pictureName)
-    : TitleScreen(ReadPicture(pictureName)),
-      mBarBase(LookupImage("Loadingbar_base")),
-      mBarTop(LookupImage("Loadingbar_Top"))
+    : TitleScreen(ReadPicture(pictureName))
 {
     OwnPictureAndCoverScreen();
+    FindBarImages();
+}
+
+void LoadingTitleScreen::FindBarImages()
+{
+    if (!mBarBase)
+        mBarBase = LookupImage("Loadingbar_base");
+    if (!mBarTop)
+        mBarTop = LookupImage("Loadingbar_Top");
 }
 
 int LoadingTitleScreen::GetFilledWidth() const
@@ -30,6 +37,7 @@ int LoadingTitleScreen::GetFilledWidth() const
 void LoadingTitleScreen::Draw(Graphics* g)
 {
     TitleScreen::Draw(g);
+    FindBarImages();
     const int top = mHeight - kBarAboveBottom;
     if (mBarBase)
         g->DrawImage(mBarBase.get(), (mWidth - mBarBase->GetWidth()) / 2, top);

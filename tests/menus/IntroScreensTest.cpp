@@ -9,6 +9,7 @@
 
 #include "graphics/PngFile.h"
 #include "menus/DistributorScreen.h"
+#include "menus/LoadingTitleScreen.h"
 #include "menus/LogoPieces.h"
 #include "resources/SoundTables.h"
 #include "tests/menus/MenuTestApp.h"
@@ -172,6 +173,27 @@ TEST_F(DistributorScreenTest, ASmallerPictureStandsCentredOnWhiteAndAFullOneCove
         mApp.KillAllDialogs();
         mHost.Step();
     }
+}
+
+// The title screen's loading bar fills as loading goes on; its images may
+// come after the screen.
+TEST_F(DistributorScreenTest, TheTitleScreensBarFillsWithTheLoadingOnceItsImagesAreThere)
+{
+    mApp.Init();
+    auto* title = Show(new LoadingTitleScreen(WritePicture("title", 1280, 720, 0xFF336699)));
+    // A quarter of the way, as the loading thread reports it.
+    mApp.mLoadingThreadStarted = true;
+    mApp.mLoadingStepsTotal = 4;
+    mApp.mLoadingStepsDone = 1;
+    DrawScreen();
+    EXPECT_EQ(title->GetFilledWidth(), 0) << "no bar yet";
+
+    DefineImage("Loadingbar_base", 480, 34);
+    DefineImage("Loadingbar_Top", 480, 34);
+    DrawScreen();
+    EXPECT_EQ(title->GetFilledWidth(), 120);
+    mApp.mLoadingStepsDone = 4;
+    EXPECT_EQ(title->GetFilledWidth(), 480);
 }
 
 } // namespace
