@@ -5,10 +5,27 @@
 ScriptRef AnimationTable::Lookup(const std::string& name)
 {
     std::lock_guard locked(mLock);
+    RecordIfMissed(name);
     ScriptRef& entry = mEntries[name];
     if (!entry)
         entry = std::make_shared<const AnimationDefinition>();
     return entry;
+}
+
+ScriptRef AnimationTable::FindDefined(const std::string& name)
+{
+    std::lock_guard locked(mLock);
+    RecordIfMissed(name);
+    if (mDefinedNames.count(name) == 0)
+        return nullptr;
+    return mEntries[name];
+}
+
+void AnimationTable::RecordIfMissed(const std::string& name)
+{
+    // The empty name stands for no script: every plain menu asks for it.
+    if (!name.empty() && mDefinedNames.count(name) == 0)
+        mMissedNames.insert(name);
 }
 
 bool AnimationTable::Contains(const std::string& name) const
@@ -31,16 +48,16 @@ void AnimationTable::Store(AnimationDefinition definition)
     mEntries[script->mName] = std::move(script);
 }
 
-std::vector<std::string> AnimationTable::UndefinedNames() const
+std::vector<std::string> AnimationTable::MissedNames() const
 {
-    std::lock_guard lock(mLock);
-    std::vector<std::string> names;
-    for (const auto& [name, script] : mEntries) {
-        // The empty name stands for no script: every plain menu asks for it.
-        if (!name.empty() && mDefinedNames.count(name) == 0)
-            names.push_back(name);
-    }
-    return names;
+    std::lock_guard locked(mLock);
+    return {mMissedNames.begin(), mMissedNames.end()};
+}
+
+void AnimationTable::ClearMissedNames()
+{
+    std::lock_guard locked(mLock);
+    mMissedNames.clear();
 }
 
 AnimationTable& GlobalAnimationTable()

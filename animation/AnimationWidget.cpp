@@ -5,7 +5,7 @@
 AnimationWidget::AnimationWidget(const std::string& scriptName, int x, int y, bool autoRemove)
     : DynamicWidget(0, 0, nullptr, 1.0f), mAutoRemove(autoRemove)
 {
-    SetLayer(this);
+    SetHomeLayer(this);
     // Not attached yet: the script only runs once the widget is.
     StartScriptByName(scriptName);
     MoveTo(static_cast<float>(x), static_cast<float>(y), kLeaveUnchanged, 0, 0, 0, false, 0);

@@ -41,12 +41,37 @@ Animator::~Animator()
 
 Widget* Animator::GetLayer() const
 {
-    return mLayer.Get();
+    Widget* home = mHomeLayer.Get();
+    Widget* layer = mLayer.Get();
+    // A layer out of the tree is on its way to deletion (or waits for a
+    // container the script never gives it): what is added now would go with it.
+    if (layer != nullptr && (layer == home || layer->mParent != nullptr || home == nullptr))
+        return layer;
+    return home;
 }
 
 void Animator::SetLayer(Widget* layer)
 {
     mLayer = layer ? layer->GetHandle() : Handle<Widget>();
+}
+
+void Animator::SetHomeLayer(Widget* layer)
+{
+    mHomeLayer = layer ? layer->GetHandle() : Handle<Widget>();
+    mLayer = mHomeLayer;
+}
+
+void Animator::PushLayer()
+{
+    mLayerStack.push_back(mLayer);
+}
+
+void Animator::PopLayer()
+{
+    if (mLayerStack.empty())
+        return;
+    mLayer = mLayerStack.back();
+    mLayerStack.pop_back();
 }
 
 void Animator::StartScript(ScriptRef script)
@@ -345,10 +370,19 @@ void Animator::ReportUnhandled(const AnimationCommand& command)
         ReportScriptProblem(StrFormat("Unknown script command \"%s\" in script \"%s\"", command.mName.c_str(), script));
         return;
     }
-    for (const char* argument : {"id", "button"}) {
-        if (HasParam(argument))
-            ReportScriptProblem(StrFormat("Script command \"%s\" in script \"%s\": no object \"%s\"",
-                                          command.mName.c_str(), script, GetParamString(argument).c_str()));
+    for (const std::string argument : {"id", "button"}) {
+        if (!HasParam(argument))
+            continue;
+        const std::string name = GetParamString(argument);
+        const bool found = argument == "id" ? FindScriptObject(name) != nullptr : FindBoundButton(name) != nullptr;
+        // A live target that the command has nothing for is a fault of the
+        // script too, of another kind.
+        ReportScriptProblem(found ? StrFormat("Script command \"%s\" in script \"%s\" does nothing to \"%s\"",
+                                              command.mName.c_str(), script, name.c_str())
+                                  : StrFormat("Script command \"%s\" in script \"%s\": no object \"%s\"",
+                                              command.mName.c_str(), script, name.c_str()));
+        if (found)
+            return;
     }
 }
 

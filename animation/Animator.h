@@ -17,6 +17,7 @@
 
 class AnimationListener;
 class ButtonWidget;
+struct Color;
 class DynamicWidget;
 class Font;
 class Image;
@@ -131,6 +132,10 @@ public:
     DynamicWidget* GetParamObject(const std::string& argument) const;
     // Gives this interpreter the other one's names ("play" on the same layer).
     void CopyNamedObjectsFrom(const Animator& other);
+    // Moves the object into the container without deleting it and
+    // registers it there again under the name. False, moving nothing, when
+    // the container is the object itself or lies inside it.
+    bool MoveScriptObject(const std::string& name, DynamicWidget& object, Widget& container);
     // Every name and the object it names, in name order.
     const std::map<std::string, Handle<Widget>>& GetNamedObjects() const { return mNamedObjects; }
 
@@ -143,6 +148,10 @@ public:
     const ScriptBinding* FindBindingById(int buttonId) const;
     // The live button of the named binding; null when none.
     ButtonWidget* FindBoundButton(const std::string& name) const;
+    // Moves the bound button into the container without deleting it,
+    // keeping its binding. False, moving nothing, when the container is the
+    // button itself or lies inside it.
+    bool MoveBoundButton(ButtonWidget& button, Widget& container);
     // The binding of the last button hovered, pressed or clicked, while that
     // button is still under the mouse or held down.
     const ScriptBinding* FindHoveredBinding() const;
@@ -208,9 +217,17 @@ public:
     // when there is no loop.
     bool ExitLoopPass(bool leaveLoop);
 
-    // Where script-created widgets go; null once the layer's widget is gone.
+    // Where script-created widgets go and what widget commands without a
+    // target act on. A layer that is gone, or that was taken out of the tree
+    // for good, gives way to the home layer; null when that is gone too.
     Widget* GetLayer() const;
     void SetLayer(Widget* layer);
+    // The script's own widget: the first layer, and the one a layer that has
+    // gone falls back to.
+    void SetHomeLayer(Widget* layer);
+    // "push-layer" and "pop-layer": a pop on an empty stack changes nothing.
+    void PushLayer();
+    void PopLayer();
 
     // Variables.
     void SetVariable(const std::string& name, const std::string& value);
@@ -251,6 +268,9 @@ public:
     int GetParamMusic(const std::string& name) const;
     int GetParamVoice(const std::string& name) const;
     std::shared_ptr<Font> GetParamFont(const std::string& name) const;
+    // The colour with each of "red", "green", "blue" and "alpha" that is
+    // present (0 to 1) put in its channel.
+    Color GetParamColor(Color start) const;
 
     // The curve a script names, its constants read from the current command.
     std::unique_ptr<EasingCurve> ParseEasing(const std::string& curveName) const;
@@ -293,6 +313,7 @@ private:
         std::string mName;
     };
 
+    void RegisterScriptObjectIn(const std::string& name, DynamicWidget& widget, Widget* container);
     bool AtEndOfBlock() const;
     bool EnterScriptReturningTo(ScriptRef script, int returnIndex);
     void StepForward();
@@ -320,6 +341,8 @@ private:
     const AnimatorCommands& mCommands;
     AnimationListener* mListener = nullptr;
     Handle<Widget> mLayer;
+    Handle<Widget> mHomeLayer;
+    std::vector<Handle<Widget>> mLayerStack;
     std::map<std::string, Handle<Widget>> mNamedObjects;
     std::map<int, ScriptObject> mObjectsById;
     std::map<std::string, ScriptBinding> mBindingsByName;

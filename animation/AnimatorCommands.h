@@ -8,6 +8,7 @@
 
 struct AnimationCommand;
 class Animator;
+class DynamicWidget;
 class Widget;
 
 // What running one built-in command did, which tells the engine where the
@@ -36,6 +37,12 @@ enum class DispatchGroup {
 
 using CommandHandler = std::function<CommandOutcome(Animator&, const AnimationCommand&, Widget* target)>;
 
+// What a command does to the script object it acts on.
+using ObjectAction = void (*)(Animator&, DynamicWidget&);
+// The handler of a command for script objects only: any other target
+// leaves the command to the next group.
+CommandHandler OnScriptObject(ObjectAction action);
+
 // What an argument's value is, as far as checking a script goes.
 enum class ArgumentKind {
     Text,        // anything
@@ -48,7 +55,9 @@ enum class ArgumentKind {
 };
 
 struct ArgumentSpec {
-    std::string mName;  // kAnyArgument: every argument not named otherwise
+    // A name ending in "*" stands for every argument that begins with what
+    // comes before it and is not named otherwise; kAnyArgument for all.
+    std::string mName;
     ArgumentKind mKind = ArgumentKind::Text;
 };
 using ArgumentList = std::vector<ArgumentSpec>;

@@ -37,14 +37,28 @@ void AddToLayer(Widget* layer, Widget* widget)
 
 void Animator::RegisterScriptObject(const std::string& name, DynamicWidget* widget)
 {
-    if (widget == nullptr)
-        return;
-    Widget* layer = GetLayer();
-    LeaveOtherContainer(layer, widget);
-    mDispatch.AddWatchedWidget(widget);
-    mNamedObjects[name] = widget->GetHandle();
-    mObjectsById[widget->mId] = ScriptObject{widget->GetHandle(), name};
-    AddToLayer(layer, widget);
+    if (widget != nullptr)
+        RegisterScriptObjectIn(name, *widget, GetLayer());
+}
+
+void Animator::RegisterScriptObjectIn(const std::string& name, DynamicWidget& widget, Widget* container)
+{
+    LeaveOtherContainer(container, &widget);
+    mDispatch.AddWatchedWidget(&widget);
+    mNamedObjects[name] = widget.GetHandle();
+    mObjectsById[widget.mId] = ScriptObject{widget.GetHandle(), name};
+    AddToLayer(container, &widget);
+}
+
+bool Animator::MoveScriptObject(const std::string& name, DynamicWidget& object, Widget& container)
+{
+    // Moved into itself, it would become its own ancestor.
+    if (container.IsWithin(object))
+        return false;
+    // Leaving its container is reported as a removal, which forgets it;
+    // registering it in the new one makes it known and watched once more.
+    RegisterScriptObjectIn(name, object, &container);
+    return true;
 }
 
 void Animator::SetNamedObject(const std::string& name, DynamicWidget* widget)
@@ -165,6 +179,27 @@ ButtonWidget* Animator::FindBoundButton(const std::string& name) const
 {
     const ScriptBinding* binding = FindBinding(name);
     return binding ? binding->GetButton() : nullptr;
+}
+
+bool Animator::MoveBoundButton(ButtonWidget& button, Widget& container)
+{
+    const ScriptBinding* found = FindBindingById(button.mId);
+    if (found == nullptr || container.IsWithin(button))
+        return false;
+    const ScriptBinding binding = *found;
+    const ScriptBinding* named = FindBinding(binding.mName);
+    const bool holdsName = named != nullptr && named->mButton == binding.mButton;
+    // Leaving its container forgets the binding and clears the button's
+    // listener; both come back before it joins the new one.
+    if (button.mParent != nullptr)
+        button.RemoveFromParentKeep();
+    button.mListener = &mDispatch;
+    mDispatch.AddWatchedWidget(&button);
+    mBindingsById[button.mId] = binding;
+    if (holdsName)
+        mBindingsByName[binding.mName] = binding;
+    container.AddChild(&button);
+    return true;
 }
 
 const ScriptBinding* Animator::FindHoveredBinding() const

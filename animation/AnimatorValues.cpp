@@ -5,6 +5,7 @@
 
 #include "animation/Animator.h"
 #include "app/StringUtils.h"
+#include "graphics/Color.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Parser.h"
@@ -198,6 +199,23 @@ int Animator::GetParamVoice(const std::string& name) const
 std::shared_ptr<Font> Animator::GetParamFont(const std::string& name) const
 {
     return FontTable().Lookup(GetParamString(name));
+}
+
+Color Animator::GetParamColor(Color start) const
+{
+    // Script data may go past 0..1 (or be no number at all); a channel
+    // holds a byte.
+    const auto channel = [this](const char* name, int& value) {
+        if (!HasParam(name))
+            return;
+        const float scaled = GetParamFloat(name) * 255.0f;
+        value = scaled >= 255.0f ? 255 : scaled > 0.0f ? static_cast<int>(scaled) : 0;
+    };
+    channel("red", start.mRed);
+    channel("green", start.mGreen);
+    channel("blue", start.mBlue);
+    channel("alpha", start.mAlpha);
+    return start;
 }
 
 std::unique_ptr<EasingCurve> Animator::ParseEasing(const std::string& curveName) const

@@ -81,9 +81,28 @@ void DynamicWidget::SetImageCentered(Image* image)
     if (mOwnsImage && mImage != image)
         delete mImage;
     mOwnsImage = false;
+    if (mKeptImage.get() != image)
+        mKeptImage.reset();
     mImage = image;
     if (mFrames.mFrame >= CelCount())
         mFrames.mFrame = 0;
+    MarkDirty();
+}
+
+void DynamicWidget::AdoptImage(std::unique_ptr<Image> image)
+{
+    if (mOwnsImage && mImage != image.get())
+        delete mImage;
+    mImage = image.release();
+    mOwnsImage = mImage != nullptr;
+    mKeptImage.reset();
+    MarkDirty();
+}
+
+void DynamicWidget::SetMaskImage(std::shared_ptr<Image> mask)
+{
+    mMaskImage = mask.get();
+    mKeptMask = std::move(mask);
     MarkDirty();
 }
 
@@ -149,7 +168,14 @@ void DynamicWidget::SetTesselation(int columns, int rows)
 void DynamicWidget::SetShader(ShaderEffect* effect)
 {
     mShader = effect;
-    BindShaderConstant("Clock", &mClock);
+    BindShaderConstant("Clock", mClockEntry.GetHandle());
+}
+
+void DynamicWidget::SetOwnShader(std::unique_ptr<ShaderEffect> effect)
+{
+    SetShader(effect.get());
+    // The effect drawn last goes once nothing points at it any more.
+    mOwnShader = std::move(effect);
 }
 
 float* DynamicWidget::GetPropertyPtr(const std::string& name, bool* transformChanged)
@@ -276,8 +302,10 @@ void DynamicWidget::Draw(Graphics* g)
     g->SetDrawMode(mDrawMode);
     g->SetBackFaceCulling(mCull);
     if (mShader) {
-        for (const auto& [name, location] : mShaderConstants)
-            mShader->SetFloat(name, *location);
+        for (const auto& [name, value] : mShaderConstants) {
+            if (const float* location = value.Get())
+                mShader->SetFloat(name, *location);
+        }
         g->SetShaderEffect(mShader);
     }
     // Opacity dims the whole picture, alpha only its coverage; each whole

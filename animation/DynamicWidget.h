@@ -86,6 +86,13 @@ public:
     float GetCenterY() const { return mY + mHeight * 0.5f; }
     // Swaps the image, keeping the widget centred where it was.
     void SetImageCentered(Image* image);
+    // Keeps a shared image (one of the catalogue's, which may let it go
+    // meanwhile) alive for as long as the widget shows it.
+    void KeepImage(std::shared_ptr<Image> image) { mKeptImage = std::move(image); }
+    // The widget shows the image and owns it from now on; the size stays.
+    void AdoptImage(std::unique_ptr<Image> image);
+    // The mask, kept alive while the widget uses it; null for none.
+    void SetMaskImage(std::shared_ptr<Image> mask);
     void SetClip(int x1, int y1, int x2, int y2, bool relative);
     static ClipEdges IntersectClip(const ClipEdges& a, const ClipEdges& b);
     // The clip the widget draws and hit-tests with, in its own coordinates.
@@ -97,8 +104,11 @@ public:
     void SetTesselation(int columns, int rows);
     // Binds the shader's "Clock" to this widget's clock.
     void SetShader(ShaderEffect* effect);
-    // Draw hands the shader the value at the location every time.
-    void BindShaderConstant(const std::string& name, float* location) { mShaderConstants[name] = location; }
+    // The same with an effect the widget owns from now on (null: none).
+    void SetOwnShader(std::unique_ptr<ShaderEffect> effect);
+    // Draw hands the shader the value the handle finds every time; a value
+    // that is gone is not sent.
+    void BindShaderConstant(const std::string& name, Handle<float> value) { mShaderConstants[name] = value; }
     // The float field a script names; null for other names. transformChanged
     // tells whether writing it needs a transform rebuild.
     float* GetPropertyPtr(const std::string& name, bool* transformChanged);
@@ -154,6 +164,17 @@ public:
     void ZoomTo(float target, float rate);
     void Pulse(float base, float amplitude, float period, int phaseIndex);
     void SetShear(float sx, float sy, float pivotX, float pivotY, float speed, float accel, float damping);
+
+    // --- displacements: bob, sway, drift ---
+    // A bob wave at the index (a negative index appends; a negative index
+    // with both amplitudes 0 removes every wave). The mode picks its start:
+    // 0 from the beginning, 1 at random, 2 at the given time. With samePos
+    // the widget keeps its place on screen as the displacement changes.
+    void AddBobWave(float amplitudeX, float amplitudeY, float period, int mode, float time, bool samePos, int index);
+    // The one sway wave, whose vertical part bounces.
+    void Sway(float width, float height, float period, bool random, bool samePos);
+    // Wanders along the amplitude's direction through gradient noise.
+    void Drift(float amplitudeX, float amplitudeY, float period, bool random);
 
     // --- opacity, alpha, frames, blinking, time ---
     void FadeTo(float target, float speed, bool removeWhenDone);
@@ -214,7 +235,7 @@ public:
     bool mUseMaskRect = false;
     int mDrawMode = 0;
     bool mCull = false;
-    std::map<std::string, float*> mShaderConstants;
+    std::map<std::string, Handle<float>> mShaderConstants;
     float mBaseOpacity;
     float mMinOpacity = 0;
     float mMaxOpacity = 100;
@@ -270,8 +291,16 @@ public:
     mutable bool mInverseValid = false;
     ClipEdges mAbsClip;   // in the parent's coordinates
     ClipEdges mRelClip;   // relative to the widget's position
+    std::shared_ptr<Image> mKeptImage;
+    std::shared_ptr<Image> mKeptMask;
+    std::unique_ptr<ShaderEffect> mOwnShader;
+    // How the clock is named as a shader constant.
+    RegisteredObject<float> mClockEntry{&mClock};
 
 private:
+    // Places the widget at once so that it stays where it was shown before
+    // its displacement changed from the given one.
+    void KeepShownPlace(FloatPoint displacementBefore);
     void DrawPicture(Graphics* g);
     // The picture pixel under a local point, in image coordinates; false
     // when the point maps onto no pixel of the current cel.

@@ -6,27 +6,9 @@
 #include "animation/AnimatorCommands.h"
 #include "animation/FlowCommands.h"
 #include "animation/ScriptLookup.h"
-#include "animation/ScriptProblems.h"
-#include "app/StringUtils.h"
 #include "menus/OverlayAnimation.h"
 
 namespace {
-
-// The script to start on a child; null when there is nothing to play. A
-// child with an empty script would never finish, so it is not made: a
-// "wait-for-animations" after it goes on at once.
-ScriptRef ScriptToPlay(Animator& animator)
-{
-    ScriptRef script = FindScriptToRun(animator, "animation");
-    return script && !script->mBody.empty() ? script : nullptr;
-}
-
-void ReportNowhere(Animator& animator, const char* command)
-{
-    const ScriptRef& script = animator.GetCurrentScript();
-    ReportScriptProblem(StrFormat("\"%s\" in script \"%s\" has no widget to put its child in", command,
-                                  script ? script->mName.c_str() : ""));
-}
 
 // The played child reports to the widget whose script played it, which
 // counts it among its played children until it completes.
@@ -40,14 +22,12 @@ void AdoptPlayedChild(Animator& animator, AnimationWidget& child, std::initializ
 
 CommandOutcome Play(Animator& animator, const AnimationCommand&, Widget*)
 {
-    const ScriptRef script = ScriptToPlay(animator);
+    const ScriptRef script = FindScriptToPlay(animator, "animation");
     if (!script)
         return CommandOutcome::Done;
-    Widget* layer = animator.GetLayer();
-    if (layer == nullptr) {
-        ReportNowhere(animator, "play");
+    Widget* layer = FindLayerToFill(animator, "play");
+    if (layer == nullptr)
         return CommandOutcome::Done;
-    }
     // The tree owns the child once it is added; until then, this does.
     auto child = std::make_unique<AnimationWidget>(script->mName, animator.GetParamInt("x", 0),
                                                    animator.GetParamInt("y", 0), true);
@@ -67,12 +47,12 @@ CommandOutcome Play(Animator& animator, const AnimationCommand&, Widget*)
 
 CommandOutcome Overlay(Animator& animator, const AnimationCommand&, Widget*)
 {
-    const ScriptRef script = ScriptToPlay(animator);
+    const ScriptRef script = FindScriptToPlay(animator, "animation");
     if (!script)
         return CommandOutcome::Done;
     Widget* root = animator.GetRootWidget();
     if (root == nullptr) {
-        ReportNowhere(animator, "overlay");
+        ReportNowhereToPut(animator, "overlay");
         return CommandOutcome::Done;
     }
     auto overlay = std::make_unique<OverlayAnimation>(script->mName);

@@ -1,8 +1,12 @@
 #include "animation/ScriptLookup.h"
 
 #include "animation/Animator.h"
+#include "animation/ScriptApplication.h"
 #include "animation/ScriptProblems.h"
 #include "app/StringUtils.h"
+#include "resources/FontsStats.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
 #include "resources/SoundTables.h"
 
 namespace {
@@ -15,16 +19,18 @@ void ReportMissing(Animator& animator, const char* what, const std::string& name
                                   command ? command->mName.c_str() : "", script ? script->mName.c_str() : ""));
 }
 
-int FindAsset(Animator& animator, const std::string& argument, NameTable<int>& table, const char* what)
+template <typename Value>
+Value FindAsset(Animator& animator, const std::string& argument, NameTable<Value>& table, const char* what,
+                Value none)
 {
     const std::string name = animator.GetParamString(argument);
     // The lookup also lists the name among those never defined, for the
     // content check.
-    const int id = table.Lookup(name);
+    Value value = table.Lookup(name);
     if (table.IsDefined(name))
-        return id;
+        return value;
     ReportMissing(animator, what, name);
-    return -1;
+    return none;
 }
 
 } // namespace
@@ -32,23 +38,64 @@ int FindAsset(Animator& animator, const std::string& argument, NameTable<int>& t
 ScriptRef FindScriptToRun(Animator& animator, const std::string& argument)
 {
     const std::string name = animator.GetParamString(argument);
-    if (IsAnimationDefined(name))
-        return LookupAnimation(name);
+    if (ScriptRef script = GlobalAnimationTable().FindDefined(name))
+        return script;
     ReportMissing(animator, "Script", name);
     return nullptr;
 }
 
 int FindSoundToPlay(Animator& animator, const std::string& argument)
 {
-    return FindAsset(animator, argument, SoundTable(), "Sound");
+    return FindAsset(animator, argument, SoundTable(), "Sound", -1);
 }
 
 int FindVoiceToPlay(Animator& animator, const std::string& argument)
 {
-    return FindAsset(animator, argument, VoiceTable(), "Voice");
+    return FindAsset(animator, argument, VoiceTable(), "Voice", -1);
 }
 
 int FindMusicToPlay(Animator& animator, const std::string& argument)
 {
-    return FindAsset(animator, argument, MusicTable(), "Music");
+    return FindAsset(animator, argument, MusicTable(), "Music", -1);
+}
+
+ScriptRef FindScriptToPlay(Animator& animator, const std::string& argument)
+{
+    ScriptRef script = FindScriptToRun(animator, argument);
+    return script && !script->mBody.empty() ? script : nullptr;
+}
+
+std::shared_ptr<Font> FindFontToUse(Animator& animator, const std::string& argument)
+{
+    return FindAsset<std::shared_ptr<Font>>(animator, argument, FontTable(), "Font", nullptr);
+}
+
+std::shared_ptr<Image> FindImageToShow(Animator& animator, const std::string& argument)
+{
+    if (animator.GetParamString(argument).empty())
+        return nullptr;
+    return FindAsset<std::shared_ptr<Image>>(animator, argument, ImageTable(), "Image", nullptr);
+}
+
+std::string FindTextToShow(const Animator& animator, const std::string& argument)
+{
+    std::string text = animator.GetParamString(argument);
+    if (!text.empty() && animator.GetParamBool("lookup", true))
+        text = LookupString(text);
+    return StringReplaceAll(text, "[player]", GetPlayerName());
+}
+
+void ReportNowhereToPut(Animator& animator, const char* command)
+{
+    const ScriptRef& script = animator.GetCurrentScript();
+    ReportScriptProblem(StrFormat("\"%s\" in script \"%s\" has no widget to put its child in", command,
+                                  script ? script->mName.c_str() : ""));
+}
+
+Widget* FindLayerToFill(Animator& animator, const char* command)
+{
+    Widget* layer = animator.GetLayer();
+    if (layer == nullptr)
+        ReportNowhereToPut(animator, command);
+    return layer;
 }

@@ -135,7 +135,12 @@ std::optional<std::string> Lookup(Animator& animator)
         return animator.GetVariable(animator.GetParamString("var"));
     if (animator.HasParam("sysvalue"))
         return GetAppProperty(animator.GetParamString("sysvalue"));
-    // "int-ptr" would read memory at an address the script gives: never.
+    // An integer that game code registered, named by its handle; never an
+    // address. A handle that finds none leaves the variable alone.
+    if (animator.HasParam("int-ptr")) {
+        if (const int* value = Handle<int>::FromText(animator.GetParamString("int-ptr")).Get())
+            return StrFormat("%d", *value);
+    }
     return std::nullopt;
 }
 

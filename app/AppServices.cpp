@@ -52,7 +52,8 @@ void ZanduAppBase::CreateSoundAndMusic()
 
 std::unique_ptr<MusicInterface> ZanduAppBase::CreateMusicInterface()
 {
-    return std::make_unique<BassMusicInterface>(kMusicModulePath, GetMasterVolume());
+    return std::make_unique<BassMusicInterface>(GetFileDir(mProgramPath) + "/" + kMusicModuleFileName,
+                                                GetMasterVolume());
 }
 
 // The master level belongs to this program's own output; the desktop's

@@ -26,6 +26,14 @@ void ZanduAppBase::StartLoadingThread()
 
 void ZanduAppBase::LoadingThreadMain()
 {
+    // The main thread keeps the render device between frames and hands it
+    // over when asked. Asking once now, before holding any lock of its own,
+    // makes the two threads take turns from here on: asking first while
+    // holding a catalogue's or a font's lock, the loader could wait for a
+    // main thread that waits for that lock.
+    if (mRenderer) {
+        RendererLock ask(*mRenderer);
+    }
     LoadingThreadProc();
     OutputDebugFormat("Resource Loading Time: %d\r\n",
                       static_cast<int>(platform::GetClock().TickCount() - mConstructTime));
@@ -34,8 +42,19 @@ void ZanduAppBase::LoadingThreadMain()
 
 void ZanduAppBase::WaitForLoadingThread()
 {
-    if (mLoadingThread.joinable())
-        mLoadingThread.join();
+    if (!mLoadingThread.joinable())
+        return;
+    // The loader may still draw, and cannot while this thread keeps the device.
+    if (mRenderer)
+        mRenderer->HandOverDevice();
+    mLoadingThread.join();
+}
+
+void ZanduAppBase::SleepMainThread(uint32_t milliseconds)
+{
+    if (mRenderer)
+        mRenderer->HandOverDeviceIfAsked();
+    platform::GetClock().Sleep(milliseconds);
 }
 
 void ZanduAppBase::StartCursorThread()

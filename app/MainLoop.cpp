@@ -72,7 +72,7 @@ bool ZanduAppBase::UpdateAppStep(bool* updated)
         return true;
     }
     if (mDebugStepMode == 2) {
-        platform::GetClock().Sleep(mFrameTime);
+        SleepMainThread(mFrameTime);
         mStepPhase = 3;
         return true;
     }
@@ -205,13 +205,15 @@ bool ZanduAppBase::DrawOrSleep(double step, bool allowSleep, uint32_t& slept)
         RedrawScreen();
         return true;
     }
-    const int wait = static_cast<int>(step - mTimeAccum);
+    // Rounded up: the clock counts whole milliseconds, so sleeping less would
+    // leave the loop spinning through the last fraction of the step.
+    const int wait = static_cast<int>(std::ceil(step - mTimeAccum));
     if (wait <= 0)
         return true;
     if (!allowSleep)
         return false;
     ++mSleepCount;
-    platform::GetClock().Sleep(wait);
+    SleepMainThread(wait);
     slept = wait;
     return true;
 }
@@ -227,7 +229,7 @@ bool ZanduAppBase::YieldToLoadingThread(uint32_t now, uint32_t slept, bool allow
         return true;
     if (!allowSleep)
         return false;
-    platform::GetClock().Sleep(static_cast<uint32_t>(rest));
+    SleepMainThread(static_cast<uint32_t>(rest));
     return true;
 }
 

@@ -123,12 +123,8 @@ void ZanduAppBase::Init()
             return;
         EnterScreenSaverMode();
     }
-    if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty()) {
-        std::string folder = mProgramFolder;
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        std::error_code ignored;
-        std::filesystem::current_path(folder, ignored);
-    }
+    if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty())
+        ChangeToProgramFolder();
     // Without a pack every data file comes from the folder.
     mPakInterface = std::make_unique<PakInterface>();
     mPakInterface->AddPakFile("main.pak");
@@ -157,6 +153,20 @@ void ZanduAppBase::Init()
     InitHook();
     mInitialized = true;
     CrashHandler::UpdateApplicationInfo();
+}
+
+// The folder is the program's own or the one "-changedir" named; without
+// it there is no data to run on.
+void ZanduAppBase::ChangeToProgramFolder()
+{
+    std::string folder = mProgramFolder;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (!error)
+        return;
+    ShowFatalError("Can't find the folder " + mProgramFolder + ".");
+    DoExit(0);
 }
 
 void ZanduAppBase::StartVideoAndPump()
@@ -243,7 +253,7 @@ void ZanduAppBase::StopThreadsForExit()
     if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
         mCursorThread.join();
     if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
-        mLoadingThread.join();
+        WaitForLoadingThread();
     mMusicInterface.reset();
     mSoundManager.reset();
     mAudioDevice.reset();

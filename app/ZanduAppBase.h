@@ -183,6 +183,9 @@ public:
     void StartLoadingThread();
     void LoadingThreadMain();
     void WaitForLoadingThread();
+    // Sleeps, first handing the render device to a thread that asked for it:
+    // the main thread keeps the device between frames.
+    void SleepMainThread(uint32_t milliseconds);
     void StartCursorThread();
     void CursorThreadMain();
     void TrackCursor();
@@ -373,6 +376,7 @@ private:
     void AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd);
     void RecoverLostDevice();
 
+    void ChangeToProgramFolder();
     void StartVideoAndPump();
     void StopThreadsForExit();
     void OpenSettingsStore();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <vector>
 
 #include "app/StringUtils.h"
@@ -26,13 +28,22 @@ bool IsStreamFile(const std::string& fileName)
     return extension == "wav" || extension == "ogg" || extension == "mp3";
 }
 
-// The whole file, read through the pack layer; empty when it cannot be read.
+// The module takes the length of tracker music in 32 bits.
+constexpr long kLargestSongFile = long(std::numeric_limits<DWORD>::max());
+
+// The whole file, read through the pack layer; empty when it cannot be read,
+// when its size is unknown or too large, or when the memory is not there.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName)
 {
     SoundFileInput file(fileName);
-    if (!file.IsOpen() || file.Size() <= 0)
+    if (!file.IsOpen() || file.Size() <= 0 || file.Size() > kLargestSongFile)
         return {};
-    std::vector<std::uint8_t> bytes(std::size_t(file.Size()));
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(std::size_t(file.Size()));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     if (!file.Read(bytes.data(), bytes.size()))
         return {};
     return bytes;

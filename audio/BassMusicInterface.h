@@ -7,9 +7,9 @@
 #include "audio/BassInstance.h"
 #include "audio/MusicInterface.h"
 
-// Where the music module lies: the working folder, which the application
-// makes the program's own folder at start-up.
-inline constexpr const char* kMusicModulePath = "./bass.so";
+// The music module's file name; it lies beside the program, and only there
+// is it looked for: the working folder may be a data folder holding anything.
+inline constexpr const char* kMusicModuleFileName = "bass.so";
 
 // Music and voice clips on the music module. Several interfaces share the
 // module; each frees its own songs when it goes, and the last one stops the

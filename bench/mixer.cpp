@@ -1,10 +1,12 @@
 // Cost of mixing 32 voices (the sound effects' channel limit), as a share of
-// the real time the mixed audio lasts.
+// the real time the mixed audio lasts: the processor time a block takes over
+// the block's duration, in percent.
 #include "platform/AudioMixer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kVoices = 32;
 constexpr std::size_t kBlockFrames = 1024;
+constexpr double kBlockSeconds = double(kBlockFrames) / platform::AudioMixer::kSampleRate;
 
 std::shared_ptr<const platform::SoundBuffer> Tone(int rate, int channels)
 {
@@ -42,13 +45,36 @@ void MixThirtyTwoVoices(benchmark::State& state)
         mixer.Render(out.data(), kBlockFrames);
         benchmark::DoNotOptimize(out.data());
     }
-    // Seconds of audio mixed per second of work: its inverse is the share of
-    // real time the mixer takes.
-    state.counters["realtime_share"] = benchmark::Counter(
-        double(kBlockFrames) / platform::AudioMixer::kSampleRate, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// Prints the table as usual, then each run's share of real time.
+class ShareReporter : public benchmark::ConsoleReporter {
+public:
+    ShareReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            const double seconds = run.cpu_accumulated_time / double(run.iterations);
+            std::printf("mixer: voices=%d share_of_real_time=%.2f%%\n", kVoices, 100 * seconds / kBlockSeconds);
+        }
+    }
+};
 
 } // namespace
 
 BENCHMARK(MixThirtyTwoVoices);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,21 +1,39 @@
 // Frames per second with N alpha-blended 32 x 32 sprites drawn through the
-// drawing context into the 1280 x 720 draw buffer and presented, beside SDL's
-// own sprite test run the same way on the same machine (off-screen driver,
-// same window size, sprite count and duration).
+// drawing context into the 1280 x 720 draw buffer and presented, beside two
+// anchors drawing the same scene in the same window size on the same display:
+// SDL's own sprite test (testsprite2, drawing straight into the window) and our
+// target-texture peer (SDL's renderer drawing into a 1280 x 720 target texture
+// copied to the window each frame, as we do).
 //
-// Usage: bench_sprites [seconds per run, default 10] [sprite counts, default 1000 5000]
+// All three run as separate programs in a real window, one after another,
+// in rotating order, several times; each counts the frames it presented.
+// The figures are the minimum and median frame rate per side and the ratio
+// of the medians. Our side and the peer also give the processor time a
+// frame takes over all their threads (the rasteriser's among them), which
+// moves less than the frame rate when other programs load the machine.
+// A window is needed: bench/run_sprites starts a virtual X display when
+// there is none.
+//
+// Usage: bench_sprites [--seconds S] [--repeats R] [sprite counts, default 1000 5000]
+//        bench_sprites --ours SPRITES SECONDS   (one run of our side)
+#include "SpriteScene.h"
+
 #include "graphics/D3DInterface.h"
+#include "graphics/FixedSizeRendererHost.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
-#include "graphics/FixedSizeRendererHost.h"
+#include "platform/EventPump.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,140 +41,23 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr int kSpriteSize = 32;
+using namespace sprite_scene;
 
-// A disc with a soft edge: opaque inside, transparent in the corners.
-std::vector<uint32_t> SpritePixels()
-{
-    std::vector<uint32_t> pixels;
-    const float centre = (kSpriteSize - 1) / 2.0f;
-    for (int y = 0; y < kSpriteSize; ++y) {
-        for (int x = 0; x < kSpriteSize; ++x) {
-            const float distance = std::hypot(float(x) - centre, float(y) - centre);
-            const float coverage = std::clamp(centre + 0.5f - distance, 0.0f, 1.0f);
-            const uint32_t alpha = uint32_t(coverage * 255);
-            pixels.push_back(alpha << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0xC0);
-        }
-    }
-    return pixels;
-}
+// Seconds a report of SDL's sprite test covers.
+constexpr int kSdlReportSeconds = 5;
 
-struct Sprite {
-    float x, y, dx, dy;
+struct RunResult {
+    bool ok = false;
+    double framesPerSecond = 0;
+    double processorMsPerFrame = 0;   // 0: not known
 };
 
-// Bounces the sprites off the edges, as SDL's test moves its own.
-void MoveSprites(std::vector<Sprite>& sprites)
-{
-    for (Sprite& sprite : sprites) {
-        sprite.x += sprite.dx;
-        if (sprite.x < 0 || sprite.x >= kWidth - kSpriteSize) {
-            sprite.dx = -sprite.dx;
-            sprite.x += 2 * sprite.dx;
-        }
-        sprite.y += sprite.dy;
-        if (sprite.y < 0 || sprite.y >= kHeight - kSpriteSize) {
-            sprite.dy = -sprite.dy;
-            sprite.y += 2 * sprite.dy;
-        }
-    }
-}
+// --- our side ---
 
-std::vector<Sprite> PlaceSprites(int count)
+int RunOurSide(int count, double seconds)
 {
-    std::mt19937 random(1);
-    std::uniform_real_distribution<float> x(0, kWidth - kSpriteSize);
-    std::uniform_real_distribution<float> y(0, kHeight - kSpriteSize);
-    std::bernoulli_distribution forward;
-    auto speed = [&] { return forward(random) ? 1.0f : -1.0f; };
-    std::vector<Sprite> sprites;
-    for (int i = 0; i < count; ++i)
-        sprites.push_back(Sprite{x(random), y(random), speed(), speed()});
-    return sprites;
-}
-
-double OurFramesPerSecond(D3DInterface& renderer, Image& sprite, int count, double seconds)
-{
-    std::vector<Sprite> sprites = PlaceSprites(count);
-    Image& drawBuffer = *renderer.GetDrawBuffer();
-    const auto start = std::chrono::steady_clock::now();
-    int frames = 0;
-    double elapsed = 0;
-    do {
-        MoveSprites(sprites);
-        drawBuffer.Clear();
-        {
-            Graphics g(&drawBuffer);
-            g.SetBatching(true, 0);
-            for (const Sprite& s : sprites)
-                g.DrawImage(&sprite, int(s.x), int(s.y));
-        }
-        renderer.PresentWithCursor();
-        ++frames;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < seconds);
-    return frames / elapsed;
-}
-
-// The installed copy of SDL's sprite test, from its package's file list.
-std::string FindSpriteTest()
-{
-    FILE* list = popen("dpkg -L libsdl2-tests 2>/dev/null", "r");
-    if (!list)
-        return {};
-    std::string found;
-    char line[4096];
-    while (std::fgets(line, sizeof line, list)) {
-        std::string path(line);
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
-            path.pop_back();
-        if (path.size() >= 12 && path.compare(path.size() - 12, 12, "/testsprite2") == 0)
-            found = path;
-    }
-    pclose(list);
-    return found;
-}
-
-// SDL's test prints its rate every five seconds; the mean of what it printed
-// in the run, or 0 when it printed nothing.
-double SdlFramesPerSecond(const std::string& program, int count, double seconds)
-{
-    const std::string folder = program.substr(0, program.rfind('/'));
-    // It needs its icon.bmp beside it, so it runs from its own folder.
-    const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=offscreen timeout -s TERM " +
-                                std::to_string(int(seconds) + 1) +
-                                " ./testsprite2 --geometry 1280x720 --blend blend " + std::to_string(count) + " 2>&1";
-    FILE* output = popen(command.c_str(), "r");
-    if (!output)
-        return 0;
-    double sum = 0;
-    int reports = 0;
-    char line[4096];
-    while (std::fgets(line, sizeof line, output)) {
-        double rate = 0;
-        if (std::sscanf(line, "INFO: %lf frames per second", &rate) == 1) {
-            sum += rate;
-            ++reports;
-        }
-    }
-    pclose(output);
-    return reports > 0 ? sum / reports : 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1000, 5000};
     std::string error;
-    if (!platform::StartVideo(platform::VideoMode::Headless, &error)) {
+    if (!platform::StartVideo(platform::VideoMode::Automatic, &error)) {
         std::fprintf(stderr, "No video: %s\n", error.c_str());
         return 1;
     }
@@ -164,7 +65,6 @@ int main(int argc, char** argv)
     options.caption = "sprites";
     options.clientWidth = kWidth;
     options.clientHeight = kHeight;
-    options.visible = false;
     std::unique_ptr<platform::Window> window = platform::Window::Create(options, &error);
     if (!window) {
         std::fprintf(stderr, "No window: %s\n", error.c_str());
@@ -180,20 +80,278 @@ int main(int argc, char** argv)
     const std::vector<uint32_t> pixels = SpritePixels();
     sprite->SetBits(pixels.data(), kSpriteSize, kSpriteSize, true);
 
-    const std::string sdlTest = FindSpriteTest();
-    if (sdlTest.empty())
-        std::printf("SDL's testsprite2 is not installed (package libsdl2-tests): our figures only\n");
-    std::printf("%8s %14s %14s %8s\n", "sprites", "ours (fps)", "testsprite2", "ratio");
-    for (const int count : counts) {
-        const double ours = OurFramesPerSecond(*renderer, *sprite, count, seconds);
-        const double theirs = sdlTest.empty() ? 0 : SdlFramesPerSecond(sdlTest, count, seconds);
-        if (theirs > 0)
-            std::printf("%8d %14.1f %14.1f %7.2fx\n", count, ours, theirs, ours / theirs);
-        else
-            std::printf("%8d %14.1f %14s %8s\n", count, ours, "-", "-");
-        std::fflush(stdout);
-    }
+    std::vector<Sprite> sprites = PlaceSprites(count);
+    Image& drawBuffer = *renderer->GetDrawBuffer();
+    platform::EventPump events;
+    platform::WindowMessage message;
+    int presented = 0;
+    auto drawFrame = [&] {
+        MoveSprites(sprites);
+        drawBuffer.Clear();
+        {
+            Graphics g(&drawBuffer);
+            g.SetBatching(true, 0);
+            for (const Sprite& s : sprites)
+                g.DrawImage(sprite.get(), int(s.x), int(s.y));
+        }
+        if (renderer->PresentWithCursor())
+            ++presented;
+        while (events.Poll(message)) {
+        }
+    };
+    drawFrame();  // textures reach the driver before the clock starts
+    presented = 0;
+    const std::clock_t processorStart = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    do {
+        drawFrame();
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (elapsed < seconds);
+    std::printf("frames %d seconds %.3f cpu %.3f\n", presented, elapsed,
+                double(std::clock() - processorStart) / CLOCKS_PER_SEC);
     sprite.reset();
     renderer.reset();
     return 0;
+}
+
+// --- the runs ---
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs a command and hands each line of its output to `line`.
+template <typename LineHandler>
+bool RunCommand(const std::string& command, LineHandler line)
+{
+    FILE* output = popen((command + " 2>&1").c_str(), "r");
+    if (!output)
+        return false;
+    char text[4096];
+    while (std::fgets(text, sizeof text, output))
+        line(text);
+    return pclose(output) != -1;
+}
+
+// Our side and the peer print "frames F seconds T cpu C" (C: processor
+// seconds of all the program's threads); the rest of what they print is
+// shown only when that line is missing.
+RunResult RunCountingProgram(const std::string& command)
+{
+    RunResult result;
+    std::string rest;
+    RunCommand(command, [&](const char* line) {
+        int frames = 0;
+        double seconds = 0;
+        double processorSeconds = 0;
+        if (std::sscanf(line, "frames %d seconds %lf cpu %lf", &frames, &seconds, &processorSeconds) == 3 &&
+            seconds > 0 && frames > 0) {
+            result.ok = true;
+            result.framesPerSecond = frames / seconds;
+            result.processorMsPerFrame = 1000 * processorSeconds / frames;
+        } else {
+            rest += line;
+        }
+    });
+    if (!result.ok)
+        std::fputs(rest.c_str(), stderr);
+    return result;
+}
+
+// SDL's test prints the frames it presented in each five seconds; the mean of
+// the reports that fall within the run.
+RunResult RunSdlSpriteTest(const std::string& program, const std::string& spriteFile, int count, double seconds)
+{
+    const int reports = std::max(1, int(seconds) / kSdlReportSeconds);
+    const std::string folder = program.substr(0, program.rfind('/'));
+    const std::string command = "cd " + Quoted(folder) + " && timeout -s TERM " +
+                                std::to_string(reports * kSdlReportSeconds + 2) +
+                                " ./testsprite2 --geometry 1280x720 --position 0,0 --blend blend " +
+                                std::to_string(count) + " " + Quoted(spriteFile);
+    double sum = 0;
+    int seen = 0;
+    RunCommand(command, [&](const char* line) {
+        double rate = 0;
+        if (std::sscanf(line, "INFO: %lf frames per second", &rate) == 1) {
+            if (seen < reports) {
+                sum += rate;
+                ++seen;
+            }
+        }
+    });
+    RunResult result;
+    result.ok = seen > 0;
+    result.framesPerSecond = seen > 0 ? sum / seen : 0;
+    return result;
+}
+
+// The installed copy of SDL's sprite test, from its package's file list.
+std::string FindSdlSpriteTest()
+{
+    std::string found;
+    RunCommand("dpkg -L libsdl2-tests", [&](const char* line) {
+        std::string path(line);
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+            path.pop_back();
+        if (path.size() >= 12 && path.compare(path.size() - 12, 12, "/testsprite2") == 0)
+            found = path;
+    });
+    return found;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Side {
+    const char* name;
+    std::vector<double> rates;
+    std::vector<double> processorMsPerFrame;
+    bool missing = false;
+
+    double Min() const { return rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end()); }
+    double Median() const { return ::Median(rates); }
+};
+
+std::string Ratio(const Side& ours, const Side& anchor)
+{
+    if (ours.rates.empty() || anchor.rates.empty() || anchor.Median() <= 0)
+        return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ours.Median() / anchor.Median());
+    return text;
+}
+
+struct Programs {
+    std::string self;
+    std::string peer;
+    std::string sdlTest;
+    std::string spriteFile;
+};
+
+void PrintSide(const Side& side)
+{
+    std::printf("  %-12s", side.name);
+    for (double rate : side.rates)
+        std::printf(" %7.1f", rate);
+    if (side.rates.empty()) {
+        std::printf("  (not run)\n");
+        return;
+    }
+    std::printf("   min %7.1f  median %7.1f", side.Min(), side.Median());
+    if (!side.processorMsPerFrame.empty())
+        std::printf("   processor %6.2f ms a frame", Median(side.processorMsPerFrame));
+    std::printf("\n");
+}
+
+// Runs every side `repeats` times, rotating which goes first; gives the
+// summary line.
+std::string MeasureCount(const Programs& programs, int count, double seconds, int repeats)
+{
+    Side sides[3] = {{"ours", {}, {}}, {"testsprite2", {}, {}}, {"target peer", {}, {}}};
+    sides[1].missing = programs.sdlTest.empty();
+    const std::string counted = " " + std::to_string(count) + " " + std::to_string(seconds);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        for (int turn = 0; turn < 3; ++turn) {
+            const int side = (repeat + turn) % 3;
+            if (sides[side].missing)
+                continue;
+            RunResult result;
+            if (side == 0)
+                result = RunCountingProgram(Quoted(programs.self) + " --ours" + counted);
+            else if (side == 1)
+                result = RunSdlSpriteTest(programs.sdlTest, programs.spriteFile, count, seconds);
+            else
+                result = RunCountingProgram(Quoted(programs.peer) + counted);
+            if (result.ok) {
+                sides[side].rates.push_back(result.framesPerSecond);
+                if (result.processorMsPerFrame > 0)
+                    sides[side].processorMsPerFrame.push_back(result.processorMsPerFrame);
+            } else
+                std::fprintf(stderr, "%s did not report a frame rate\n", sides[side].name);
+        }
+    }
+    std::printf("%d sprites, frames per second over %d runs of %.0f s each:\n", count, repeats, seconds);
+    for (const Side& side : sides)
+        PrintSide(side);
+    std::fflush(stdout);
+    return "sprites: n=" + std::to_string(count) + " ratio_testsprite2=" + Ratio(sides[0], sides[1]) +
+           " ratio_target_peer=" + Ratio(sides[0], sides[2]);
+}
+
+int RunBenchmark(int argc, char** argv)
+{
+    double seconds = 10;
+    int repeats = 3;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc)
+            repeats = std::atoi(argv[++i]);
+        else
+            counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty())
+        counts = {1000, 5000};
+    // The 5,000-sprite figure is the benchmark's last line.
+    std::stable_partition(counts.begin(), counts.end(), [](int count) { return count != 5000; });
+    seconds = std::max<double>(seconds, kSdlReportSeconds);
+    repeats = std::max(repeats, 1);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "No display: run bench/run_sprites, which starts a virtual one.\n");
+        return 1;
+    }
+    Programs programs;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    programs.self = self.string();
+    programs.peer = (self.parent_path() / "sprite_target_peer").string();
+    programs.sdlTest = FindSdlSpriteTest();
+    if (programs.sdlTest.empty())
+        std::printf("SDL's testsprite2 is not installed (package libsdl2-tests): no ratio to it\n");
+    const std::filesystem::path spriteFile =
+        std::filesystem::temp_directory_path() / ("bench_sprites_" + std::to_string(std::random_device{}()) + ".bmp");
+    programs.spriteFile = spriteFile.string();
+    if (std::system((Quoted(programs.peer) + " --write-sprite " + Quoted(programs.spriteFile)).c_str()) != 0) {
+        std::fprintf(stderr, "The sprite image could not be written\n");
+        return 1;
+    }
+    std::printf("display %s, load average before: %s\n", display, LoadAverage().c_str());
+    std::fflush(stdout);
+    std::vector<std::string> summaries;
+    for (const int count : counts)
+        summaries.push_back(MeasureCount(programs, count, seconds, repeats));
+    std::filesystem::remove(spriteFile);
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    for (const std::string& summary : summaries)
+        std::printf("%s\n", summary.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--ours") == 0)
+        return RunOurSide(std::atoi(argv[2]), std::atof(argv[3]));
+    return RunBenchmark(argc, argv);
 }

@@ -19,8 +19,10 @@
 #include "resources/ConfigStats.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 using platform::DeviceResult;
 
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kMinRefreshRate = 60;
 constexpr int kMaxRefreshRate = 100;
+constexpr auto kHandOverRecheck = std::chrono::milliseconds(10);
 // Result codes of the old device for the error texts of the runtime log.
 constexpr uint32_t kInvalidCallCode = 0x8876086C;
 constexpr uint32_t kDeviceLostCode = 0x88760868;
@@ -97,10 +100,23 @@ int D3DInterface::ClampRefreshRate(int reportedRate, bool* paceable)
 void D3DInterface::LockDevice()
 {
     mDeviceLock.lock();
-    if (mDeviceLockDepth++ == 0 && mDevice) {
-        mDevice->Lock();
-        mDeviceBound = true;
+    if (mDeviceLockDepth == 0) {
+        // The device may be bound to a thread that has let go of it; that
+        // thread needs this lock to come back and hand it over.
+        while (mDevice && !mDevice->LockUnlessBoundElsewhere())
+            WaitForDeviceHandOver();
+        mDeviceBound = mDevice != nullptr;
     }
+    ++mDeviceLockDepth;
+}
+
+void D3DInterface::WaitForDeviceHandOver()
+{
+    ++mHandOverWaiters;
+    // A device handed over by a thread that ended, rather than through this
+    // lock, is found by looking again.
+    mDeviceHandedOver.wait_for(mDeviceLock, kHandOverRecheck);
+    --mHandOverWaiters;
 }
 
 void D3DInterface::UnlockDevice()
@@ -108,8 +124,30 @@ void D3DInterface::UnlockDevice()
     if (--mDeviceLockDepth == 0 && mDeviceBound) {
         mDevice->Unlock();
         mDeviceBound = false;
+        if (mHandOverWaiters > 0)
+            mDeviceHandedOver.notify_all();
     }
     mDeviceLock.unlock();
+}
+
+void D3DInterface::HandOverDevice()
+{
+    HandOverDeviceWith(&platform::RenderDevice::HandOver);
+}
+
+void D3DInterface::HandOverDeviceIfAsked()
+{
+    HandOverDeviceWith(&platform::RenderDevice::HandOverIfAsked);
+}
+
+void D3DInterface::HandOverDeviceWith(void (platform::RenderDevice::*handOver)())
+{
+    std::lock_guard lock(mDeviceLock);
+    if (mDeviceLockDepth > 0 || !mDevice)
+        return;
+    (mDevice.get()->*handOver)();
+    if (mHandOverWaiters > 0)
+        mDeviceHandedOver.notify_all();
 }
 
 bool D3DInterface::CheckResult(const std::string& operation, DeviceResult result)
@@ -237,18 +275,41 @@ void D3DInterface::LogDisplayModes(bool stretch)
 
 // --- presenting ---
 
-void D3DInterface::PresentSource(Image* source)
+bool D3DInterface::CopyWholeFrame(Image& from, Image& to, int x, int y)
 {
+    const std::optional<platform::TextureId> source = from.GetSurface();
+    const std::optional<platform::TextureId> target = to.GetSurface();
+    if (!source || !target)
+        return false;
+    const platform::DeviceRect sourceRect{0, 0, mSourceRect.mWidth, mSourceRect.mHeight};
+    const platform::DeviceRect targetRect{x, y, x + mSourceRect.mWidth, y + mSourceRect.mHeight};
+    return mDevice->StretchRect(*source, sourceRect, *target, targetRect, platform::TextureFilter::Point) ==
+           DeviceResult::Ok;
+}
+
+void D3DInterface::CopyFrame(Image& from, Image& to, int x, int y)
+{
+    // The device's copy moves the pixels unchanged, as an opaque 1:1 draw
+    // does, and costs a software rasteriser a fraction of a textured quad.
+    if (CopyWholeFrame(from, to, x, y))
+        return;
     DrawState opaque;
     opaque.mDrawMode = kDrawModeOpaque;
-    const FloatRect whole(mSourceRect);
+    to.DrawImage(&from, float(x), float(y), FloatRect(mSourceRect), gColorWhite, opaque);
+}
+
+void D3DInterface::PresentSource(Image* source)
+{
     if (mPlacementDiffers)
         mBackBufferImage->ClearRect({0, 0, mSizes.mDisplayWidth, mSizes.mDisplayHeight});
-    if (mSizeDiffers)
-        mBackBufferImage->DrawImageStretched(source, mPresentationRect, whole, nullptr, gColorWhite, opaque);
-    else
-        mBackBufferImage->DrawImage(source, float(mPresentationRect.mX), float(mPresentationRect.mY), whole,
-                                    gColorWhite, opaque);
+    if (!mSizeDiffers) {
+        CopyFrame(*source, *mBackBufferImage, mPresentationRect.mX, mPresentationRect.mY);
+        return;
+    }
+    DrawState opaque;
+    opaque.mDrawMode = kDrawModeOpaque;
+    mBackBufferImage->DrawImageStretched(source, mPresentationRect, FloatRect(mSourceRect), nullptr, gColorWhite,
+                                         opaque);
 }
 
 void D3DInterface::DrawSoftwareCursor()
@@ -277,11 +338,8 @@ bool D3DInterface::PresentWithCursor()
     RendererLock lock(*this);
     if (!mInitialized)
         return false;
-    if (mSoftwareCursor && mCursorImage) {
-        DrawState opaque;
-        opaque.mDrawMode = kDrawModeOpaque;
-        mCursorCompositeImage->DrawImage(mDrawBuffer.get(), 0, 0, FloatRect(mSourceRect), gColorWhite, opaque);
-    }
+    if (mSoftwareCursor && mCursorImage)
+        CopyFrame(*mDrawBuffer, *mCursorCompositeImage, 0, 0);
     return Present() == int(DeviceResult::Ok);
 }
 
@@ -458,6 +516,7 @@ void D3DInterface::DestroyDevice()
         mDeviceBound = false;
     }
     mDevice.reset();
+    mDeviceHandedOver.notify_all();
 }
 
 void D3DInterface::Shutdown()

@@ -9,6 +9,7 @@
 #include "platform/RenderDevice.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,7 +41,9 @@ extern std::atomic<bool> gRenderTargetFailed;
 //
 // The device lock is the only way to the device: its outermost acquire binds
 // the device to the acquiring thread, so loading threads may create and draw
-// into images as the main thread does.
+// into images as the main thread does. The device stays bound to the thread
+// that last held the lock, so frames drawn by one thread bind it once; it is
+// handed over when another thread asks (see platform::RenderDevice).
 class D3DInterface {
 public:
     enum ResultCode {
@@ -106,6 +109,11 @@ public:
     // --- locking, results, scenes ---
     void LockDevice();
     void UnlockDevice();
+    // Lets go of the device if this thread keeps it bound without holding the
+    // lock: before waiting for a thread that may draw.
+    void HandOverDevice();
+    // The same, only when another thread has asked for it: before sleeping.
+    void HandOverDeviceIfAsked();
     // True on failure, which is recorded as the last runtime error.
     bool CheckResult(const std::string& operation, platform::DeviceResult result);
     bool BeginSceneIfNeeded();
@@ -156,6 +164,8 @@ public:
                        const Color& color, const DrawState& state, int columns, int rows, float x, float y);
 
 private:
+    void WaitForDeviceHandOver();
+    void HandOverDeviceWith(void (platform::RenderDevice::*handOver)());
     void ReadDisplay(platform::Window& window, bool windowed);
     void ReadTextureLimits();
     void SetFixedDeviceState();
@@ -163,6 +173,10 @@ private:
     void DeleteDeviceImages();
     void ReleaseAllImageDeviceObjects();
     void DestroyDevice();
+    // Copies a frame-sized image into another at (x, y); the first gives false
+    // when the device cannot.
+    bool CopyWholeFrame(Image& from, Image& to, int x, int y);
+    void CopyFrame(Image& from, Image& to, int x, int y);
     void PresentSource(Image* source);
     void DrawSoftwareCursor();
     bool InstallHardwareCursor(Image* image, int hotX, int hotY);
@@ -180,6 +194,9 @@ private:
     CritSect mDeviceLock;
     int mDeviceLockDepth = 0;
     bool mDeviceBound = false;   // the device's own lock is held for the outermost acquire
+    // Threads waiting for the device to be handed over, without mDeviceLock.
+    std::condition_variable_any mDeviceHandedOver;
+    int mHandOverWaiters = 0;
     CritSect mImageSetLock;
     std::unique_ptr<platform::RenderDevice> mDevice;
 

@@ -107,6 +107,10 @@ Image::CelStream Image::CompressCel(int cel) const
             if (run > 0)
                 stream.push_back(run);
             run = 0;
+            // A pixel that reads as a run length (alpha 0 with colour, kept
+            // by an image that is not premultiplied) follows an empty run.
+            if ((pixel >> 24) == 0)
+                stream.push_back(kLiteralPixelFollows);
             stream.push_back(pixel);
         }
     }

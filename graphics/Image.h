@@ -110,8 +110,11 @@ private:
     friend class D3DInterface;
 
     // One compressed cel of a single-frame image: runs of transparent pixels
-    // are stored as their length (a word with alpha 0).
+    // are stored as their length (a word with alpha 0). A run of length 0
+    // never occurs: it marks that the next word is a pixel, one whose alpha
+    // is 0 but whose colour bits are not.
     using CelStream = std::vector<uint32_t>;
+    static constexpr uint32_t kLiteralPixelFollows = 0;
 
     void AllocateBits();
     void FreeBits();

@@ -240,13 +240,18 @@ std::vector<uint32_t> TextureTileGrid::TilePixelsFromCel(const TextureTile& tile
             ++row;
         }
     };
-    for (uint32_t word : mImage.mCelStreams[cel]) {
+    const Image::CelStream& stream = mImage.mCelStreams[cel];
+    for (size_t i = 0; i < stream.size(); ++i) {
+        const uint32_t word = stream[i];
         if ((word >> 24) != 0) {
             put(word);
-            continue;
+        } else if (word == Image::kLiteralPixelFollows) {
+            if (++i < stream.size())
+                put(stream[i]);
+        } else {
+            for (uint32_t run = 0; run < word && row < celHeight; ++run)
+                put(0);
         }
-        for (uint32_t run = 0; run < word && row < celHeight; ++run)
-            put(0);
     }
     return texels;
 }

@@ -1,5 +1,6 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/SilentOutput.h"
 #include "platform/Thread.h"
 
 #include <SDL.h>
@@ -26,14 +27,19 @@ AudioDevice::AudioDevice()
     // No usable sound card: the silent driver keeps the mixer running. The
     // audio subsystem may be shared with another user in this process, whose
     // driver must not be switched under it.
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
-        return;
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    OpenOutput();
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (OpenOutput())
+            return;
+    }
+    // The shared driver gives no second output (a card that takes one
+    // stream): the mixer is pulled all the same, as the silent driver would.
+    mSilentOutput = std::make_unique<SilentOutput>(mMixer);
 }
 
 AudioDevice::~AudioDevice()
 {
+    mSilentOutput.reset();
     if (mDeviceId == 0)
         return;
     SDL_CloseAudioDevice(mDeviceId);
@@ -65,6 +71,8 @@ void AudioDevice::SetPaused(bool paused)
 {
     if (mDeviceId != 0)
         SDL_PauseAudioDevice(mDeviceId, paused ? 1 : 0);
+    if (mSilentOutput)
+        mSilentOutput->SetPaused(paused);
 }
 
 } // namespace platform

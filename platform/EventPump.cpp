@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -98,9 +99,16 @@ bool TypesControlCharacter(uint32_t virtualKey)
 
 } // namespace
 
+// The main loop polls several times a frame; asking the display server each
+// time costs a handful of system calls for nothing new. Its events are taken
+// in at most this often (real time: it is no part of game time); events
+// already in SDL's queue, such as those pushed to it, are taken at once.
+constexpr auto kDesktopPollInterval = std::chrono::milliseconds(1);
+
 struct EventPump::Impl {
     TickSource ticks;
     std::deque<WindowMessage> queue;
+    std::chrono::steady_clock::time_point lastDesktopPoll;
     std::vector<Timer> timers;
     Press lastPress;
     uint32_t heldButtons = 0;
@@ -118,6 +126,7 @@ struct EventPump::Impl {
     void QueueDisplayChange(uint32_t window);
     bool IsDoubleClick(uint8_t button, int x, int y);
     bool TakeDueTimer(WindowMessage& message);
+    bool TakeSdlEvent(SDL_Event& event);
     void Queue(uint32_t window, uint32_t message, uint32_t wParam, int32_t lParam)
     {
         queue.push_back({window, message, wParam, lParam});
@@ -329,11 +338,21 @@ EventPump::~EventPump()
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+bool EventPump::Impl::TakeSdlEvent(SDL_Event& event)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastDesktopPoll >= kDesktopPollInterval) {
+        lastDesktopPoll = now;
+        SDL_PumpEvents();
+    }
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 bool EventPump::Poll(WindowMessage& message)
 {
     ServeMessageBoxes();
     SDL_Event event;
-    while (mImpl->queue.empty() && SDL_PollEvent(&event))
+    while (mImpl->queue.empty() && mImpl->TakeSdlEvent(event))
         mImpl->Translate(event);
     if (mImpl->queue.empty())
         return mImpl->TakeDueTimer(message);

@@ -174,6 +174,15 @@ bool GetLastWriteTime(std::string_view path, FileTime& time)
     return true;
 }
 
+std::FILE* OpenFile(std::string_view path, const char* mode)
+{
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (stat(native.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return nullptr;
+    return std::fopen(native.c_str(), mode);
+}
+
 bool FileExists(std::string_view path)
 {
     struct stat info {};

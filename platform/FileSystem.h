@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::vector<FoundFile> FindFiles(std::string_view pattern);
 
 // False, with time 0, when the file cannot be examined.
 bool GetLastWriteTime(std::string_view path, FileTime& time);
+
+// Opens a program path as std::fopen would, but only as a file: a folder or
+// a device or pipe there gives null, since such a thing would open here and
+// then read as an endless length or wait for a writer.
+std::FILE* OpenFile(std::string_view path, const char* mode);
 
 bool FileExists(std::string_view path);   // anything that is not a folder
 bool FolderExists(std::string_view path);

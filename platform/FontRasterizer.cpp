@@ -1,5 +1,7 @@
 #include "platform/FontRasterizer.h"
 
+#include "platform/Text8.h"
+
 #include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -98,11 +100,18 @@ struct FontRasterizer::Face {
             FT_Done_FreeType(library);
     }
 
+    // The font's glyph for a byte of the program's text; 0 for none.
+    FT_UInt GlyphIndex(unsigned char character) const
+    {
+        const char32_t codePoint = Windows1252ToUnicode(character);
+        return codePoint == 0 ? 0 : FT_Get_Char_Index(face, codePoint);
+    }
+
     // Loads the outline of a character with the synthetic style applied;
     // false when the font has no glyph for it.
     bool LoadGlyph(unsigned char character) const
     {
-        FT_UInt index = FT_Get_Char_Index(face, character);
+        FT_UInt index = GlyphIndex(character);
         if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
             return false;
         if (file.slant)
@@ -163,8 +172,7 @@ int FontRasterizer::GetKerning(unsigned char left, unsigned char right) const
     if (!FT_HAS_KERNING(face))
         return 0;
     FT_Vector kerning{};
-    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                       &kerning) != 0)
+    if (FT_Get_Kerning(face, mFace->GlyphIndex(left), mFace->GlyphIndex(right), FT_KERNING_DEFAULT, &kerning) != 0)
         return 0;
     return RoundedPixels(kerning.x);
 }

@@ -24,7 +24,8 @@ struct GlyphBitmap {
 };
 
 // A system font chosen by face name and style, measured and rendered at one
-// pixel size. Characters are 8-bit Latin-1. Safe to use from several threads.
+// pixel size. Characters are the program's 8-bit text, shown as Windows-1252.
+// Safe to use from several threads.
 class FontRasterizer {
 public:
     // Null when no font file matches at all (the desktop has no fonts).

@@ -1,5 +1,6 @@
 #include "platform/GLRenderDevice.h"
 
+#include "platform/GLContextLock.h"
 #include "platform/ShaderCompiler.h"
 #include "platform/Window.h"
 
@@ -11,7 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,16 +186,10 @@ struct BlendState {
     GLenum alphaDestination = GL_ZERO;
 };
 
-// SDL keeps per-thread data (the current context among it) that it frees by
-// itself only for threads it started; a loading thread frees its own on exit.
-void ReleaseSdlThreadDataAtThreadExit()
-{
-    struct Release {
-        ~Release() { SDL_TLSCleanup(); }
-    };
-    static thread_local Release release;
-    (void)release;
-}
+struct ContextDeleter {
+    void operator()(void* context) const { SDL_GL_DeleteContext(context); }
+};
+using OwnedContext = std::unique_ptr<void, ContextDeleter>;
 
 // A framebuffer rectangle as corners; y0 > y1 where the rows run upwards.
 struct GLCorners {
@@ -360,13 +355,19 @@ bool SetUniformFloats(GLuint program, const std::string& name, const float* valu
 
 class GLRenderDevice final : public RenderDevice {
 public:
-    GLRenderDevice(SDL_Window* window, SDL_GLContext context) : mWindow(window), mContext(context) {}
+    GLRenderDevice(SDL_Window* window, SDL_GLContext context)
+        : mWindow(window), mContext(context), mContextLock(window, context)
+    {
+    }
     ~GLRenderDevice() override;
 
     bool Initialise(std::string* error);
 
-    void Lock() override;
-    void Unlock() override;
+    void Lock() override { mContextLock.Lock(); }
+    void Unlock() override { mContextLock.Unlock(); }
+    bool LockUnlessBoundElsewhere() override { return mContextLock.LockUnlessBoundElsewhere(); }
+    void HandOver() override { mContextLock.HandOver(); }
+    void HandOverIfAsked() override { mContextLock.HandOverIfAsked(); }
 
     TextureId CreateTexture(int width, int height, bool renderTarget) override;
     void ReleaseTexture(TextureId texture) override;
@@ -428,9 +429,9 @@ private:
     DeviceResult FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color);
 
     SDL_Window* mWindow;
-    SDL_GLContext mContext;
-    std::recursive_mutex mMutex;
-    int mLockDepth = 0;
+    // Deleted after the lock has let go of it.
+    OwnedContext mContext;
+    GLContextLock mContextLock;
 
     std::map<TextureId, GLTexture> mTextures;
     std::map<ShaderId, GLProgramSet> mPrograms;
@@ -470,7 +471,6 @@ GLRenderDevice::~GLRenderDevice()
         glDeleteVertexArrays(1, &mVertexArray);
         glDeleteSamplers(kStageCount, mSamplers);
     }
-    SDL_GL_DeleteContext(mContext);
 }
 
 bool GLRenderDevice::Initialise(std::string* error)
@@ -505,26 +505,6 @@ bool GLRenderDevice::Initialise(std::string* error)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     BindTarget();
     return glGetError() == GL_NO_ERROR;
-}
-
-void GLRenderDevice::Lock()
-{
-    mMutex.lock();
-    if (mLockDepth++ == 0) {
-        ReleaseSdlThreadDataAtThreadExit();
-        SDL_GL_MakeCurrent(mWindow, mContext);
-    }
-}
-
-void GLRenderDevice::Unlock()
-{
-    if (--mLockDepth == 0) {
-        // Another thread may take the context next: everything issued here
-        // must reach the driver before it does.
-        glFlush();
-        SDL_GL_MakeCurrent(mWindow, nullptr);
-    }
-    mMutex.unlock();
 }
 
 const GLTexture* GLRenderDevice::FindTexture(TextureId id) const

@@ -41,6 +41,13 @@ public:
 
     void Lock() override { ++mLockDepth; }
     void Unlock() override { --mLockDepth; }
+    bool LockUnlessBoundElsewhere() override
+    {
+        Lock();
+        return true;
+    }
+    void HandOver() override {}
+    void HandOverIfAsked() override {}
 
     TextureId CreateTexture(int width, int height, bool renderTarget) override;
     void ReleaseTexture(TextureId texture) override;

@@ -105,10 +105,26 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
-    // Re-entrant. The outermost Lock binds the device to the calling thread;
-    // the outermost Unlock finishes the thread's work and lets go of it.
+    // Re-entrant. The outermost Lock binds the device to the calling thread
+    // unless it is bound there already. The outermost Unlock keeps it bound,
+    // so a thread drawing frame after frame binds it once; it finishes the
+    // thread's work and lets go of the device when another thread asks for it
+    // (waits in Lock) and, while more than one living thread has used the
+    // device, every time. A thread that ends lets go of it.
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    // As Lock, except when the device is bound to another thread that has let
+    // go of the lock: then that thread is asked to hand it over (at its next
+    // Unlock or HandOverIfAsked, or when it ends) and this returns false
+    // without the lock, so the caller can first let go of locks of its own
+    // that the other thread may need to come back.
+    virtual bool LockUnlessBoundElsewhere() = 0;
+    // Lets go of the device if it is bound to this thread and this thread
+    // holds no lock: before waiting for a thread that may draw.
+    virtual void HandOver() = 0;
+    // The same, only when another thread has asked for it: for a thread that
+    // keeps the device while it sleeps.
+    virtual void HandOverIfAsked() = 0;
 
     // --- textures (A8R8G8B8, premultiplied, one level) ---
     // A render-target texture can be drawn into. Gives 0 on failure (size

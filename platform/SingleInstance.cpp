@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -199,6 +200,11 @@ void SingleInstance::Listen()
 
 void SingleInstance::AcceptConnections()
 {
+    // Asked on every timer tick: a poll that finds nobody waiting is far
+    // cheaper than an accept that builds a socket only to drop it.
+    pollfd listening{mListenFd, POLLIN, 0};
+    if (poll(&listening, 1, 0) <= 0 || !(listening.revents & POLLIN))
+        return;
     int fd;
     while ((fd = accept4(mListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0) {
         if (!PeerIsThisUser(fd)) {

@@ -46,7 +46,20 @@ size_t DecodeOne(std::string_view text, size_t pos, uint32_t& codePoint)
     return length;
 }
 
+// Bytes 0x80 to 0x9F of Windows-1252.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
 } // namespace
+
+char32_t Windows1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kWindows1252High[byte - 0x80];
+    return byte;
+}
 
 std::string Latin1ToUtf8(std::string_view text)
 {

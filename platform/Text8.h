@@ -11,6 +11,11 @@ namespace platform {
 
 std::string Latin1ToUtf8(std::string_view text);
 
+// The character a byte of the program's text shows as: its text is drawn as
+// Windows-1252, which puts punctuation and the euro sign where Latin-1 has
+// control codes. 0 for the five bytes that code page leaves unassigned.
+char32_t Windows1252ToUnicode(unsigned char byte);
+
 // Characters outside Latin-1 and malformed UTF-8 sequences become the
 // replacement, or are dropped when there is none (typed text).
 std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement = '?');

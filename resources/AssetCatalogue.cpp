@@ -10,6 +10,7 @@
 #include "graphics/ImageFileLoader.h"
 #include "resources/ImageTable.h"
 #include "resources/SoundTables.h"
+#include "text/FontImageLoader.h"
 
 namespace {
 
@@ -36,10 +37,17 @@ std::vector<std::string> WithoutDefinitions(const NameTable<Value>& table, const
 
 } // namespace
 
-AssetCatalogue::AssetCatalogue(const AssetServices& services) : mServices(services) {}
+AssetCatalogue::AssetCatalogue(const AssetServices& services) : mServices(services)
+{
+    // Glyph images are table images too: fonts naming one image share it.
+    SetFontImageLoader([this](const std::string& name, const std::string& path) {
+        return GetOrLoadImage(name, path).get();
+    });
+}
 
 AssetCatalogue::~AssetCatalogue()
 {
+    SetFontImageLoader({});
     // The images need the renderer they were made on, which outlives this.
     FreeAllResources();
 }

@@ -4,7 +4,7 @@
 
 PakFile* DiskFOpen(const std::string& fileName, const char* mode)
 {
-    std::FILE* stream = std::fopen(platform::NativePath(fileName).c_str(), mode);
+    std::FILE* stream = platform::OpenFile(fileName, mode);
     if (!stream)
         return nullptr;
     PakFile* file = new PakFile;

@@ -14,6 +14,9 @@
 // threads read it. A name looked up that is not there is added with an empty
 // value, which is returned; the table remembers such names until a value is
 // stored under them, so a content check can list what was never defined.
+// Every lookup that finds no stored value is also kept in a record of
+// misses, which only clearing empties, so a test that plays the game can ask
+// afterwards whether anything it showed was missing.
 template <typename Value>
 class NameTable {
 public:
@@ -22,13 +25,15 @@ public:
         {
             std::shared_lock reading(mLock);
             auto found = mEntries.find(name);
-            if (found != mEntries.end())
+            if (found != mEntries.end() && mUndefinedNames.count(name) == 0)
                 return found->second;
         }
         std::unique_lock writing(mLock);
         auto [entry, added] = mEntries.try_emplace(name);
         if (added)
             mUndefinedNames.insert(name);
+        if (mUndefinedNames.count(name) != 0)
+            mMissedNames.insert(name);
         return entry->second;
     }
 
@@ -98,6 +103,20 @@ public:
         return {mUndefinedNames.begin(), mUndefinedNames.end()};
     }
 
+    // Names looked up without a stored value since the record was cleared,
+    // in name order; a value stored later does not take a name off.
+    std::vector<std::string> MissedNames() const
+    {
+        std::shared_lock reading(mLock);
+        return {mMissedNames.begin(), mMissedNames.end()};
+    }
+
+    void ClearMissedNames()
+    {
+        std::unique_lock writing(mLock);
+        mMissedNames.clear();
+    }
+
     std::size_t Size() const
     {
         std::shared_lock reading(mLock);
@@ -108,4 +127,5 @@ private:
     mutable std::shared_mutex mLock;
     std::map<std::string, Value> mEntries;
     std::set<std::string> mUndefinedNames;
+    std::set<std::string> mMissedNames;
 };

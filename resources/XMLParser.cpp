@@ -37,7 +37,7 @@ bool EndsWith(const std::string& text, const std::string& tail)
 void XMLParser::Reset()
 {
     EncodingParser::Reset();
-    mSection.clear();
+    mSection = XMLSection();
 }
 
 bool XMLParser::NextElement(XMLElement& element)
@@ -226,22 +226,21 @@ void XMLParser::CloseStartTag(XMLElement& element, ReadState& state)
         PutBackEndTag(element.value);
         state.attributeName.clear();
     }
-    mSection = mSection.empty() ? element.value : mSection + "/" + element.value;
+    mSection = mSection.Enter(element.value);
 }
 
 XMLParser::Step XMLParser::CloseEndTag(XMLElement& element)
 {
-    if (mSection.empty()) {
+    if (mSection.IsEmpty()) {
         SetError("Unexpected End");
         return Step::kFail;
     }
-    std::size_t separator = mSection.rfind('/');
-    std::string open = separator == std::string::npos ? mSection : mSection.substr(separator + 1);
+    const std::string& open = mSection.Innermost();
     if (open != element.value) {
         SetError("End '" + element.value + "' Doesn't Match Start '" + open + "'");
         return Step::kFail;
     }
-    mSection.resize(separator == std::string::npos ? 0 : separator);
+    mSection = mSection.Leave();
     return Step::kComplete;
 }
 

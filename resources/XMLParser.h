@@ -17,7 +17,7 @@ public:
     // an error (IsFailed tells which).
     bool NextElement(XMLElement& element);
 
-    const std::string& Section() const { return mSection; }
+    const XMLSection& Section() const { return mSection; }
 
 private:
     struct ReadState;
@@ -35,5 +35,5 @@ private:
     void StoreAttribute(XMLElement& element, ReadState& state);
     void PutBackEndTag(const std::string& name);
 
-    std::string mSection;
+    XMLSection mSection;
 };

@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "app/Log.h"
+#include "app/MersenneRandom.h"
 #include "app/StringUtils.h"
+#include "game/level/GoalTracker.h"
 #include "resources/ConstantTables.h"
 #include "resources/ImageTable.h"
+#include "simulation/Customer.h"
 #include "simulation/FoodStall.h"
 #include "simulation/ItemToolbar.h"
 #include "simulation/Office.h"
 #include "simulation/Plot.h"
 #include "simulation/Stall.h"
 #include "simulation/TrashCan.h"
+#include "simulation/WeightedChoice.h"
 
 Grid* gCurrentGrid = nullptr;
 
@@ -241,6 +245,113 @@ void Grid::ChangeNonFullTrashCans(int delta)
     for (GridItem* item : items)
         if (std::find(mItems.begin(), mItems.end(), item) != mItems.end())
             item->SendCustomersAway();
+}
+
+// --- customers and the level's end ---
+
+void Grid::ChangeCustomerCount(int delta)
+{
+    mStatistics.currentCustomers += delta;
+    const int previous = mStatistics.maxCustomers;
+    mStatistics.maxCustomers = std::max(previous, mStatistics.currentCustomers);
+    if (mGoalTracker != nullptr)
+        mGoalTracker->ReportEvent(GoalEvent{"achieve", "customer", "type", mStatistics.maxCustomers - previous});
+}
+
+void Grid::NotifyAllVisitorsGone()
+{
+    // Persons that are let go may take items with them.
+    const std::vector<GridItem*> items = mItems;
+    for (GridItem* item : items)
+        if (std::find(mItems.begin(), mItems.end(), item) != mItems.end())
+            item->NotifyVisitorsGone();
+}
+
+void Grid::AddLevelCompleteAnimation(const std::string& scriptName, const GridItem& item, bool expert)
+{
+    const DynamicWidget* self = item.GetSelfSprite();
+    const int x = self != nullptr ? static_cast<int>(self->mX) : 0;
+    const int y = self != nullptr ? static_cast<int>(self->mY) : 0;
+    auto* animation = new AnimationWidget(scriptName, x, y, true);
+    animation->mZOrder = item.mZOrder - 1;
+    animation->SetVariable("expert", expert ? 1 : 0);
+    animation->mWidgetFlagsMod.mAddFlags |= WIDGETFLAGS_UPDATE;
+    AddChild(animation);
+}
+
+void Grid::PlayLevelCompleteAnimations(bool expert)
+{
+    auto* overField = new AnimationWidget("level_complete_grid", 0, 0, true);
+    overField->SetVariable("expert", expert ? 1 : 0);
+    overField->mWidgetFlagsMod.mAddFlags |= WIDGETFLAGS_UPDATE;
+    if (mOffice != nullptr)
+        AddLevelCompleteAnimation("level_complete_office", *mOffice, expert);
+    const std::vector<FoodStall*> stalls = mFoodStalls;
+    for (FoodStall* stall : stalls)
+        AddLevelCompleteAnimation("level_complete_stall", *stall, expert);
+    AddChild(overField);
+}
+
+// --- the running level ---
+
+void Grid::UpdateFractionStep(float fraction)
+{
+    AnimationWidget::UpdateFractionStep(fraction);
+    PourTrash(fraction);
+    LetCustomersArrive(fraction);
+}
+
+void Grid::PourTrash(float fraction)
+{
+    // The timer runs only when the level had trash cans enabled as it began.
+    if (mTrashCans.empty() || mTrashTimer <= 0 || !IsFeatureEnabled("trash"))
+        return;
+    mTrashTimer -= fraction;
+    // Reaching 0 is the turn too: a timer left at 0 would stop the trash.
+    if (mTrashTimer > 0)
+        return;
+    mTrashTimer = mTrashInterval;
+    TrashCan* can = mTrashCans[static_cast<size_t>(Rand(static_cast<unsigned>(mTrashCans.size())))];
+    can->Fill(static_cast<float>(mStatistics.currentCustomers) * fraction);
+}
+
+void Grid::LetCustomersArrive(float fraction)
+{
+    if (!IsFeatureEnabled("customers"))
+        return;
+    // Appeal at or below 0 still brings customers, at the pace of appeal 1.
+    mSpawnTimer -= static_cast<float>(std::max(GetAppeal(), 1)) * fraction;
+    if (mSpawnTimer >= 0)
+        return;
+    // Without an entry cell no customer can come; with one, a draw that
+    // finds no stall able to serve is tried again at once.
+    if (mEntryPoints.empty() || SendCustomer())
+        mSpawnTimer = mSpawnInterval;
+    else
+        mSpawnTimer = 0.01f;
+}
+
+bool Grid::SendCustomer()
+{
+    mWantedCommodities.clear();
+    if (mGoalTracker != nullptr)
+        mGoalTracker->GetWantedCommodities(mWantedCommodities);
+    mServingStalls.clear();
+    mStallWeights.clear();
+    float total = 0;
+    for (FoodStall* stall : mFoodStalls) {
+        if (!stall->CanServe(true))
+            continue;
+        mServingStalls.push_back(stall);
+        mStallWeights.push_back(stall->GetDesirability(mWantedCommodities));
+        total += mStallWeights.back();
+    }
+    if (mServingStalls.empty())
+        return false;
+    const int chosen = ChooseWeighted(mStallWeights, RandFloat(total));
+    const CellPoint entry = mEntryPoints[static_cast<size_t>(Rand(static_cast<unsigned>(mEntryPoints.size())))];
+    AddChild(new Customer(entry, *mServingStalls[static_cast<size_t>(chosen)]));
+    return true;
 }
 
 // --- routes ---

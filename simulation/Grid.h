@@ -105,6 +105,16 @@ public:
     // When every can is now full, waiting customers leave every item.
     void ChangeNonFullTrashCans(int delta);
 
+    // --- customers and the level's end ---
+    // A customer joins (+1) or leaves (-1) the widget tree: the most at one
+    // time reaches the goals as "achieve" "customer".
+    void ChangeCustomerCount(int delta);
+    // The level is over: every item lets its persons go.
+    void NotifyAllVisitorsGone();
+    // The won level's animations over the field, the office and each food
+    // stall; they keep running under the modal screen that follows.
+    void PlayLevelCompleteAnimations(bool expert);
+
     // --- the level's running state ---
     GridStatistics& Statistics() { return mStatistics; }
     const GridStatistics& Statistics() const { return mStatistics; }
@@ -134,6 +144,9 @@ public:
     void RemoveChild(Widget* widget) override;
     // Builds the starting layout the first time.
     void AttachedToManager(WidgetManager* manager) override;
+    // Every update step: trash is poured into the cans and customers arrive
+    // at a pace the appeal sets.
+    void UpdateFractionStep(float fraction) override;
     using AnimationWidget::MouseDown;
     // A press on the bare field drops the selection.
     void MouseDown(int x, int y, int signedCount) override;
@@ -144,6 +157,13 @@ private:
     bool IsLeavingTree() const { return mWidgetManager != nullptr && mParent == nullptr; }
     void ScanCells();
     void BuildLayout();
+    void PourTrash(float fraction);
+    void LetCustomersArrive(float fraction);
+    // A customer for a stall chosen by weighted chance; false when no stall
+    // can take one.
+    bool SendCustomer();
+    // The animation added over an item, just behind it.
+    void AddLevelCompleteAnimation(const std::string& scriptName, const GridItem& item, bool expert);
     template <typename PlotKind>
     void RestorePlotIn(std::map<CellPoint, PlotKind*>& plots, CellPoint cell, GridItem* previousItem);
     template <typename PlotKind>
@@ -171,6 +191,11 @@ private:
     float mSpawnInterval;
     float mTrashInterval;
     float mTrashTimer = 0.0f;
+    // The stalls a customer may be sent to and their weights, kept between
+    // arrivals so an arrival allocates nothing.
+    std::vector<FoodStall*> mServingStalls;
+    std::vector<float> mStallWeights;
+    std::set<std::string> mWantedCommodities;
 };
 
 extern Grid* gCurrentGrid;

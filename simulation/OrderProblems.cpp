@@ -50,6 +50,14 @@ ProblemList GetDeliverDrinksProblems()
     return problems;
 }
 
+ProblemList GetInputsProblems(const std::vector<std::string>& inputNames)
+{
+    ProblemList problems = GetWorkerAvailabilityProblems();
+    if (gCurrentGrid == nullptr || gCurrentGrid->GetInputSources(inputNames).empty())
+        problems.push_back(problem_keys::kNoInputStalls);
+    return problems;
+}
+
 ProblemList GetJudgeProblems(int ranking)
 {
     ProblemList problems = GetWorkerAvailabilityProblems();

@@ -29,6 +29,9 @@ ProblemList GetWorkerAvailabilityProblems();
 // The worker key, then "no_thirsty_stalls" when no stall is waiting for a
 // drink that no drink waiter is bringing.
 ProblemList GetDeliverDrinksProblems();
+// The worker key, then "no_input_stalls" when no food stall on the grid
+// makes any of the inputs.
+ProblemList GetInputsProblems(const std::vector<std::string>& inputNames);
 // The worker key, then "no_judgeable_stalls" when a booth of this ranking
 // finds no stall to judge now.
 ProblemList GetJudgeProblems(int ranking);

@@ -22,12 +22,9 @@ bool FontData::Load(const std::string& fileName)
     ClearCommandText();
     mFileName = fileName;
     mErrorTitle = "Font Descriptor Error in " + fileName + "\r\n";
-    mFailureShown = false;
+    // Damage the reader finds in the text (an open quote, a stray bracket,
+    // an unknown name) stops the loading without a box; ErrorText tells it.
     mLoaded = LoadDescriptor(fileName);
-    // A damaged file (an open quote, a stray bracket, an unknown name) stops
-    // the loading like a failed command, and says so like one.
-    if (!mLoaded && IsFailed() && !mFailureShown && !CommandText().empty())
-        Error(ErrorText());
     return true;
 }
 
@@ -36,7 +33,6 @@ bool FontData::Error(const std::string& message)
     std::string text = mErrorTitle + message;
     if (!CommandText().empty())
         text += " on Line " + StrFormat("%d:\r\n\r\n", LineNumber()) + CommandText();
-    mFailureShown = true;
     ReportFatalError(text);
     return false;
 }

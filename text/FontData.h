@@ -46,7 +46,6 @@ private:
     static const Command kCommands[];
     using RowAction = std::function<bool(int code, size_t row)>;
 
-    bool DispatchCommand(const ListDataElement& command);
     bool InvalidType();
     bool GetNumber(const DataElement& parameter, int& value);
     bool GetLayerParameter(const DataElement& parameter, FontLayer*& layer);
@@ -80,7 +79,6 @@ private:
     D3DInterface* mRenderer;
     bool mLoaded = false;
     bool mBatched = false;
-    bool mFailureShown = false;   // the running command's failure has had its box
     int mDefaultPointSize = 0;
     std::array<unsigned char, 256> mCharMap;
     std::vector<std::unique_ptr<FontLayer>> mLayers;

@@ -76,17 +76,6 @@ const FontData::Command FontData::kCommands[] = {
 
 bool FontData::HandleCommand(ListDataElement& command)
 {
-    mFailureShown = false;
-    const bool done = DispatchCommand(command);
-    // A box shown by a command that went on ("Layer Already Exists") is not
-    // the failure of a later one.
-    if (done)
-        mFailureShown = false;
-    return done;
-}
-
-bool FontData::DispatchCommand(const ListDataElement& command)
-{
     const std::string name = StringToUpper(static_cast<const SingleDataElement&>(Item(command, 0)).mText);
     for (const Command& candidate : kCommands) {
         if (name != StringToUpper(candidate.name))

@@ -14,10 +14,11 @@ constexpr int kGlyphsPerAtlasRow = 16;
 constexpr int kWidestAtlas = 2048;
 constexpr int kGlyphGap = 1;
 
-// Control characters (C0, DEL and the C1 range of Latin-1) draw nothing.
+// Control characters (C0 and DEL) draw nothing; nor do the bytes the code
+// page leaves unassigned, which the rasterizer finds no glyph for.
 bool IsDrawable(int character)
 {
-    return character >= 0x20 && character != 0x7F && (character < 0x80 || character >= 0xA0);
+    return character >= 0x20 && character != 0x7F;
 }
 
 struct RenderedGlyphs {

@@ -4,19 +4,27 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "platform/Text8.h"
+#include "resources/PakName.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string PakNameOf(const fs::path& relative)
+// The name the program gives a file below the folder: its path in the
+// program's 8-bit text, with single backslashes. False when the name holds a
+// character that text cannot write.
+bool PakNameOf(const std::string& shownName, std::string& name)
 {
-    std::string name = relative.generic_string();
+    name = platform::Utf8ToLatin1(shownName);
+    if (platform::Latin1ToUtf8(name) != shownName)
+        return false;
     std::replace(name.begin(), name.end(), '/', '\\');
-    return name;
+    return true;
 }
 
 std::uint64_t FileTimeOf(const fs::path& path, std::error_code& error)
@@ -47,18 +55,33 @@ bool PakBuilder::Collect(const fs::path& folder, const fs::path& skip)
     for (const fs::directory_entry& file : walk) {
         if (!file.is_regular_file() || (!skip.empty() && fs::equivalent(file.path(), skip, skipError)))
             continue;
-        PakDirectoryEntry entry;
-        entry.name = PakNameOf(fs::relative(file.path(), folder));
-        entry.size = file.file_size(error);
-        entry.fileTime = FileTimeOf(file.path(), error);
+        SourceFile source{{}, file.path(), fs::relative(file.path(), folder).generic_string()};
+        if (!PakNameOf(source.shownName, source.entry.name))
+            return Fail(source.shownName + ": the name holds a character the program's 8-bit text cannot write");
+        source.entry.size = file.file_size(error);
+        source.entry.fileTime = FileTimeOf(file.path(), error);
         if (error)
             return Fail("cannot read " + file.path().string() + ": " + error.message());
-        mFiles.push_back({std::move(entry), file.path()});
+        mFiles.push_back(std::move(source));
     }
     std::sort(mFiles.begin(), mFiles.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.entry.name < b.entry.name; });
     if (EncodePakDirectory(Entries()).empty())
         return Fail("a name is longer than 255 bytes or a file is 4 GiB or larger");
+    return CheckNamesApart();
+}
+
+// The pack finds a name without regard to letter case, with "\" and "/"
+// alike: of two files whose names meet there, only one could ever be read.
+bool PakBuilder::CheckNamesApart()
+{
+    std::map<std::string, const SourceFile*> byLookupName;
+    for (const SourceFile& file : mFiles) {
+        const auto [other, added] = byLookupName.try_emplace(NormalizePakName(file.entry.name), &file);
+        if (!added)
+            return Fail(other->second->shownName + " and " + file.shownName +
+                        " have the same name in a pack, where letter case and \\ or / make no difference");
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -67,8 +68,9 @@ bool IsPlainNumber(const std::string& text)
 
 class Checker {
 public:
-    Checker(const std::vector<ReadScript>& scripts, const AnimatorCommands& commands)
-        : mScripts(scripts), mCommands(commands)
+    Checker(const std::vector<ReadScript>& scripts, const AnimatorCommands& commands,
+            const std::set<std::string>& knownNames)
+        : mScripts(scripts), mCommands(commands), mKnownNames(knownNames)
     {
     }
 
@@ -153,10 +155,11 @@ private:
     }
 
     // Made earlier in the same script, or anywhere in another one (which may
-    // run first); "self" and names held in variables are there at run time.
+    // run first); "self", names held in variables and names that game code
+    // registers are there at run time.
     bool IsCreatedBefore(const std::string& name, std::size_t index, int at) const
     {
-        if (name == "self" || mVariables.count(name))
+        if (name == "self" || mVariables.count(name) || mKnownNames.count(name))
             return true;
         auto found = mCreations.find(name);
         if (found == mCreations.end())
@@ -190,6 +193,7 @@ private:
 
     const std::vector<ReadScript>& mScripts;
     const AnimatorCommands& mCommands;
+    const std::set<std::string>& mKnownNames;
     std::set<std::string> mDefinedScripts;
     std::set<std::string> mVariables;
     Creations mCreations;
@@ -220,7 +224,8 @@ std::string ScriptProblem::ToText() const
     return mFile + ":" + std::to_string(mLine) + ": " + mMessage;
 }
 
-std::vector<ScriptProblem> CheckScripts(const std::string& folder, const AnimatorCommands& commands)
+std::vector<ScriptProblem> CheckScripts(const std::string& folder, const AnimatorCommands& commands,
+                                        const std::set<std::string>& knownNames)
 {
     std::vector<ScriptProblem> readerProblems;
     SetFatalErrorHandler([&readerProblems](const std::string& message) {
@@ -238,7 +243,23 @@ std::vector<ScriptProblem> CheckScripts(const std::string& folder, const Animato
     SetFatalErrorHandler({});
 
     std::vector<ScriptProblem> problems = std::move(readerProblems);
-    for (ScriptProblem& problem : Checker(scripts, commands).Run())
+    for (ScriptProblem& problem : Checker(scripts, commands, knownNames).Run())
         problems.push_back(std::move(problem));
     return problems;
+}
+
+bool ReadNameList(const std::string& path, std::set<std::string>* names)
+{
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::string line;
+    const char* const blanks = " \t\r";
+    while (std::getline(file, line)) {
+        const auto first = line.find_first_not_of(blanks);
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        names->insert(line.substr(first, line.find_last_not_of(blanks) - first + 1));
+    }
+    return true;
 }

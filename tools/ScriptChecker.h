@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ struct ScriptProblem {
 // objects and buttons used before any command makes them, number lists with
 // items that are no plain decimal number, animations without a name, and
 // whatever the reader itself reports. Names that some command stores a
-// variable under are taken to be set at run time and are not faulted.
-std::vector<ScriptProblem> CheckScripts(const std::string& folder, const AnimatorCommands& commands);
+// variable under are taken to be set at run time and are not faulted, and
+// so are the object names that game code registers, given as known names.
+std::vector<ScriptProblem> CheckScripts(const std::string& folder, const AnimatorCommands& commands,
+                                        const std::set<std::string>& knownNames = {});
+
+// The names of a list file: one a line, blanks around them ignored, empty
+// lines and lines beginning with "#" skipped. False when it cannot be read.
+bool ReadNameList(const std::string& path, std::set<std::string>* names);

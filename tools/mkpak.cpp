@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/MappedFile.h"
+#include "platform/Text8.h"
 #include "resources/PakFormat.h"
 #include "tools/PakBuilder.h"
 
@@ -24,7 +25,7 @@ int List(const std::string& pakPath)
         std::fprintf(stderr, "mkpak: %s is not a readable pack\n", pakPath.c_str());
         return 1;
     }
-    std::fputs(ListPak(entries).c_str(), stdout);
+    std::fputs(platform::Latin1ToUtf8(ListPak(entries)).c_str(), stdout);
     return 0;
 }
 

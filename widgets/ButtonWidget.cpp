@@ -63,16 +63,18 @@ ButtonWidget::ButtonWidget(int x, int y, const std::string& imageBaseName, const
     : ButtonWidget(localize ? LookupString(label) : label)
 {
     // The up image is expected of every button; the other states are optional.
-    const auto hold = [this](std::shared_ptr<Image> image) {
-        if (image)
-            mHeldImages.push_back(image);
-        return image.get();
-    };
-    mUpImage = hold(LookupImage(imageBaseName + "Up"));
-    mOverImage = hold(ImageTable().Find(imageBaseName + "Over").value_or(nullptr));
-    mDownImage = hold(ImageTable().Find(imageBaseName + "Down").value_or(nullptr));
-    mDisabledImage = hold(ImageTable().Find(imageBaseName + "Disabled").value_or(nullptr));
+    mUpImage = HoldImage(LookupImage(imageBaseName + "Up"));
+    mOverImage = HoldImage(ImageTable().Find(imageBaseName + "Over").value_or(nullptr));
+    mDownImage = HoldImage(ImageTable().Find(imageBaseName + "Down").value_or(nullptr));
+    mDisabledImage = HoldImage(ImageTable().Find(imageBaseName + "Disabled").value_or(nullptr));
     PlaceAndSize(x, y);
+}
+
+Image* ButtonWidget::HoldImage(std::shared_ptr<Image> image)
+{
+    if (image && std::find(mHeldImages.begin(), mHeldImages.end(), image) == mHeldImages.end())
+        mHeldImages.push_back(image);
+    return image.get();
 }
 
 ButtonWidget::ButtonWidget(const std::string& label)

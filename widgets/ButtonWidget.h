@@ -56,6 +56,8 @@ public:
     virtual bool IsPressed();
     // Stores a copy of the font (or none) for the state.
     void SetStateFont(int state, Font* font);
+    // Keeps a catalogue image alive while the button may draw it; returns it.
+    Image* HoldImage(std::shared_ptr<Image> image);
     int GetFontState() const { return mState; }
     Font* GetFont() const { return mFont; }
 

@@ -49,17 +49,18 @@ void Checkbox::MouseLeave()
 void Checkbox::MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*clickCount*/)
 {
     mChecked = !mChecked;
-    Notify();
     PlaySoundIfOn(mToggleSound);
     MarkDirty();
+    // Last: the listener may delete the box.
+    Notify();
 }
 
 void Checkbox::SetChecked(bool checked, bool notify)
 {
     mChecked = checked;
+    MarkDirty();
     if (notify)
         Notify();
-    MarkDirty();
 }
 
 void Checkbox::Notify()

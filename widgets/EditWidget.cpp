@@ -120,9 +120,13 @@ void EditWidget::KeyDown(int key)
 {
     // Letters arrive as characters.
     const bool letter = key >= 'A' && key <= 'Z';
-    if (!letter && mListener.AcceptKey(mId, key))
+    const bool accepted = !letter && mListener.AcceptKey(mId, key);
+    if (accepted)
         ProcessEditKey(key, 0);
     ColorWidget::KeyDown(key);
+    // Last: the listener may delete the field.
+    if (accepted && key == platform::VK_RETURN)
+        mListener.TextEntered(mId, mText);
 }
 
 void EditWidget::CharInput(char c)
@@ -176,7 +180,7 @@ void EditWidget::ProcessEditKey(int key, char c)
     } else if (key == platform::VK_END) {
         mCursor = static_cast<int>(mText.size());
     } else if (key == platform::VK_RETURN) {
-        mListener.TextEntered(mId, mText);
+        // Enter edits nothing; KeyDown hands the text over when the step is done.
     } else if (!TypeCharacter(c, saveUndo)) {
         clearAnchor = false;
     }

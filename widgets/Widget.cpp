@@ -69,7 +69,7 @@ void Widget::KeyDown(int key)
 {
     if (key != platform::VK_TAB || mWidgetManager == nullptr)
         return;
-    Widget* next = mWidgetManager->IsKeyDown(platform::VK_SHIFT) ? mTabPrev : mTabNext;
+    Widget* next = mWidgetManager->IsKeyDown(platform::VK_SHIFT) ? mTabPrev.Get() : mTabNext.Get();
     if (next != nullptr)
         mWidgetManager->SetFocusWidget(next);
 }

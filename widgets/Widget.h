@@ -76,8 +76,9 @@ public:
     bool mAcceptsFocus = false;
     bool mAutoDelete = true;
     bool mRemovalRequested = false;
-    Widget* mTabPrev = nullptr;
-    Widget* mTabNext = nullptr;
+    // Named by handle: a neighbour that is deleted is no longer found.
+    Handle<Widget> mTabPrev;
+    Handle<Widget> mTabNext;
 
 private:
     RegisteredObject<Widget> mRegistration{this};

@@ -5,7 +5,6 @@
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -24,7 +23,9 @@ WidgetContainer::~WidgetContainer()
 
 WidgetContainer::ChildList::iterator WidgetContainer::Find(const Widget* child)
 {
-    return std::find(mChildren.begin(), mChildren.end(), child);
+    if (child == nullptr || child->mParent != this)
+        return mChildren.end();
+    return child->mPlaceInParent;
 }
 
 void WidgetContainer::AddChild(Widget* widget)
@@ -68,14 +69,38 @@ void WidgetContainer::RemoveChild(Widget* widget)
     widget->DetachedFromContainer(this);
 }
 
+void WidgetContainer::MoveWalksOffEntry(ChildList::iterator position)
+{
+    const auto next = std::next(position);
+    if (position == mUpdateIterator) {
+        mUpdateIterator = next;
+        mUpdateIteratorMoved = true;
+    }
+    for (ChildCursor* cursor : mChildCursors) {
+        if (cursor->mPosition == position) {
+            cursor->mPosition = next;
+            cursor->mMoved = true;
+        }
+    }
+}
+
 void WidgetContainer::Unlink(ChildList::iterator position)
 {
-    if (position == mUpdateIterator) {
-        mUpdateIterator = mChildren.erase(position);
-        mUpdateIteratorMoved = true;
-    } else {
-        mChildren.erase(position);
+    MoveWalksOffEntry(position);
+    mChildren.erase(position);
+}
+
+void WidgetContainer::ForEachChild(const std::function<void(Widget*)>& visit)
+{
+    ChildCursor cursor{mChildren.begin()};
+    mChildCursors.push_back(&cursor);
+    while (cursor.mPosition != mChildren.end()) {
+        cursor.mMoved = false;
+        visit(*cursor.mPosition);
+        if (!cursor.mMoved)
+            ++cursor.mPosition;
     }
+    std::erase(mChildCursors, &cursor);
 }
 
 void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
@@ -86,7 +111,7 @@ void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
             ++position;
         if (position != mChildren.end() &&
             (position == mChildren.begin() || (*position)->mZOrder == child->mZOrder)) {
-            mChildren.insert(position, child);
+            child->mPlaceInParent = mChildren.insert(position, child);
             return;
         }
     }
@@ -96,7 +121,7 @@ void WidgetContainer::InsertByZOrder(Widget* child, ChildList::iterator start)
             break;
         position = previous;
     }
-    mChildren.insert(position, child);
+    child->mPlaceInParent = mChildren.insert(position, child);
 }
 
 void WidgetContainer::SetFocusWidget(Widget* /*widget*/) {}
@@ -159,15 +184,15 @@ void WidgetContainer::DrawTree(FlagsModRecord& record, Graphics* g)
 
 void WidgetContainer::DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved)
 {
-    for (Widget* child : mChildren) {
+    ForEachChild([&](Widget* child) {
         if (!child->mVisible)
-            continue;
+            return;
         if (mWidgetManager != nullptr && child == mWidgetManager->mBaseModalWidget)
             record.mIsAboveModal = true;
         g->CopyState(saved);
         g->Translate(child->mX, child->mY);
         child->DrawTree(record, g);
-    }
+    });
 }
 
 bool WidgetContainer::IsPaused()
@@ -231,9 +256,50 @@ void WidgetContainer::PutInFront(Widget* child, Widget* other)
     });
 }
 
+WidgetContainer::ChildList::iterator WidgetContainer::FindPlaceNear(ChildList::iterator current) const
+{
+    const int zOrder = (*current)->mZOrder;
+    // Further on, past the siblings that now draw behind it...
+    auto position = std::next(current);
+    if (position != mChildren.end() && (*position)->mZOrder < zOrder) {
+        while (position != mChildren.end() && (*position)->mZOrder < zOrder)
+            ++position;
+        return position;
+    }
+    // ...or further back, before those that now draw in front of it.
+    position = current;
+    while (position != mChildren.begin() && (*std::prev(position))->mZOrder > zOrder)
+        --position;
+    return position;
+}
+
+void WidgetContainer::ReorderChild(Widget* child)
+{
+    const auto current = Find(child);
+    if (current == mChildren.end())
+        return;
+    const auto position = FindPlaceNear(current);
+    if (position == current || position == std::next(current))
+        return;
+    MoveWalksOffEntry(current);
+    // Moving the list node keeps the child's place valid and allocates
+    // nothing.
+    mChildren.splice(position, mChildren, current);
+    child->OrderChanged();
+}
+
 void WidgetContainer::SortChildren()
 {
     mChildren.sort([](const Widget* a, const Widget* b) { return a->mZOrder < b->mZOrder; });
+}
+
+bool WidgetContainer::IsWithin(const WidgetContainer& other) const
+{
+    for (const WidgetContainer* walk = this; walk != nullptr; walk = walk->mParent) {
+        if (walk == &other)
+            return true;
+    }
+    return false;
 }
 
 FloatPoint WidgetContainer::LocalToAbsolute(float x, float y) const

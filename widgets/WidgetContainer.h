@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <vector>
 
 class Graphics;
 struct GraphicsState;
@@ -44,6 +45,10 @@ public:
     void BringToBack(Widget* child);
     void PutBehind(Widget* child, Widget* other);
     void PutInFront(Widget* child, Widget* other);
+    // The child's z-order has changed: it moves to its new place by passing
+    // only the siblings between its old and new place, so a widget re-sorted
+    // every step costs no walk over the whole list.
+    void ReorderChild(Widget* child);
     void SortChildren();
 
     FloatPoint LocalToAbsolute(float x, float y) const;
@@ -57,6 +62,8 @@ public:
     Widget* FindChildAt(float x, float y, int flags, float* localX, float* localY);
     // Whether a comes before b in a pre-order walk of this subtree.
     bool IsBelow(const Widget* a, const Widget* b) const;
+    // Whether this is the other container or lies somewhere inside it.
+    bool IsWithin(const WidgetContainer& other) const;
 
     ChildList mChildren;
     WidgetManager* mWidgetManager = nullptr;
@@ -76,17 +83,38 @@ public:
     int mZOrder = 0;
     int mBatchLayer = 0;
 
+protected:
+    // Visits every child in list order. The visit may take any child out of
+    // the list, itself included: the walk goes on from the entry after it.
+    void ForEachChild(const std::function<void(Widget*)>& visit);
+
 private:
+    // Where one ForEachChild walk stands; moved on when its entry is unlinked.
+    struct ChildCursor {
+        ChildList::iterator mPosition;
+        bool mMoved = false;
+    };
+
     // Draws every visible child in list order, each from the saved state
     // moved to the child's position.
     void DrawChildren(FlagsModRecord& record, Graphics* g, const GraphicsState& saved);
     void UpdateWalk(FlagsModRecord& record, std::optional<float> fraction);
-    // Unlinks a child; when the update walk stands on it, the walk moves on.
+    // Walks standing on the entry go on with the entry after it.
+    void MoveWalksOffEntry(ChildList::iterator position);
+    // Unlinks a child; walks standing on it move on.
     void Unlink(ChildList::iterator position);
     void InsertByZOrder(Widget* child, ChildList::iterator start);
     // Unlinks a child and inserts it again by z-order from the position the
     // caller picks once the child is out of the list.
     void MoveChild(Widget* child, const std::function<ChildList::iterator()>& startAfterUnlink);
     ChildList::iterator Find(const Widget* child);
+    // Where the child goes among its siblings once its z-order has changed,
+    // searched from its current place.
+    ChildList::iterator FindPlaceNear(ChildList::iterator current) const;
     bool PreOrderFind(const Widget* a, const Widget* b, const Widget** met) const;
+
+    std::vector<ChildCursor*> mChildCursors;
+    // This widget's place in its parent's list, while it has a parent: it
+    // finds a child without searching the list.
+    ChildList::iterator mPlaceInParent;
 };

@@ -64,13 +64,13 @@ bool WidgetManager::UpdateTickFraction(float fraction)
 
 bool WidgetManager::DrawFrame()
 {
-    if (!mDirty)
+    // Without a buffer the frame stays owed until there is one to draw into.
+    if (!mDirty || mDrawDestination == nullptr)
         return false;
     FlagsModRecord record = ComputeFlagsMod();
     mCurrentOverlayPriority = kNoOverlayPriority;
     mDeferredOverlays.clear();
-    if (mDrawDestination != nullptr)
-        mDrawDestination->Clear();
+    mDrawDestination->Clear();
     Graphics frame(mDrawDestination);
     mCurrentGraphics = &frame;
     Graphics origin(frame);
@@ -106,17 +106,17 @@ std::unique_ptr<Image> WidgetManager::RenderWidgetToImage(Widget* widget, D3DInt
 
 void WidgetManager::DrawTopLevelWidgets(FlagsModRecord& record, const Graphics& base)
 {
-    for (Widget* widget : mChildren) {
+    ForEachChild([&](Widget* widget) {
         if (widget == mBaseModalWidget)
             record.mIsAboveModal = true;
         if (!widget->mVisible)
-            continue;
+            return;
         // A copy per screen: whatever one screen leaves batched or layered
         // is sent or composited before the next one draws.
         Graphics copy(base);
         copy.Translate(widget->mX, widget->mY);
         widget->DrawTree(record, &copy);
-    }
+    });
 }
 
 void WidgetManager::AddDeferredOverlay(Widget* widget, int priority)

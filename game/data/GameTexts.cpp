@@ -18,15 +18,36 @@ std::string FormatMoney(int amount)
     return FormatMoneyWith(moneyTemplate, amount);
 }
 
-std::string BuildGoalText(const GoalRecord& goal, bool shortForm)
+namespace {
+
+bool IsWholeTextGoal(const GoalRecord& goal)
+{
+    return goal.kind == "do";
+}
+
+} // namespace
+
+std::string GoalTemplateKey(const GoalRecord& goal)
+{
+    if (IsWholeTextGoal(goal))
+        return "";
+    return goal.kind + (goal.plainCount ? "_singular" : "") + "_rule";
+}
+
+std::string GoalItemKey(const GoalRecord& goal, bool shortForm)
 {
     const std::string suffix = shortForm ? "_short" : "";
-    if (goal.kind == "do")
-        return LookupString(goal.name + suffix);
-    const std::string plural = goal.quantity == 1 ? "" : "_plural";
-    const std::string singular = goal.plainCount ? "_singular" : "";
-    std::string text = LookupString(goal.kind + singular + "_rule");
+    if (IsWholeTextGoal(goal))
+        return goal.name + suffix;
+    return goal.name + suffix + (goal.quantity == 1 ? "" : "_plural");
+}
+
+std::string BuildGoalText(const GoalRecord& goal, bool shortForm)
+{
+    if (IsWholeTextGoal(goal))
+        return LookupString(GoalItemKey(goal, shortForm));
+    std::string text = LookupString(GoalTemplateKey(goal));
     text = StringReplaceAll(text, "[amount]", StrFormat("%d", goal.amount));
     text = StringReplaceAll(text, "[quantity]", StrFormat("%d", goal.quantity));
-    return StringReplaceAll(text, "[item]", LookupString(goal.name + suffix + plural));
+    return StringReplaceAll(text, "[item]", LookupString(GoalItemKey(goal, shortForm)));
 }

@@ -21,3 +21,8 @@ std::string FormatMoney(int amount);
 // (the item being the text under the name, + "_short" in the short form,
 // + "_plural" unless the quantity is 1). A missing key gives an empty text.
 std::string BuildGoalText(const GoalRecord& goal, bool shortForm);
+
+// The keys BuildGoalText looks up: the template's (none for a "do" goal)
+// and the item's, which for a "do" goal is the whole text.
+std::string GoalTemplateKey(const GoalRecord& goal);
+std::string GoalItemKey(const GoalRecord& goal, bool shortForm);

@@ -46,8 +46,8 @@ public:
 protected:
     void OnElement(const std::string& tag) override
     {
-        const std::string& parent = CurrentElement().section;
-        if (tag == "profiles" && parent.empty())
+        const XMLSection& parent = CurrentElement().section;
+        if (tag == "profiles" && parent.IsEmpty())
             mData.selected = GetIntAttribute("selected");
         else if (tag == "profile" && parent == "profiles")
             StartProfile();

@@ -223,6 +223,29 @@ TEST(AnimationTableTest, StoringReplacesLaterLookupsAndLeavesHeldScriptsWhole)
     EXPECT_EQ(replaced->mBody[0].mName, "pause");
 }
 
+// Lookups and finds of names without a stored script are recorded, also
+// when the script is stored afterwards, until the record is cleared.
+TEST(AnimationTableTest, LookupsOfUndefinedScriptsAreRecordedUntilCleared)
+{
+    AnimationTable table;
+    table.Store({"intro", {AnimationCommand{"wait", {}, "", "", {}}}});
+    table.Lookup("intro");
+    EXPECT_NE(table.FindDefined("intro"), nullptr);
+    EXPECT_TRUE(table.MissedNames().empty());
+
+    table.Lookup("tutorial-1");
+    EXPECT_EQ(table.FindDefined("level_intro"), nullptr);
+    EXPECT_FALSE(table.Contains("level_intro")) << "finding creates nothing";
+    table.Lookup("tutorial-1");
+    table.Store({"tutorial-1", {AnimationCommand{"wait", {}, "", "", {}}}});
+    EXPECT_EQ(table.MissedNames(), (std::vector<std::string>{"level_intro", "tutorial-1"}));
+
+    table.ClearMissedNames();
+    EXPECT_TRUE(table.MissedNames().empty());
+    table.Lookup("tutorial-1");
+    EXPECT_TRUE(table.MissedNames().empty());
+}
+
 TEST_F(AnimationStatsTest, LookupsOnAnotherThreadWhileLoading)
 {
     std::string scripts;

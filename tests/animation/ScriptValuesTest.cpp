@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "animation/AppProperties.h"
 #include "animation/ValueCommands.h"
@@ -167,6 +168,26 @@ TEST_F(ScriptValuesTest, SysvalueReadsTheInstalledApplicationProperties)
     Run("lookup", {{"name", "r"}, {"sysvalue", "debug"}});
     SetAppProperties(before);
     EXPECT_EQ(mAnimator.GetVariable("r"), "0");
+}
+
+TEST_F(ScriptValuesTest, IntPtrReadsARegisteredIntegerByItsHandleOnly)
+{
+    auto count = std::make_unique<int>(42);
+    auto entry = std::make_unique<RegisteredObject<int>>(count.get());
+    const std::string handle = entry->GetHandle().ToText();
+    float other = 1.5f;
+    RegisteredObject<float> otherEntry(&other);
+    Run("lookup", {{"name", "r"}, {"int-ptr", "h"}}, {{"h", handle}});
+    EXPECT_EQ(mAnimator.GetVariable("r"), "42");
+    // A float's handle is no integer's, and a handle outlives nothing.
+    Run("lookup", {{"name", "f"}, {"int-ptr", otherEntry.GetHandle().ToText()}});
+    EXPECT_FALSE(mAnimator.HasVariable("f"));
+    entry.reset();
+    Run("lookup", {{"name", "r"}, {"int-ptr", handle}});
+    EXPECT_EQ(mAnimator.GetVariable("r"), "42");
+    *count = 7;
+    Run("lookup", {{"name", "g"}, {"int-ptr", handle}});
+    EXPECT_FALSE(mAnimator.HasVariable("g"));
 }
 
 TEST_F(ScriptValuesTest, TruthOfVariablesAndLiterals)

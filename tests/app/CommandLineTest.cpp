@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ZanduAppBase.h"
+#include "audio/MusicInterface.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -179,10 +180,33 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"OnlyTheNameIsShown", "-bogus=value", 0, "Invalid command line parameter: -bogus\n"},
         ExitCase{"NamesAreCaseSensitive", "-Crash", 0, "Invalid command line parameter: -Crash"},
         ExitCase{"ArgumentWithABlankStaysOne", "'-my option'", 0, "Invalid command line parameter: -my option"},
-        ExitCase{"ChangeDirIsAccepted", "-changedir=/nonexistent", 1, "Failed to initialize Direct3D"},
+        ExitCase{"ChangeDirIsAccepted", "-changedir=/", 1, "Failed to initialize Direct3D"},
+        ExitCase{"ChangeDirToAMissingFolderSaysSo", "-changedir=/nonexistent", 0,
+                 "FATAL ERROR: Can't find the folder /nonexistent."},
         ExitCase{"SaverConfigureShowsNoOptions", "-screensaver /c", 0,
                  "No Options: This screen saver has no options that you can set."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder named with "-changedir" may hold anything: the music module
+// comes from the program's own folder whatever the working folder holds.
+TEST(MusicModuleFolder, TheModuleBesideTheProgramIsTheOneLoaded)
+{
+    testing_support::TempFolder programFolder;
+    testing_support::TempFolder dataFolder;
+    std::filesystem::copy_file(PLENOVA_MUSIC_MODULE_PATH, programFolder.Path() / "bass.so");
+    dataFolder.WriteFile("bass.so", "not a module");
+    testing_support::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+    constexpr int kLoaded = 7;
+    EXPECT_EXIT(
+        {
+            std::filesystem::current_path(dataFolder.Path());
+            ZanduAppBase app;
+            app.mProgramPath = (programFolder.Path() / "plenova").string();
+            app.CreateMusicInterface();   // ends the process when the module does not load
+            std::_Exit(kLoaded);
+        },
+        ::testing::ExitedWithCode(kLoaded), "");
+}
 
 TEST(ExitCodeTest, CrashOptionEndsTheProcessAbnormally)
 {

@@ -1,12 +1,14 @@
 #include "app/WindowPlacement.h"
 #include "app/ZanduAppBase.h"
 #include "graphics/D3DInterface.h"
+#include "graphics/Image.h"
 #include "platform/DebugOutput.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Watchdog.h"
 #include "widgets/WidgetManager.h"
 
 #include <SDL.h>
@@ -142,6 +144,40 @@ TEST(HeadlessRunTest, RunsStepsAndShutsDownInOrder)
     EXPECT_NE(statistics.find("Update Count  = " + std::to_string(updateCount) + "\r\n"), std::string::npos);
     EXPECT_NE(statistics.find("Sleep Count   = "), std::string::npos);
     EXPECT_LT(statistics.find("Seconds       = "), statistics.find("Screen Blt    = "));
+}
+
+// A loading thread that draws into an image of its own.
+class DrawingLoaderApp : public HeadlessApp {
+public:
+    void LoadingThreadProc() override
+    {
+        const uint32_t pixel = kLoadedColor;
+        Image source(*mRenderer);
+        source.SetBits(&pixel, 1, 1, true);
+        source.DropBitsKeepTexture();
+        Image copy(*mRenderer);
+        copy.Create(1, 1);
+        copy.DrawImage(&source, 0, 0, FloatRect(0, 0, 1, 1), gColorWhite, DrawState{});
+        mLoadedPixel = copy.GetBits() ? copy.GetBits()[0] : 0;
+    }
+
+    static constexpr uint32_t kLoadedColor = 0xFF336699;
+    uint32_t mLoadedPixel = 0;
+};
+
+// The main thread keeps the device after presenting; waiting for the loading
+// thread, it must let the loader have it.
+TEST_F(HeadlessAppTest, WaitingForTheLoadingThreadLetsItDraw)
+{
+    DrawingLoaderApp app;
+    app.Init();
+    ASSERT_TRUE(app.mRenderer && app.mRenderer->PresentWithCursor());
+    {
+        testing_support::Watchdog watchdog(std::chrono::seconds(60), "the loading thread, kept from the device");
+        app.StartLoadingThread();
+        app.WaitForLoadingThread();
+    }
+    EXPECT_EQ(app.mLoadedPixel, DrawingLoaderApp::kLoadedColor);
 }
 
 TEST_F(HeadlessAppTest, ShutdownFromAnotherThreadWaitsForTheMainLoop)

@@ -1,10 +1,12 @@
 #include "app/ZanduAppBase.h"
+#include "tests/graphics/RendererFixture.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,16 @@ public:
 };
 
 // The application without a window: presenting is where a real device would
-// wait for the display, so a test can give it a duration.
+// wait for the display, so a test can give it a duration. Frames are drawn
+// into a buffer without a device.
 class TimingApp : public ZanduAppBase {
 public:
-    explicit TimingApp(testing_support::InstalledFakeClock& clock) : mClock(clock) {}
+    explicit TimingApp(testing_support::InstalledFakeClock& clock) : mClock(clock)
+    {
+        mDrawBuffer.Create(64, 48);
+        mWidgetManager->mDrawDestination = &mDrawBuffer;
+    }
+    ~TimingApp() override { mWidgetManager->mDrawDestination = nullptr; }
 
     void PresentScreen() override
     {
@@ -74,6 +82,9 @@ private:
     }
 
     testing_support::InstalledFakeClock& mClock;
+    TestRendererHost mBufferHost;
+    D3DInterface mBufferRenderer{&mBufferHost};
+    Image mDrawBuffer{mBufferRenderer};
 };
 
 class MainLoopTimingTest : public ::testing::Test {
@@ -135,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(Rates, MainLoopRateTest,
                                            RateCase{"QuarterSpeedAt60Hz", 60, 0.25, false, 25, 15},
                                            RateCase{"Stopped", 100, 0.0, false, 0, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// A still screen in a window at 60 Hz: nothing to draw, a step due every
+// 16.7 ms. The loop sleeps until each step is due; a loop that spins instead
+// makes pass after pass on an unmoving fake clock.
+TEST(MainLoopIdleTest, IdleLoopSleepsUntilTheNextStep)
+{
+    testing_support::InstalledFakeClock clock;
+    clock.SetTickCount(kStartTick);
+    TimingApp app(clock);
+    app.mUpdateRate = 60;
+    app.mLoaded = true;
+
+    app.RunFor(200);
+    const int updatesBefore = app.mUpdateCount;
+    const int sleepsBefore = app.mSleepCount;
+    int passesInPlace = 0;
+    int mostPassesInPlace = 0;
+    const uint32_t end = clock.TickCount() + 1000;
+    while (static_cast<int32_t>(clock.TickCount() - end) < 0) {
+        const uint32_t before = clock.TickCount();
+        ASSERT_TRUE(app.UpdateAppStep(nullptr));
+        passesInPlace = clock.TickCount() == before ? passesInPlace + 1 : 0;
+        mostPassesInPlace = std::max(mostPassesInPlace, passesInPlace);
+        ASSERT_LT(passesInPlace, 1000) << "the idle loop spins without sleeping";
+    }
+
+    // A frame's passes: messages, step, messages, fraction, messages, draw, messages, sleep.
+    EXPECT_LE(mostPassesInPlace, 8);
+    EXPECT_NEAR(app.mUpdateCount - updatesBefore, 100, 1);
+    EXPECT_NEAR(app.mSleepCount - sleepsBefore, 60, 1);
+}
 
 TEST_F(MainLoopTimingTest, At60HzTwoFramesInThreeCarryASecondTick)
 {

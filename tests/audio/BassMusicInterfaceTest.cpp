@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "audio/BassMusicInterface.h"
@@ -91,6 +92,19 @@ TEST_F(RecordedMusic, ExtensionChoosesStreamOrTrackerMusicWithTheFileLength)
     EXPECT_FALSE(music->LoadMusic(id, "missing.ogg"));
     mFolder.WriteFile("empty.ogg", "");
     EXPECT_FALSE(music->LoadMusic(id, "empty.ogg"));
+    EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(RecordedMusic, WhatCannotBeReadWholeIsRefused)
+{
+    auto music = Open();
+    std::filesystem::create_directory("folder.ogg");
+    std::filesystem::create_directory("folder");
+    // Larger than the module takes: its lengths are 32-bit.
+    mFolder.WriteFile("huge.ogg", "");
+    std::filesystem::resize_file("huge.ogg", std::uintmax_t(5) << 30);
+    for (const char* file : {"folder.ogg", "folder", "huge.ogg"})
+        EXPECT_FALSE(music->LoadMusic(1, file)) << file;
     EXPECT_EQ(TakeCalls(), "");
 }
 

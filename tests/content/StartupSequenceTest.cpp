@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "animation/AnimationTable.h"
 #include "app/GameApp.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
@@ -26,14 +25,12 @@
 #include "menus/DistributorScreen.h"
 #include "menus/LogoScreen.h"
 #include "menus/TitleScreen.h"
-#include "resources/ConfigStats.h"
-#include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
-#include "resources/SoundTables.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/support/content/ContentLookup.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -91,6 +88,7 @@ std::vector<uint32_t> Shrink(const std::vector<uint32_t>& pixels, int width, int
 // The program over content that each test sets up in its working folder.
 class StartupTest : public testing_support::HeadlessAppTest {
 protected:
+    StartupTest() { ClearMissedLookups(); }
     void TearDown() override
     {
         ImageTable().TakeAll();
@@ -245,17 +243,10 @@ TEST_F(StartupSequenceTest, LogoSplashesAndTitleComeInTurnAndLoadingFillsTheBar)
     WritePNGImage(testing_support::ContentShotPath("startup_confirm.png"), 1280, 720, Frame().data());
 
     // Nothing the run looked up by name was missing from the content.
-    const auto reportMissing = [](const char* kind, const std::vector<std::string>& names) {
-        for (const std::string& name : names)
-            ADD_FAILURE() << kind << " " << name;
-    };
-    reportMissing("image", ImageTable().UndefinedNames());
-    reportMissing("sound", SoundTable().UndefinedNames());
-    reportMissing("font", FontTable().UndefinedNames());
-    reportMissing("text", StringTable().UndefinedNames());
-    reportMissing("int", IntConstantTable().UndefinedNames());
-    reportMissing("real", FloatConstantTable().UndefinedNames());
-    reportMissing("script", GlobalAnimationTable().UndefinedNames());
+    std::string missing;
+    for (const AskedName& name : MissingFrom(MissedLookups()))
+        missing += name.Describe() + "\n";
+    EXPECT_EQ(missing, "");
     EXPECT_TRUE(mContent->Errors().empty()) << mContent->Errors().front();
 }
 

@@ -1,13 +1,31 @@
 #include "RendererFixture.h"
 
 #include "platform/GLRenderDevice.h"
+#include "tests/support/Watchdog.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
 
 const uint32_t kDrawnColor = 0xFF2040C0;
+
+// Makes a solid image, as a loader does, and copies it through the device
+// into another image; gives the copy's pixels (none when it has none).
+std::vector<uint32_t> CopyThroughTheDevice(D3DInterface& renderer, uint32_t color, int size)
+{
+    Image loaded(renderer);
+    loaded.SetBits(std::vector<uint32_t>(size_t(size) * size, color).data(), size, size, true);
+    loaded.DropBitsKeepTexture();
+    Image copy(renderer);
+    copy.Create(size, size);
+    DrawState opaque;
+    opaque.mDrawMode = kDrawModeOpaque;
+    copy.DrawImage(&loaded, 0, 0, FloatRect(0, 0, float(size), float(size)), gColorWhite, opaque);
+    const uint32_t* bits = copy.GetBits();
+    return bits ? std::vector<uint32_t>(bits, bits + size_t(size) * size) : std::vector<uint32_t>{};
+}
 
 } // namespace
 
@@ -104,14 +122,8 @@ TEST_F(RendererTest, LoadingThreadFillsImagesWhileFramesDraw)
     std::thread loader([&] {
         for (int i = 0; i < 40; ++i) {
             const uint32_t color = 0xFF000000u | uint32_t(i * 0x010203);
-            Image loaded(*mRenderer);
-            loaded.SetBits(Solid(32 * 32, color).data(), 32, 32, true);
-            loaded.DropBitsKeepTexture();
-            Image copy(*mRenderer);
-            copy.Create(32, 32);
-            copy.DrawImage(&loaded, 0, 0, FloatRect(0, 0, 32, 32), gColorWhite, Mode(kDrawModeOpaque));
-            const uint32_t* bits = copy.GetBits();
-            wrong += bits == nullptr || bits[0] != color || bits[32 * 32 - 1] != color;
+            const std::vector<uint32_t> copy = CopyThroughTheDevice(*mRenderer, color, 32);
+            wrong += copy.empty() || copy.front() != color || copy.back() != color;
         }
         loading = false;
     });
@@ -126,4 +138,35 @@ TEST_F(RendererTest, LoadingThreadFillsImagesWhileFramesDraw)
     loader.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(ReadDrawBuffer()[0], 0xFF102030u);
+}
+
+// The frame thread keeps the device between frames. A loader that asks for it
+// meanwhile gets it when the frame thread, idle, hands it over as it sleeps;
+// or, before the frame thread waits for the loader, at once.
+TEST_F(RendererTest, IdleFrameThreadHandsTheDeviceToALoader)
+{
+    for (const bool waitsForLoader : {false, true}) {
+        StartRenderer();
+        EXPECT_TRUE(mRenderer->PresentWithCursor());
+        testing_support::Watchdog watchdog(std::chrono::seconds(60), "a loader asking an idle frame thread");
+        std::atomic<bool> loaded{false};
+        uint32_t copied = 0;
+        std::thread loader([&] {
+            const std::vector<uint32_t> copy = CopyThroughTheDevice(*mRenderer, kDrawnColor, 8);
+            copied = copy.empty() ? 0 : copy.back();
+            loaded = true;
+        });
+        if (waitsForLoader) {
+            mRenderer->HandOverDevice();
+        } else {
+            while (!loaded) {
+                mRenderer->HandOverDeviceIfAsked();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        loader.join();
+        EXPECT_EQ(copied, kDrawnColor) << (waitsForLoader ? "handed over before waiting" : "handed over when asked");
+        EXPECT_TRUE(mRenderer->PresentWithCursor());
+        TearDown();
+    }
 }

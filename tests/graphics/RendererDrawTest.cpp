@@ -202,6 +202,21 @@ TEST_F(RendererTest, SoftwareCursorIsDrawnAtTheMouseLessItsHotSpot)
     EXPECT_EQ(ReadBackBuffer()[30 * 64 + 20] & 0xFFFFFF, 0u);
 }
 
+TEST_F(RendererTest, SingleFrameImageKeepsTransparentPixelsThatHoldAColour)
+{
+    StartRenderer();
+    // Not premultiplied, a pixel of alpha 0 may still hold colour bits, as a
+    // run length of the compressed cel would.
+    const std::vector<uint32_t> cel = {0xFF112233, 0x00FFFFFF, 0,          0,           //
+                                       0x00000001, 0,          0x80445566, 0x00ABCDEF};
+    Image* image = MakeImage(4, 2, cel, false, kImageSingleFrame | kImageMinSubdivide);
+    mRenderer->GetDrawBuffer()->DrawImage(image, 0, 0, FloatRect(0, 0, 4, 2), gColorWhite, Mode(kDrawModeOpaque));
+    const std::vector<uint32_t> pixels = ReadDrawBuffer();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(pixels, 64, x, y), cel[size_t(y) * 4 + x]) << x << "," << y;
+}
+
 TEST_F(RendererTest, SingleFrameImageShowsTheCelItIsDrawnFrom)
 {
     StartRenderer();

@@ -219,3 +219,20 @@ TEST_F(RendererStateTest, CursorImagesWithoutHotSpotAreDrawnByTheRenderer)
     EXPECT_TRUE(mRenderer->SetCursorImage(cursor, &software));
     EXPECT_EQ(CountCalls(Calls(), "Present"), 0) << "the same image again changes nothing";
 }
+
+// Shown 1:1, a frame reaches the back buffer as one device copy of the draw
+// buffer, with the cursor drawn on top.
+TEST_F(RendererStateTest, OneToOnePresentCopiesTheFrame)
+{
+    ASSERT_TRUE(mRenderer->PresentWithCursor());
+    const std::string drawBuffer = std::to_string(*Buffer().GetSurface());
+    EXPECT_TRUE(HasCall(Calls(), "StretchRect " + drawBuffer + " 0 0 64 48 -> 0 0 0 64 48 point"));
+    EXPECT_EQ(CountCalls(Calls(), "Draw"), 0);
+
+    Image* cursor = MakeImage(3, 3, Solid(9, 0xFFFFFFFF));
+    ASSERT_TRUE(mRenderer->SetCursorImage(cursor));
+    mRecording->ClearLog();
+    ASSERT_TRUE(mRenderer->PresentWithCursor());
+    EXPECT_EQ(CountCalls(Calls(), "StretchRect"), 2) << "into the cursor composite, then onto the back buffer";
+    EXPECT_EQ(CountCalls(Calls(), "Draw"), 1) << "the cursor";
+}

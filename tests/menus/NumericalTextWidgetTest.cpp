@@ -8,7 +8,7 @@
 #include "graphics/Graphics.h"
 #include "resources/FontsStats.h"
 #include "tests/graphics/RecordingDestination.h"
-#include "tests/widgets/RecordingFont.h"
+#include "tests/support/RecordingFont.h"
 
 namespace {
 

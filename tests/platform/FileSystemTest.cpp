@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
@@ -94,6 +96,22 @@ TEST_F(FindFilesTest, DescribesEachEntry)
 TEST_F(FindFilesTest, FindsNothingInAMissingFolder)
 {
     EXPECT_TRUE(platform::FindFiles(mFolder.Path().string() + "/missing/*.*").empty());
+}
+
+TEST(FileSystem, OpenFileOpensFilesOnly)
+{
+    TempFolder folder;
+    folder.WriteFile("song.ogg", "bytes");
+    fs::create_directory(folder.Path() / "folder.ogg");
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe.ogg").c_str(), 0600), 0);
+    for (const char* name : {"folder.ogg", "pipe.ogg", "missing.ogg"})
+        EXPECT_EQ(platform::OpenFile((folder.Path() / name).string(), "rb"), nullptr) << name;
+    std::FILE* file = platform::OpenFile((folder.Path() / "song.ogg").string(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    file = platform::OpenFile((folder.Path() / "new.txt").string(), "wb");
+    ASSERT_NE(file, nullptr) << "a file to write may be new";
+    std::fclose(file);
 }
 
 TEST(FileSystem, LastWriteTimeOfAFile)

@@ -4,10 +4,14 @@
 #include "tests/platform/MusicFixtures.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace music_fixtures;
 
@@ -74,7 +78,43 @@ protected:
     MODULE_FUNCTION(BASS_MusicSetAttribute);
 };
 
+// The sound effects hold the audio system with a driver that gives the
+// module no output of its own: the disk driver with nowhere to write.
+class MusicModuleWithoutOutput : public MusicModule {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(mLibrary, nullptr) << mLoadError;
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_TRUE(BASS_Init(1, 44100, 0, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        MusicModule::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+
+    testing_support::TempFolder mFolder;
+    testing_support::ScopedEnvironment mOutputFile{"SDL_DISKAUDIOFILE",
+                                                   (mFolder.Path() / "missing" / "out.raw").c_str()};
+};
+
 } // namespace
+
+TEST_F(MusicModuleWithoutOutput, ClipsStillPlayOnAndEnd)
+{
+    // Ten milliseconds of sound.
+    const HSTREAM clip = LoadWav(Wav(2, 44100, std::vector<std::int16_t>(2 * 441, 1000)));
+    ASSERT_TRUE(BASS_ChannelPlay(clip, 1));
+    EXPECT_EQ(BASS_ChannelIsActive(clip), DWORD(BASS_ACTIVE_PLAYING));
+    // The output keeps its own pace; the clip ends long before this gives up.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (BASS_ChannelIsActive(clip) == BASS_ACTIVE_PLAYING && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(BASS_ChannelIsActive(clip), DWORD(BASS_ACTIVE_STOPPED));
+}
 
 TEST(MusicModuleLibrary, EveryEntryPointIsExported)
 {

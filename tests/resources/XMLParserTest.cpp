@@ -5,6 +5,7 @@
 
 #include "resources/PakInterface.h"
 #include "resources/XMLParser.h"
+#include "tests/resources/AllocationCount.h"
 #include "tests/resources/PakImage.h"
 #include "tests/resources/WorkingFolderTest.h"
 
@@ -101,6 +102,11 @@ const XmlCase kCases[] = {
     {"end of file inside a tag", "<a>\n<b", "<a>!Unexpected End of File@2"},
     {"end of file inside text", "<a></a>x", "<a></a>!Unexpected End of File@1"},
     {"end of file inside a comment", "<a><!-- x", "<a>!Unexpected End of File@1"},
+    // A name holding "/" is cut at it when closed; an empty name opens nothing at the top.
+    {"slash inside a name", "<a/b></a/b>", "<a/b>!End 'a/b' Doesn't Match Start 'b'@1"},
+    {"slash inside a nested name", "<x><a/b></b></a></x>", "<x><a/b></b></a></x>"},
+    {"empty name at the top", "<></>", "<>!Unexpected End@1"},
+    {"empty name inside", "<a><></></a>", "<a><></></a>"},
 };
 
 class XMLParserTest : public testing_support::WorkingFolderTest {};
@@ -132,15 +138,62 @@ TEST_F(XMLParserTest, ReadsTheSameFromAPack)
 
 TEST_F(XMLParserTest, SectionIsThePathOfOpenElements)
 {
-    mFolder.WriteFile("case.xml", "<a><b>t</b><c/></a>");
+    mFolder.WriteFile("case.xml", "<a><b>t</b><c/><d><></></d></a>");
     XMLParser parser;
     ASSERT_TRUE(parser.OpenEncodedFile("case.xml"));
+    const std::vector<std::string> expected = {"", "a", "a/b", "a/b", "a", "a/c", "a", "a/d", "a/d/", "a/d", "a"};
     std::vector<std::string> sections;
     XMLElement element;
+    while (parser.NextElement(element)) {
+        sections.push_back(element.section.Path());
+        // Compared with every expected path, it equals only its own.
+        for (const std::string& path : expected)
+            EXPECT_EQ(element.section == path, path == sections.back()) << sections.back() << " against " << path;
+    }
+    EXPECT_EQ(sections, expected);
+    EXPECT_TRUE(parser.Section().IsEmpty());
+}
+
+TEST_F(XMLParserTest, ReadingGrowsWithTheFileNotWithTheSquareOfItsDepth)
+{
+    const auto bytesToRead = [this](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<abc>";
+        for (int i = 0; i < depth; ++i)
+            text += "</abc>";
+        mFolder.WriteFile("deep.xml", text);
+        XMLParser parser;
+        EXPECT_TRUE(parser.OpenEncodedFile("deep.xml"));
+        XMLElement element;
+        testing_support::AllocationCount count;
+        while (parser.NextElement(element)) {
+        }
+        EXPECT_FALSE(parser.IsFailed()) << parser.ErrorText();
+        return count.Bytes();
+    };
+    const std::size_t shallow = bytesToRead(2000);
+    const std::size_t deep = bytesToRead(8000);
+    // Four times the file: about four times the work when it is linear,
+    // sixteen times when each element pays for the path above it.
+    EXPECT_LT(deep, 6 * shallow) << shallow << " bytes for the shallow file";
+}
+
+TEST_F(XMLParserTest, AFileCutOffDeepInsideIsLetGoOf)
+{
+    std::string text;
+    for (int i = 0; i < 500000; ++i)
+        text += "<a>";
+    mFolder.WriteFile("cut.xml", text);
+    XMLParser parser;
+    ASSERT_TRUE(parser.OpenEncodedFile("cut.xml"));
+    XMLElement element;
+    int elements = 0;
     while (parser.NextElement(element))
-        sections.push_back(element.section);
-    EXPECT_EQ(sections, (std::vector<std::string>{"", "a", "a/b", "a/b", "a", "a/c", "a"}));
-    EXPECT_EQ(parser.Section(), "");
+        ++elements;
+    EXPECT_EQ(elements, 500000);
+    EXPECT_EQ(parser.ErrorText(), "");
+    EXPECT_EQ(element.section.Innermost(), "a");
 }
 
 TEST_F(XMLParserTest, MissingFileFailsWithLineZero)

@@ -4,17 +4,11 @@
 
 #include "simulation/FoodStall.h"
 #include "simulation/Person.h"
+#include "tests/simulation/StockedStall.h"
 #include "tests/support/level/LevelHarness.h"
 
 namespace testing_support {
 namespace {
-
-// A food stall whose stock the test sets.
-class StockedStall : public FoodStall {
-public:
-    using FoodStall::FoodStall;
-    void SetStock(const std::string& name, int count) { mOutputs[name] = count; }
-};
 
 AnimationWidget* FigureOf(const Stall& stall)
 {
@@ -70,8 +64,7 @@ TEST(ServiceStallsTest, TheBoothJudgesStallsThatSellAndHaveGoods)
     LevelHarness level;
     level.Layout().stallPlaces = {{5, 1, "judgingbooth"}};
     Grid& grid = level.Start();
-    auto* stall = new StockedStall("cornstand");
-    stall->SetCell({1, 1});
+    auto* stall = new StockedStall("cornstand", {1, 1});
     grid.AddChild(stall);
     JudgingBooth& booth = *level.ItemAt<JudgingBooth>({5, 1});
     AnimationWidget panel("panel", 0, 0, false);

@@ -6,18 +6,12 @@
 #include "resources/FontsStats.h"
 #include "simulation/FoodStall.h"
 #include "tests/graphics/RecordingDestination.h"
+#include "tests/simulation/StockedStall.h"
 #include "tests/support/level/LevelHarness.h"
-#include "tests/widgets/RecordingFont.h"
+#include "tests/support/RecordingFont.h"
 
 namespace testing_support {
 namespace {
-
-// A food stall off the grid whose stock the test sets.
-class StockedStall : public FoodStall {
-public:
-    explicit StockedStall(CellPoint cell) : FoodStall("cornstand") { SetCell(cell); }
-    void SetStock(const std::string& name, int count) { mOutputs[name] = count; }
-};
 
 // Signs 60 x 40 and (wide) 100 x 40; goods 24 pixels square; counts in a
 // font of 6-pixel characters. Goods sit 12 right and 6 down of each other.
@@ -56,7 +50,7 @@ protected:
 
 TEST_F(SignboardTest, ASignWithOneGoodStandsOverTheCellInFrontOfTheStall)
 {
-    StockedStall stall({10, 4});
+    StockedStall stall("cornstand", {10, 4});
     stall.SetStock("corn", 3);
     Signboard sign(stall, {"corn"});
     const ScreenPoint front = GridToScreen(12, 6);
@@ -76,7 +70,7 @@ TEST_F(SignboardTest, ASignWithOneGoodStandsOverTheCellInFrontOfTheStall)
 
 TEST_F(SignboardTest, ASignWithTwoGoodsIsTheWideOneBetweenTheirCells)
 {
-    StockedStall stall({10, 4});
+    StockedStall stall("cornstand", {10, 4});
     stall.SetStock("corn", 9);
     Signboard sign(stall, {"corn", "popcorn"});
     const ScreenPoint first = GridToScreen(12, 6);
@@ -97,7 +91,7 @@ TEST_F(SignboardTest, ASignWithTwoGoodsIsTheWideOneBetweenTheirCells)
 
 TEST_F(SignboardTest, TheCountsAreTheLiveStock)
 {
-    StockedStall stall({1, 1});
+    StockedStall stall("cornstand", {1, 1});
     Signboard sign(stall, {"corn"});
     Draw(sign);
     EXPECT_EQ(mRuns->at(0).mText, "0");
@@ -108,7 +102,7 @@ TEST_F(SignboardTest, TheCountsAreTheLiveStock)
 
 TEST_F(SignboardTest, ASignWithoutGoodsOrStallDrawsNothing)
 {
-    auto stall = std::make_unique<StockedStall>(CellPoint{1, 1});
+    auto stall = std::make_unique<StockedStall>("cornstand", CellPoint{1, 1});
     Signboard empty(*stall, {});
     EXPECT_TRUE(Draw(empty).empty());
     EXPECT_TRUE(mRuns->empty());
@@ -119,7 +113,7 @@ TEST_F(SignboardTest, ASignWithoutGoodsOrStallDrawsNothing)
 
 TEST_F(SignboardTest, ASignNearTheLeftEdgeStaysWhereItsCellsPutIt)
 {
-    StockedStall stall({-14, -2});
+    StockedStall stall("cornstand", {-14, -2});
     Signboard sign(stall, {"corn"});
     EXPECT_LT(sign.mX, 0);
     EXPECT_EQ(sign.mX, GridToScreen(-12, 0).x - 30);

@@ -226,9 +226,13 @@ protected:
         level.Start();
         AnimationWidget panel("panel", 0, 0, false);
         level.ItemAt<Stall>({5, 1})->FillInfo(panel);
+        // The tower sells goods; what a food stall adds is tested with it.
+        static const std::set<std::string> kFoodStallVariables = {"stall-inputs", "stall-outputs", "stall-progress",
+                                                                  "stall-thirsty"};
         std::map<std::string, std::string> shown;
         for (const auto& [name, value] : panel.GetVariables())
-            if (name.starts_with("stall-") || name.starts_with("upgrade-") || name == "sequential-upgrades")
+            if ((name.starts_with("stall-") || name.starts_with("upgrade-") || name == "sequential-upgrades") &&
+                !kFoodStallVariables.contains(name))
                 shown[name] = value;
         return shown;
     }

@@ -8,6 +8,8 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFlags.h"
+#include "resources/AssetCatalogue.h"
+#include "resources/ImageTable.h"
 #include "tests/graphics/RendererFixture.h"
 #include "tests/text/DescriptorFiles.h"
 #include "text/FontData.h"
@@ -200,9 +202,10 @@ TEST_F(FontDataTest, FailedCommandsAreShownWithTheirLine)
          "CreateLayer l", true},
         {"command over lines", "CreateLayer L;\nLayerSetAscent\n  L\n  x;", {"Invalid Paramater Type"}, 4,
          "LayerSetAscent\nL\nx", false},
-        // Damage that stops the reader before any command runs is shown too.
-        {"open list", "CreateLayer (L;", {"Unterminated List"}, 1, "CreateLayer (L", false},
-        {"undefined name", "Define X (nope);", {"Unable to Dereference \"nope\""}, 1, "Define X (nope)", false},
+        // Damage the reader finds in the text, and a list naming something
+        // never defined, stop the loading without a box.
+        {"open list", "CreateLayer (L;", {}, 1, "CreateLayer (L", false},
+        {"undefined name", "Define X (nope);", {}, 1, "Define X (nope)", false},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,12 +219,13 @@ TEST_F(FontDataTest, FailedCommandsAreShownWithTheirLine)
     }
 }
 
-TEST_F(FontDataTest, DamageAfterAShownWarningIsShownToo)
+TEST_F(FontDataTest, DamageInTheTextStopsTheLoadingQuietly)
 {
-    FontData& data = Load("CreateLayer L;\nCreateLayer L;\nCreateLayer (M;");
+    FontData& data = Load("CreateLayer L;\nCreateLayer L;\nCreateLayer (M;\nCreateLayer N;");
     EXPECT_FALSE(data.IsLoaded());
-    EXPECT_EQ(mErrors, (std::vector<std::string>{ErrorText("Layer Already Exists", 2, "CreateLayer L"),
-                                                 ErrorText("Unterminated List", 3, "CreateLayer (M")}));
+    EXPECT_EQ(data.ErrorText(), "Unterminated List");
+    EXPECT_EQ(data.GetLayers().size(), 2u) << "the commands before it keep their effect";
+    EXPECT_EQ(mErrors, (std::vector<std::string>{ErrorText("Layer Already Exists", 2, "CreateLayer L")}));
 }
 
 TEST_F(FontDataTest, RowsAroundAFaultyRowAreStillApplied)
@@ -275,6 +279,23 @@ TEST_F(FontDataTest, BatchedFontsAskForTightTiles)
     Load("CreateLayer L; LayerSetImage L tiny.png;", true);
     ASSERT_NE(Layer(0).mImage, nullptr);
     EXPECT_TRUE(Layer(0).mImage->GetImageFlags() & kImageMinSubdivide);
+}
+
+TEST_F(FontDataTest, DescriptorsNamingOneImageShareItThroughTheImageTable)
+{
+    ImageTable().TakeAll();
+    AssetServices services;
+    services.mRenderer = &mRenderer;
+    AssetCatalogue catalogue(services);
+    FontData first(&mRenderer);
+    FontData second(&mRenderer);
+    const std::string descriptor = "CreateLayer L; LayerSetImage L tiny.png;";
+    first.Load(WriteDescriptor(descriptor, "first.txt"));
+    second.Load(WriteDescriptor(descriptor, "second.txt"));
+    Image* shared = first.GetLayers().at(0)->mImage;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(second.GetLayers().at(0)->mImage, shared);
+    EXPECT_EQ(ImageTable().Find("tiny.png").value_or(nullptr).get(), shared);
 }
 
 TEST_F(FontDataTest, AMissingFileShowsNothing)

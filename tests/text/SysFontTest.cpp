@@ -48,8 +48,21 @@ TEST_F(SysFontTest, WidthsAreTheLongestLinesAdvance)
     EXPECT_EQ(font.StringWidth("ii\niiii\ni"), 4 * i);
     EXPECT_EQ(font.CharWidth('i'), i);
     // Control characters draw nothing and take no room.
-    EXPECT_EQ(font.StringWidth("i\x01\x7F\x85i"), 2 * i);
+    EXPECT_EQ(font.StringWidth("i\x01\x7F\x81i"), 2 * i);
     EXPECT_GT(font.StringWidth("\xE9"), 0);   // Latin-1 e acute
+}
+
+TEST_F(SysFontTest, TheBytesAboveAsciiAreWindows1252)
+{
+    SysFont font(mRenderer, "DejaVu Sans", 12, false, false, false);
+    // Euro, ellipsis, single and double quotes, trade mark, en and em dash.
+    for (const char byte : {'\x80', '\x85', '\x91', '\x92', '\x93', '\x94', '\x99', '\x96', '\x97'})
+        EXPECT_GT(font.CharWidth(byte), 0) << std::hex << (byte & 0xFF);
+    EXPECT_GT(font.CharWidth('\x97'), font.CharWidth('\x96')) << "the em dash is the wider";
+    EXPECT_EQ(font.CharWidth('\x80'), font.CharWidth('0')) << "the euro sign is as wide as a digit";
+    // The five bytes the code page leaves unassigned draw nothing.
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        EXPECT_EQ(font.CharWidth(byte), 0) << std::hex << (byte & 0xFF);
 }
 
 TEST_F(SysFontTest, StyleAndSizeChangeTheGlyphs)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "resources/PakInterface.h"
 #include "tests/support/TempFolder.h"
@@ -83,6 +84,61 @@ TEST_F(MkpakTest, ListRefusesADamagedPack)
     int status = 0;
     RunCommand(std::string(MKPAK_PATH) + " --list " + (mOut.Path() / "bad.pak").string() + " 2>/dev/null", status);
     EXPECT_NE(status, 0);
+}
+
+TEST_F(MkpakTest, NamesAreStoredInTheProgramsEightBitText)
+{
+    mSource.WriteFile("images/Caf\xC3\xA9.png", "PNG!");   // UTF-8 on disk
+    PakBuilder builder;
+    ASSERT_TRUE(builder.Collect(mSource.Path())) << builder.ErrorText();
+    ASSERT_TRUE(builder.Write(PakPath())) << builder.ErrorText();
+    EXPECT_EQ(builder.Entries()[0].name, "images\\Caf\xE9.png");
+
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile(PakPath()));
+    // The program names it in 8-bit text, and finds it in the pack.
+    PakFile* file = pak.FOpen("IMAGES/caf\xE9.png", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(file->entry, nullptr);
+    pak.FClose(file);
+}
+
+TEST_F(MkpakTest, RefusesNamesThePackCannotTellApartOrHold)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        std::vector<const char*> named;   // what the message must name
+    };
+    const Case cases[] = {
+        {"letter case", {"images/logo.png"}, {"images/Logo.png", "images/logo.png"}},
+        {"folder case", {"IMAGES/x.png", "images/x.png"}, {"IMAGES/x.png", "images/x.png"}},
+        {"backslash in a name", {"images\\Logo.png"}, {"images\\Logo.png", "images/Logo.png"}},
+        {"not in 8-bit text", {"price\xE2\x82\xAC.txt"}, {"price\xE2\x82\xAC.txt"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder source;
+        source.WriteFile("images/Logo.png", "PNG!");
+        for (const char* file : c.files)
+            source.WriteFile(file, "x");
+        PakBuilder builder;
+        EXPECT_FALSE(builder.Collect(source.Path())) << c.name;
+        for (const char* named : c.named)
+            EXPECT_NE(builder.ErrorText().find(named), std::string::npos) << c.name << ": " << builder.ErrorText();
+    }
+}
+
+TEST_F(MkpakTest, CommandSaysWhyItRefusesAndLeavesNoPack)
+{
+    mSource.WriteFile("README.TXT", "shouting");
+    int status = 0;
+    const std::string output = RunCommand(std::string(MKPAK_PATH) + " " + mSource.Path().string() + " " + PakPath() +
+                                              " 2>&1",
+                                          status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("README.TXT"), std::string::npos) << output;
+    EXPECT_NE(output.find("readme.txt"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(PakPath()));
 }
 
 TEST_F(MkpakTest, RefusesNamesTooLongForThePack)

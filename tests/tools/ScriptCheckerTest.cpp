@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "properties/animations.xml:4: \"+3\" is no plain number (\"value\" of \"set\")",
                     "properties/animations.xml:5: \"0x10\" is no plain number (\"end\" of \"change\")",
                     "properties/animations.xml:5: \"ten\" is no plain number (\"offset\" of \"change\")"}},
+        BadScripts{"ObjectsButtonsAndResultsOfTheScreenCommands",
+                   "<animations>\n<animation name=\"a\">\n<add image=\"pic\" id=\"pic\"/>\n"
+                   "<analyze id=\"pic\" x=\"px\" opacity-timer-0=\"t\" colour=\"c\"/>\n"
+                   "<set id=\"pic\" property=\"x,y\" value=\"px,t\"/>\n<move id=\"pic\" velocity=\"3\"/>\n"
+                   "<attach id=\"pic\" to=\"frame\"/>\n<press button=\"ok\"/>\n"
+                   "<add button=\"ok\" image=\"pic\"/>\n<hide button=\"ok\"/>\n</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:4: unknown argument \"colour\" of \"analyze\"",
+                    "properties/animations.xml:6: unknown argument \"velocity\" of \"move\"",
+                    "properties/animations.xml:7: \"frame\" is used before any command creates it (\"to\" of "
+                    "\"attach\")",
+                    "properties/animations.xml:8: \"ok\" is used before any command creates it (\"button\" of "
+                    "\"press\")"}},
         BadScripts{"AnimationsWithoutAName",
                    "<animations>\n<animation name=\"\"/>\n<animation>\n<pause/>\n</animation>\n</animations>",
                    nullptr,
@@ -102,6 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    {"properties/animations.xml:4: End 'animation' Doesn't Match Start 'pause'"}}),
     [](const testing::TestParamInfo<BadScripts>& info) { return std::string(info.param.mName); });
+
+TEST(ScriptCheckerKnownNamesTest, NamesThatGameCodeRegistersAreThereAtRunTime)
+{
+    TempFolder folder;
+    folder.WriteFile("properties/animations.xml",
+                     "<animations>\n<animation name=\"a\">\n<fade id=\"screenshot\"/>\n"
+                     "<fade id=\"photo\"/>\n</animation>\n</animations>");
+    folder.WriteFile("names.txt", "# registered by the transition\n  screenshot \r\n\n");
+    std::set<std::string> known;
+    ASSERT_TRUE(ReadNameList((folder.Path() / "names.txt").string(), &known));
+    EXPECT_EQ(known, std::set<std::string>{"screenshot"});
+    Lines lines;
+    for (const ScriptProblem& problem : CheckScripts(folder.Path().string(), BuiltInCommands(), known))
+        lines.push_back(problem.ToText());
+    EXPECT_EQ(lines, Lines{"properties/animations.xml:4: \"photo\" is used before any command creates it (\"id\" of "
+                           "\"fade\")"});
+    EXPECT_FALSE(ReadNameList((folder.Path() / "missing.txt").string(), &known));
+}
 
 TEST(ScriptCheckerToolTest, PassesTheGoodScriptsAndFailsWithOneLinePerProblem)
 {
@@ -124,6 +156,18 @@ TEST(ScriptCheckerToolTest, PassesTheGoodScriptsAndFailsWithOneLinePerProblem)
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
     EXPECT_EQ(output, "properties/animations.xml:2: unknown command \"fly\"\n"
                       "properties/animations.xml:2: unknown command \"fly\"\n");
+
+    TempFolder told;
+    told.WriteFile("properties/animations.xml", "<animations>\n<animation name=\"a\"><hide id=\"shot\"/></animation>\n"
+                                                "</animations>");
+    told.WriteFile("known.txt", "shot\n");
+    output.clear();
+    pipe = popen((tool + " --known " + (told.Path() / "known.txt").string() + " " + told.Path().string() + " 2>&1")
+                     .c_str(),
+                 "r");
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, count);
+    EXPECT_EQ(pclose(pipe), 0) << output;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "tests/graphics/RecordingDestination.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
-#include "tests/widgets/RecordingFont.h"
+#include "tests/support/RecordingFont.h"
 #include "widgets/Board.h"
 #include "widgets/WidgetManager.h"
 

@@ -4,7 +4,7 @@
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
 #include "resources/SoundTables.h"
-#include "tests/widgets/RecordingFont.h"
+#include "tests/support/RecordingFont.h"
 #include "tests/widgets/StandardWidgetFixture.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/ButtonWidget.h"

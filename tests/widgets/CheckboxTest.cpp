@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,15 @@ constexpr SoundId kButton = 9;
 
 class RecordingCheckboxListener : public CheckboxListener {
 public:
-    void CheckboxChecked(int id, bool checked) override { mCalls.emplace_back(id, checked); }
+    void CheckboxChecked(int id, bool checked) override
+    {
+        mCalls.emplace_back(id, checked);
+        if (mOnChecked)
+            mOnChecked();
+    }
 
     std::vector<std::pair<int, bool>> mCalls;
+    std::function<void()> mOnChecked;
 };
 
 class CheckboxTest : public StandardWidgetTest {
@@ -99,6 +106,27 @@ TEST_F(CheckboxTest, TheHandCursorShowsWhileTheMouseIsOverIt)
     EXPECT_EQ(mApp.GetCursorNumber(), CURSOR_HAND);
     mManager.OnMouseMove(50, 50);
     EXPECT_EQ(mApp.GetCursorNumber(), CURSOR_POINTER);
+}
+
+TEST_F(CheckboxTest, AListenerMayDeleteTheBoxItHearsFrom)
+{
+    for (const bool byPress : {true, false}) {
+        Checkbox* box = AddCheckbox(&mListener);
+        mListener.mOnChecked = [&box] { delete box; };
+        if (byPress) {
+            mManager.OnMouseMove(15, 15);
+            mManager.OnMouseDown(15, 15, 1);
+            mManager.OnMouseUp(15, 15, 1);
+        } else {
+            box->SetChecked(true, true);
+        }
+        EXPECT_TRUE(mManager.mChildren.empty()) << byPress;
+        EXPECT_EQ(mListener.mCalls.size(), 1u) << byPress;
+        mListener.mCalls.clear();
+    }
+    using Played = SoundRecordingApp::PlayedSound;
+    EXPECT_EQ(mApp.mPlayed, (std::vector<Played>{{kHighlight, 0}, {kButton, 0}, {kHighlight, 0}}))
+        << "the press sounds before the listener hears it; the second box arrives under the mouse";
 }
 
 TEST_F(CheckboxTest, DrawsTheImageOfItsState)

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,7 +75,12 @@ private:
 // Writes down what it hears; may veto.
 class RecordingListener : public EditListener {
 public:
-    void TextEntered(int, const std::string& text) override { mHeard.push_back("entered " + text); }
+    void TextEntered(int, const std::string& text) override
+    {
+        mHeard.push_back("entered " + text);
+        if (mOnEntered)
+            mOnEntered();
+    }
     bool AcceptKey(int, int key) override
     {
         mHeard.push_back("key " + std::to_string(key));
@@ -88,6 +94,7 @@ public:
     std::string mRefusedChars;
     bool mRefuseText = false;
     std::string mAllowedText;
+    std::function<void()> mOnEntered;
 };
 
 class EditWidgetTest : public ::testing::Test {
@@ -407,6 +414,16 @@ TEST_F(EditWidgetTest, ListenerHearsAndVetoes)
         EXPECT_EQ(mListener.mHeard, c.heard) << c.name;
         EXPECT_EQ(mField->GetText(), c.text) << c.name;
     }
+}
+
+TEST_F(EditWidgetTest, AListenerMayDeleteTheFieldWhenEnterHandsItTheText)
+{
+    Type("name");
+    mListener.mOnEntered = [this] { delete mField; };
+    Press(kEnter);
+    EXPECT_EQ(mListener.mHeard, (std::vector<std::string>{"key 13", "entered name"}));
+    EXPECT_TRUE(mManager.mChildren.empty());
+    EXPECT_EQ(mManager.mFocusWidget, nullptr);
 }
 
 TEST_F(EditWidgetTest, RefusedCharactersStayOut)

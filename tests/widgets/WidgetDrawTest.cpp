@@ -68,6 +68,16 @@ void Fill(Graphics* g, const Color& color, int width, int height)
 
 class WidgetDrawTest : public testing::Test {
 protected:
+    WidgetDrawTest()
+    {
+        mBuffer.Create(64, 48);
+        mManager.mDrawDestination = &mBuffer;
+    }
+
+    // A draw buffer without a device: frames reach the widgets, not the pixels.
+    TestRendererHost mHost;
+    D3DInterface mRenderer{&mHost};
+    Image mBuffer{mRenderer};
     WidgetManager mManager{nullptr};
     WidgetTrees mTrees{mManager};
     std::vector<std::string> mLog;
@@ -150,6 +160,46 @@ TEST_F(WidgetDrawTest, OverlaysComeOutInPriorityOrderBetweenWidgets)
     holder->SetVisible(false);
     mManager.DrawFrame();
     EXPECT_EQ(mLog, (std::vector<std::string>{"b", "c", "d"})) << "a frame starts with an empty queue";
+}
+
+TEST_F(WidgetDrawTest, AFrameWithoutADrawBufferFailsAndStaysOwed)
+{
+    mTrees.Make(&mManager, 0, 0, 10, 10, Logger("screen"));
+    mManager.mDrawDestination = nullptr;
+    EXPECT_FALSE(mManager.DrawFrame());
+    EXPECT_TRUE(mManager.mDirty);
+    EXPECT_TRUE(mLog.empty());
+
+    mManager.mDrawDestination = &mBuffer;
+    EXPECT_TRUE(mManager.DrawFrame());
+    EXPECT_FALSE(mManager.mDirty);
+    EXPECT_EQ(mLog, (std::vector<std::string>{"screen"}));
+}
+
+TEST_F(WidgetDrawTest, WidgetsThatLeaveTheTreeWhileDrawingDoNotStopTheFrame)
+{
+    auto leaving = [this](const std::string& name, DrawingWidget** self) {
+        return [this, name, self](Graphics*) {
+            mLog.push_back(name);
+            (*self)->RemoveFromParent();
+        };
+    };
+    DrawingWidget* screen = nullptr;
+    DrawingWidget* child = nullptr;
+    screen = mTrees.Make(&mManager, 0, 0, 10, 10, leaving("screen", &screen));
+    mTrees.Make(screen, 0, 0, 10, 10, Logger("under screen"));
+    mTrees.Make(&mManager, 0, 0, 10, 10, Logger("second screen"));
+    DrawingWidget* holder = mTrees.Make(&mManager, 0, 0, 10, 10, Logger("holder"));
+    child = mTrees.Make(holder, 0, 0, 10, 10, leaving("child", &child));
+    mTrees.Make(holder, 0, 0, 10, 10, Logger("sibling"));
+
+    ASSERT_TRUE(mManager.DrawFrame());
+    EXPECT_EQ(mLog, (std::vector<std::string>{"screen", "under screen", "second screen", "holder", "child",
+                                              "sibling"}));
+    EXPECT_EQ(screen->mParent, nullptr);
+    EXPECT_EQ(child->mParent, nullptr);
+    EXPECT_EQ(mManager.mChildren.size(), 2u);
+    EXPECT_EQ(holder->mChildren.size(), 1u);
 }
 
 class WidgetFrameTest : public RendererTest {

@@ -1,10 +1,12 @@
 #include "app/ZanduAppBase.h"
+#include "tests/graphics/RendererFixture.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -222,11 +224,16 @@ TEST_F(WidgetTreeTest, ShiftIsReleasedWhenTheApplicationLosesFocus)
 
 TEST_F(WidgetTreeTest, FramesAreDrawnOnlyWhenSomethingIsDirty)
 {
+    TestRendererHost host;
+    D3DInterface renderer(&host);
+    Image buffer(renderer);
+    mManager.mDrawDestination = &buffer;
     Add("a");
     EXPECT_TRUE(mManager.DrawFrame());
     EXPECT_FALSE(mManager.DrawFrame());
     mManager.MarkScreenDirty();
     EXPECT_TRUE(mManager.DrawFrame());
+    mManager.mDrawDestination = nullptr;
 }
 
 TEST_F(WidgetTreeTest, AWidgetDeletedInsideTheTreeLeavesNoReferenceBehind)
@@ -409,16 +416,87 @@ TEST_F(WidgetTreeTest, AWidgetMovedAheadOfTheWalkUpdatesOncePerTick)
     EXPECT_EQ(mLog, (std::vector<std::string>{"a update", "b update"}));
 }
 
+TEST_F(WidgetTreeTest, AReorderedChildTakesItsPlaceByItsNewZOrder)
+{
+    struct Case {
+        int newZOrder;
+        std::vector<std::string> order;
+    };
+    // "c" stands at 30 among 10, 20, 30, 30, 40, 50.
+    const Case cases[] = {
+        {30, {"a", "b", "c", "d", "e", "f"}},
+        {35, {"a", "b", "d", "c", "e", "f"}},
+        {60, {"a", "b", "d", "e", "f", "c"}},
+        {40, {"a", "b", "d", "c", "e", "f"}},
+        {20, {"a", "b", "c", "d", "e", "f"}},
+        {15, {"a", "c", "b", "d", "e", "f"}},
+        {-1, {"c", "a", "b", "d", "e", "f"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newZOrder);
+        mManager.RemoveAllChildren(true, false);
+        std::map<const Widget*, std::string> names;
+        LoggingWidget* moved = nullptr;
+        for (const auto& [name, zOrder] : {std::pair{"a", 10}, {"b", 20}, {"c", 30}, {"d", 30}, {"e", 40}, {"f", 50}}) {
+            LoggingWidget* widget = Add(name, zOrder);
+            names[widget] = name;
+            if (std::string(name) == "c")
+                moved = widget;
+        }
+        moved->mZOrder = c.newZOrder;
+        mManager.ReorderChild(moved);
+        std::vector<std::string> order;
+        for (const Widget* child : mManager.mChildren)
+            order.push_back(names[child]);
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+TEST_F(WidgetTreeTest, ChildrenReorderedDuringTheWalkUpdateOncePerTick)
+{
+    LoggingWidget* a = Add("a", 10);
+    Add("b", 20);
+    LoggingWidget* c = Add("c", 30);
+    Add("d", 40);
+    a->mOnUpdate = [this, a] {
+        a->mZOrder = 35;
+        mManager.ReorderChild(a);
+    };
+    c->mOnUpdate = [this, c] {
+        c->mZOrder = 5;
+        mManager.ReorderChild(c);
+    };
+    mManager.UpdateTick();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"a update", "b update", "c update", "d update"}));
+    EXPECT_EQ(ZOrders(), (std::vector<int>{5, 20, 35, 40}));
+}
+
 TEST_F(WidgetTreeTest, TabMovesTheFocusToTheNeighbours)
 {
     LoggingWidget* first = Add("first");
     LoggingWidget* second = Add("second");
-    first->mTabNext = second;
-    second->mTabPrev = first;
+    first->mTabNext = second->GetHandle();
+    second->mTabPrev = first->GetHandle();
     mManager.SetFocusWidget(first);
     mManager.OnKeyDown(9);
     EXPECT_EQ(mManager.mFocusWidget, second);
     mManager.OnKeyDown(16);
+    mManager.OnKeyDown(9);
+    EXPECT_EQ(mManager.mFocusWidget, first);
+}
+
+TEST_F(WidgetTreeTest, ADeletedTabNeighbourIsForgottenByTheWidgetsNamingIt)
+{
+    LoggingWidget* first = Add("first");
+    LoggingWidget* second = Add("second");
+    first->mTabNext = second->GetHandle();
+    first->mTabPrev = second->GetHandle();
+    second->RemoveFromParentKeep();
+    delete second;
+    EXPECT_EQ(first->mTabNext.Get(), nullptr);
+    EXPECT_EQ(first->mTabPrev.Get(), nullptr);
+
+    mManager.SetFocusWidget(first);
     mManager.OnKeyDown(9);
     EXPECT_EQ(mManager.mFocusWidget, first);
 }

@@ -202,6 +202,22 @@ void LevelHarness::DefineConstants()
     SetInt("popup_delay", 50);
     SetInt("trashcan_price", 200);
     SetInt("person_offset_y", 4);
+    SetFloat("relative_speed_x", 2);
+    SetFloat("walking_speed_variance", 0.5f);
+    SetFloat("customer_walk_speed", 2);
+    SetFloat("customer_walk_rate", 6);
+    SetFloat("customer_carrying_speed", 1.5f);
+    SetFloat("customer_carrying_rate", 8);
+    SetInt("customer_purchase_time", 100);
+    SetInt("goal_desirability", 5);
+    SetInt("icon_dy", 10);
+    SetInt("judge_icon_dy", -20);
+    SetFloat("error_sign_rate", 10);
+    SetFloat("judge_bonus0", 1.25f);
+    SetFloat("judge_bonus1", 1.5f);
+    SetInt("thirst_quench_base0", 3000);
+    SetInt("thirst_quench_base1", 6000);
+    SetInt("thirst_quench_variance", 500);
     SetInt("signboard_dx", 12);
     SetInt("signboard_dy", 6);
 }
@@ -230,7 +246,13 @@ Image* LevelHarness::DefineImage(const std::string& name, int width, int height,
 
 Grid& LevelHarness::Start()
 {
+    // The route table is kept by layout name, and tests change the fixture
+    // layout under one name: the routes are built afresh for every level.
+    const std::atomic<bool> noCancel{false};
+    gGrids = {GridRecord{}};
+    Grid::BuildRouteTable(0, noCancel);
     gGrids = {mLayout};
+    Grid::BuildRouteTable(0, noCancel);
     gLevels = {mRules};
     LoadGridTransform();
     mGrid = new Grid(&mGridManager, &mGoals, 0);

@@ -47,14 +47,18 @@ public:
     // at (1, 1) and a trash can at (3, 4); two workers; nothing disabled.
     GridRecord& Layout() { return mLayout; }
     LevelRecord& Rules() { return mRules; }
-    // A constant the level reads, changed for this harness only.
+    // A constant the level reads, changed for this harness only. The fixture
+    // sets the grid transform, appeal 3 and a customer every 1000 / appeal
+    // steps, customers that buy after 100 steps, trash poured every 50
+    // steps, and no thirst ("thirst_init_min" and "_max" unset).
     void SetInt(const std::string& name, int value);
     void SetFloat(const std::string& name, float value);
     // An image in the image table under the name, transparent, with the cel
     // grid; it lives as long as the harness.
     Image* DefineImage(const std::string& name, int width, int height, int rows = 1, int columns = 1);
 
-    // The grid of the fixture level, added to the host, its layout built.
+    // The grid of the fixture level, added to the host, its layout and its
+    // walking routes built.
     Grid& Start();
     Grid& GetGrid() const { return *mGrid; }
     // Update steps as the main loop runs them: the per-step updates, the

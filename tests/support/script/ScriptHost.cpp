@@ -4,7 +4,12 @@
 
 #include "animation/AnimationStats.h"
 #include "animation/ScriptProblems.h"
+#include "graphics/D3DInterface.h"
 #include "resources/FatalErrorReport.h"
+#include "graphics/Image.h"
+#include "resources/FontsStats.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
 #include "resources/SoundTables.h"
 #include "widgets/ButtonWidget.h"
 
@@ -29,6 +34,8 @@ std::unique_ptr<ZanduAppBase> MakeOwnApplication()
     application->mHeadless = true;
     application->mWidth = 1280;
     application->mHeight = 720;
+    // Scripts make images; without a device nothing is drawn into them.
+    application->mRenderer = std::make_unique<D3DInterface>(application.get());
     return application;
 }
 
@@ -56,6 +63,12 @@ ScriptHost::~ScriptHost()
     mApp.KillAllDialogs();
     Manager().RemoveAllChildren(false, false);
     mApp.ProcessDeferredDeletes();
+    for (const std::string& name : mImageNames)
+        ImageTable().Take(name);
+    for (const std::string& name : mFontNames)
+        FontTable().Take(name);
+    for (const std::string& key : mStringKeys)
+        StringTable().Take(key);
     SetFatalErrorHandler({});
     SetScriptProblemObserver({});
     SetScriptAudio(nullptr);
@@ -84,6 +97,31 @@ void ScriptHost::DefineVoice(const std::string& name, int id)
 void ScriptHost::DefineMusic(const std::string& name, int id)
 {
     MusicTable().Set(name, id);
+}
+
+std::shared_ptr<Image> ScriptHost::DefineImage(const std::string& name, int width, int height, uint32_t pixel,
+                                               int rows, int columns)
+{
+    auto image = std::make_shared<Image>(*mApp.mRenderer);
+    image->SetName(name);
+    const std::vector<uint32_t> pixels(size_t(width) * height, pixel);
+    image->SetBits(pixels.data(), width, height, false);
+    image->SetCelLayout(rows, columns);
+    ImageTable().Set(name, image);
+    mImageNames.push_back(name);
+    return image;
+}
+
+void ScriptHost::DefineFont(const std::string& name, std::shared_ptr<Font> font)
+{
+    FontTable().Set(name, std::move(font));
+    mFontNames.push_back(name);
+}
+
+void ScriptHost::DefineString(const std::string& key, const std::string& text)
+{
+    StringTable().Set(key, text);
+    mStringKeys.push_back(key);
 }
 
 AnimationWidget& ScriptHost::Start(const std::string& scriptName, bool autoRemove)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "animation/AnimationWidget.h"
 #include "app/ZanduAppBase.h"
+#include "text/Font.h"
 #include "tests/graphics/RecordingDestination.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/script/RecordingScriptAudio.h"
@@ -34,6 +36,13 @@ public:
     void DefineSound(const std::string& name, int id);
     void DefineVoice(const std::string& name, int id);
     void DefineMusic(const std::string& name, int id);
+    // An image of the size and cel grid with every pixel the colour, a font
+    // and a localised text in the catalogues under the names, taken out
+    // again when the host goes.
+    std::shared_ptr<Image> DefineImage(const std::string& name, int width, int height, uint32_t pixel = 0xFF000000u,
+                                       int rows = 1, int columns = 1);
+    void DefineFont(const std::string& name, std::shared_ptr<Font> font);
+    void DefineString(const std::string& key, const std::string& text);
 
     // A root widget running the script, added to the manager (so its script
     // starts).
@@ -86,5 +95,8 @@ private:
     RecordingScriptAudio mAudio;
     testing_support::TempFolder mFolder;
     std::vector<std::string> mProblems;
+    std::vector<std::string> mImageNames;
+    std::vector<std::string> mFontNames;
+    std::vector<std::string> mStringKeys;
     Handle<Widget> mRoot;
 };

@@ -1,0 +1,25 @@
+#include "animation/ScriptImages.h"
+
+#include "animation/DynamicWidget.h"
+#include "app/ZanduAppBase.h"
+#include "graphics/Image.h"
+#include "graphics/ImageCopy.h"
+
+std::unique_ptr<Image> NewScriptImage(const Widget& where, int width, int height)
+{
+    ZanduAppBase* application = where.GetApplication();
+    if (application == nullptr || application->mRenderer == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    auto image = std::make_unique<Image>(*application->mRenderer);
+    image->Create(width, height);
+    return image;
+}
+
+Image* OwnImageOf(DynamicWidget& object)
+{
+    if (object.mImage == nullptr)
+        return nullptr;
+    if (!object.mOwnsImage)
+        object.AdoptImage(CopyImage(*object.mImage));
+    return object.mImage;
+}

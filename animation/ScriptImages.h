@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+class DynamicWidget;
+class Image;
+class Widget;
+
+// Pictures that scripts make and paint into.
+
+// A new transparent image of the size, made by the renderer of the
+// application the widget is in; null while the widget is in none, or for a
+// size without pixels.
+std::unique_ptr<Image> NewScriptImage(const Widget& where, int width, int height);
+
+// The object's image, made its own first when it only shows a shared one
+// (which stays as it was), so it can be painted into; null when the object
+// has no image.
+Image* OwnImageOf(DynamicWidget& object);
