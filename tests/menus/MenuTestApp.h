@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,13 @@ protected:
     const std::vector<Menu*>& OpenMenus() const { return mApp.mMenus.GetMenus(); }
     Menu* ActiveMenu() const { return mApp.mMenus.GetActive(); }
     static bool IsAlive(const Handle<Widget>& widget) { return widget.Get() != nullptr; }
-    bool IsDialog(const Widget* widget) { return widget != nullptr && mApp.GetDialog(widget->mId) == widget; }
+    // Whether the widget is among the application's dialogs; it may have
+    // been deleted already, so it is only compared, never read.
+    bool IsDialog(const Widget* widget) const
+    {
+        const std::list<Widget*>& dialogs = mApp.mDialogList;
+        return widget != nullptr && std::find(dialogs.begin(), dialogs.end(), widget) != dialogs.end();
+    }
     // A blank picture in the image table under the name, made by the
     // application's renderer when it has one; the table lets go of it when
     // the test ends.
