@@ -23,7 +23,8 @@ ScriptRef AnimationTable::FindDefined(const std::string& name)
 
 void AnimationTable::RecordIfMissed(const std::string& name)
 {
-    if (mDefinedNames.count(name) == 0)
+    // The empty name stands for no script: every plain menu asks for it.
+    if (!name.empty() && mDefinedNames.count(name) == 0)
         mMissedNames.insert(name);
 }
 

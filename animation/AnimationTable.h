@@ -35,6 +35,8 @@ public:
     // Makes the definition the entry under its name, replacing any earlier
     // one completely.
     void Store(AnimationDefinition definition);
+    // Names looked up that no script was stored under, for the content check.
+    std::vector<std::string> UndefinedNames() const;
 
     // Names looked up without a stored script since the record was
     // cleared, in name order.

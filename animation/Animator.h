@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -158,6 +159,14 @@ public:
     // --- widgets started by "play" and "overlay" ---
     void AddPlayedChild(Widget* child);
     void RemovePlayedChild(int widgetId) { mPlayedChildren.erase(widgetId); }
+
+    // --- the notice of "notice-menu" ---
+    // Remembers the notice shown (watched for removal by the caller). When
+    // it goes while the script waits on it, whenClosed runs and the script
+    // goes on.
+    void SetNoticeMenu(Widget* notice, std::function<void()> whenClosed);
+    // The notice while it is still in the tree; null otherwise.
+    Widget* GetNoticeMenu() const;
 
     // --- looping sounds this script started and has not stopped ---
     void StartSoundLoop(int soundId);
@@ -320,6 +329,9 @@ private:
     // named).
     bool ForgetScriptObject(int widgetId);
     void ForgetBinding(int buttonId);
+    // True when the widget was the notice of "notice-menu": the script
+    // waiting on it goes on.
+    bool OnNoticeMenuRemoved(int widgetId);
     // Bound buttons that still report here report to nobody from now on.
     void ReleaseBoundButtons();
     // Runs the binding unless the script waits on exactly this button in the
@@ -338,6 +350,9 @@ private:
     int mHoveredButtonId = -1;
     std::map<int, Handle<Widget>> mPlayedChildren;
     std::map<int, int> mSoundLoops;
+    Handle<Widget> mNoticeMenu;
+    int mNoticeMenuId = -1;
+    std::function<void()> mNoticeClosed;
     AnimatorDispatch mDispatch{*this};
     bool mClickListening = false;
     Handle<Widget> mWaitedObject;

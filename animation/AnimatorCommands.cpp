@@ -11,6 +11,7 @@
 #include "animation/PropertyCommands.h"
 #include "animation/SoundCommands.h"
 #include "animation/ValueCommands.h"
+#include "menus/NoticeMenu.h"
 
 CommandHandler OnScriptObject(ObjectAction action)
 {
@@ -92,6 +93,7 @@ AnimatorCommands MakeBuiltInCommands()
     RegisterObjectCommands(commands);
     RegisterSoundCommands(commands);
     RegisterValueCommands(commands);
+    RegisterNoticeMenuCommand(commands);
     return commands;
 }
 

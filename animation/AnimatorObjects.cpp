@@ -307,9 +307,39 @@ void Animator::StopSoundLoops()
 
 // --- events ---
 
+void Animator::SetNoticeMenu(Widget* notice, std::function<void()> whenClosed)
+{
+    mNoticeMenu = notice->GetHandle();
+    mNoticeMenuId = notice->mId;
+    mNoticeClosed = std::move(whenClosed);
+}
+
+Widget* Animator::GetNoticeMenu() const
+{
+    Widget* notice = mNoticeMenu.Get();
+    return notice != nullptr && notice->mParent != nullptr ? notice : nullptr;
+}
+
+bool Animator::OnNoticeMenuRemoved(int widgetId)
+{
+    if (mNoticeMenu.IsNull() || widgetId != mNoticeMenuId)
+        return false;
+    mNoticeMenu = {};
+    mNoticeMenuId = -1;
+    const std::function<void()> whenClosed = std::exchange(mNoticeClosed, {});
+    if (mWaitState != WaitState::NoticeMenu)
+        return true;
+    if (whenClosed)
+        whenClosed();
+    if (CanRunScript())
+        RunScript(true);
+    return true;
+}
+
 void Animator::OnObjectRemoved(int widgetId)
 {
-    // The notice menu of "notice-menu" is looked for first, once menus bring it.
+    if (OnNoticeMenuRemoved(widgetId))
+        return;
     const bool wasObject = ForgetScriptObject(widgetId);
     const bool waitsOnIt = mWaitState == WaitState::Object || mWaitState == WaitState::Animation;
     if (waitsOnIt && mWaitedObjectId == widgetId && CanRunScript())

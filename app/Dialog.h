@@ -2,13 +2,11 @@
 
 #include "widgets/Widget.h"
 
-// A top-level widget that the application shows and kills by id (screens,
-// popups). A modal one keeps mouse and focus from the widgets below it.
+// A plain widget shown as a dialog of the application, modal unless told
+// otherwise. Screens and popups are dialogs of their own kind (menus).
 class Dialog : public Widget {
 public:
-    virtual bool IsModal() { return mModal; }
-    // Called once the dialog is registered and in the widget tree.
-    virtual void DialogAdded() {}
+    bool IsModal() override { return mModal; }
 
     bool mModal = true;
 };

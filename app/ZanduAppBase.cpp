@@ -3,7 +3,6 @@
 #include "app/BuiltInCursors.h"
 #include "app/CrashHandler.h"
 #include "app/DebugOverlay.h"
-#include "app/Dialog.h"
 #include "app/MersenneRandom.h"
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"

@@ -26,7 +26,6 @@
 
 class D3DInterface;
 class DebugOverlay;
-class Dialog;
 class Image;
 class MusicInterface;
 class PakInterface;
@@ -115,13 +114,15 @@ public:
     int ShowMessageBox(const std::string& caption, const std::string& text);
     void MinimizeIfFullscreen();
 
-    // --- dialogs: top-level widgets by id ---
-    Dialog* GetDialog(int id);
-    void AddDialog(Dialog* dialog);
-    void AddDialogWithId(int id, Dialog* dialog);
+    // --- dialogs: top-level widgets by id (screens, popups) ---
+    Widget* GetDialog(int id);
+    void AddDialog(Widget* dialog);
+    void AddDialogWithId(int id, Widget* dialog);
     bool KillDialogWidget(Widget* widget);
     bool KillDialog(int id);
     bool KillDialogEx(int id, bool remove, bool deleteDialog);
+    // Kills every dialog still registered (their deletion is deferred).
+    void KillAllDialogs();
     int GetDialogCount() const { return static_cast<int>(mDialogMap.size()); }
     virtual void ModalOpenHook() {}
     virtual void ModalCloseHook() {}
@@ -257,8 +258,8 @@ public:
     std::unique_ptr<platform::SingleInstance> mSingleInstance;
     CritSect mImageLock;
     std::unique_ptr<WidgetManager> mWidgetManager;
-    std::map<int, Dialog*> mDialogMap;
-    std::list<Dialog*> mDialogList;
+    std::map<int, Widget*> mDialogMap;
+    std::list<Widget*> mDialogList;
     std::thread::id mMainThreadId;
     // The same thread as the system numbers it (crash reports name threads so).
     uint64_t mMainThreadSystemId = 0;

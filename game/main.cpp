@@ -1,5 +1,5 @@
 #include "app/CrashHandler.h"
-#include "app/ZanduAppBase.h"
+#include "app/GameApp.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return helperExitCode;
     CrashHandler::Install();
 
-    auto app = std::make_unique<ZanduAppBase>();
+    auto app = std::make_unique<GameApp>("Plenova", "v1.0", 1280, 720);
     app->Init();
     app->Start();
     app.reset();

@@ -48,6 +48,11 @@ public:
     virtual void RemoveFromParent();
     virtual void RemoveFromParentKeep();
     virtual bool Contains(int x, int y);
+    // As a dialog of the application (a screen shown by id): whether it
+    // keeps mouse and focus from the widgets below it, and the notice that
+    // it has been registered and put in the tree.
+    virtual bool IsModal() { return false; }
+    virtual void DialogAdded() {}
 
     void ResizeWidget(float x, float y, int width, int height);
     void MoveWidget(float x, float y) { ResizeWidget(x, y, mWidth, mHeight); }

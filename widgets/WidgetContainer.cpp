@@ -404,6 +404,9 @@ Widget* WidgetContainer::FindChildAt(float x, float y, int flags, float* localX,
 
 bool WidgetContainer::IsBelow(const Widget* a, const Widget* b) const
 {
+    // A widget is not below itself: a modal layer leaves its own widget be.
+    if (a == b)
+        return false;
     const Widget* met = nullptr;
     PreOrderFind(a, b, &met);
     return met != nullptr && met == a;

@@ -216,6 +216,21 @@ TEST_F(DialogTest, KillRemovesAndDeletes)
     EXPECT_THAT(mEvents, ElementsAre("added a", "deleted a"));
 }
 
+TEST_F(DialogTest, KillingTheTopModalDialogPutsTheLayerBelowBackInForce)
+{
+    TestDialog* lower = Make(true, "lower");
+    TestDialog* upper = Make(true, "upper");
+    mApp.AddDialog(lower);
+    mApp.AddDialog(upper);
+
+    EXPECT_TRUE(mApp.KillDialog(upper->mId));
+
+    ASSERT_EQ(ModalLayers(), 1u);
+    EXPECT_EQ(mApp.mWidgetManager->mBaseModalWidget, lower);
+    EXPECT_EQ(mApp.mWidgetManager->mBelowModalFlagsMod.mRemoveFlags,
+              mApp.mWidgetManager->mDefaultBelowModalFlagsMod.mRemoveFlags);
+}
+
 TEST_F(DialogTest, KillingAnUnknownIdChangesNothing)
 {
     mApp.AddDialogWithId(1, Make(true, "a"));

@@ -91,7 +91,7 @@ TEST_F(AppStartupTest, SavedVolumesAndMuteReachTheSoundAndTheMusic)
 
 int RunSecondInstance(const std::string& runtimeFolder)
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtimeFolder +
+    const std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtimeFolder +
                                 "' XDG_DATA_HOME='" + runtimeFolder + "' ASAN_OPTIONS=detect_leaks=0 '" +
                                 PLENOVA_EXECUTABLE + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -100,7 +100,7 @@ int RunSecondInstance(const std::string& runtimeFolder)
 
 TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
 {
-    mApp.mProductName = "Product"; // as the program itself is named
+    mApp.mProductName = "Plenova"; // as the program itself is named
     mApp.Init();
     mApp.Tick();
     EXPECT_THAT(mCalls, ::testing::Not(::testing::Contains("BringToFront")));

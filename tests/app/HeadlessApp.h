@@ -9,28 +9,39 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace testing_support {
 
 constexpr int kHeadlessWidth = 320;
 constexpr int kHeadlessHeight = 240;
 
-// The application on the off-screen driver, left in the test's folder. The
-// test program's own arguments are not its command line. Its sounds play to
-// no output, and it plays no music: the music module lies beside the
-// program, not the tests.
-class HeadlessApp : public ZanduAppBase {
+// An application of the kind on the off-screen driver, left in the test's
+// folder. The test program's own arguments are not its command line. Its
+// sounds play to no output, and it plays no music: the music module lies
+// beside the program, not the tests.
+template <typename App>
+class Headless : public App {
 public:
-    HeadlessApp()
+    template <typename... Arguments>
+    explicit Headless(Arguments&&... arguments) : App(std::forward<Arguments>(arguments)...)
     {
-        mCommandLineParsed = true;
-        mHeadless = true;
-        mWidth = kHeadlessWidth;
-        mHeight = kHeadlessHeight;
-        mSoundManager = std::make_unique<DSoundManager>(nullptr);
+        this->mCommandLineParsed = true;
+        this->mHeadless = true;
+        this->mSoundManager = std::make_unique<DSoundManager>(nullptr);
     }
     bool ChangeDirHook(const char*) override { return true; }
     std::unique_ptr<MusicInterface> CreateMusicInterface() override { return std::make_unique<MusicInterface>(); }
+};
+
+// The application base, headless, at a small size.
+class HeadlessApp : public Headless<ZanduAppBase> {
+public:
+    HeadlessApp()
+    {
+        mWidth = kHeadlessWidth;
+        mHeight = kHeadlessHeight;
+    }
 };
 
 // A fake clock, and the user's folders (settings, data, the single-instance

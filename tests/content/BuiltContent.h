@@ -44,36 +44,58 @@ inline std::string ContentShotPath(const std::string& name)
     return (std::filesystem::path(PLENOVA_CONTENT_SHOTS) / name).string();
 }
 
-// The built content as the program reads it, for as long as the object
-// lives: a working folder that holds only "main.pak", mounted, with every
-// fatal-error text kept.
-class MountedContent {
+// A folder of its own made the working folder for as long as the object
+// lives, with every fatal-error text kept.
+class ContentFolder {
 public:
-    MountedContent() : mOldFolder(std::filesystem::current_path())
+    ContentFolder() : mOldFolder(std::filesystem::current_path())
     {
-        std::filesystem::create_symlink(PLENOVA_CONTENT_PAK, mFolder.Path() / "main.pak");
         std::filesystem::current_path(mFolder.Path());
-        mPak = std::make_unique<PakInterface>();
-        mMounted = mPak->AddPakFile("main.pak");
         SetFatalErrorHandler([this](const std::string& message) { mErrors.push_back(message); });
     }
-    ~MountedContent()
+    virtual ~ContentFolder()
     {
         SetFatalErrorHandler(nullptr);
         std::filesystem::current_path(mOldFolder);
     }
-    MountedContent(const MountedContent&) = delete;
-    MountedContent& operator=(const MountedContent&) = delete;
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
 
-    bool IsMounted() const { return mMounted; }
     const std::vector<std::string>& Errors() const { return mErrors; }
+    const std::filesystem::path& Path() const { return mFolder.Path(); }
 
 private:
     TempFolder mFolder;
     std::filesystem::path mOldFolder;
+    std::vector<std::string> mErrors;
+};
+
+// The built content as the program reads it: a working folder that holds
+// only "main.pak", mounted.
+class MountedContent : public ContentFolder {
+public:
+    MountedContent()
+    {
+        std::filesystem::create_symlink(PLENOVA_CONTENT_PAK, Path() / "main.pak");
+        mPak = std::make_unique<PakInterface>();
+        mMounted = mPak->AddPakFile("main.pak");
+    }
+
+    bool IsMounted() const { return mMounted; }
+
+private:
     std::unique_ptr<PakInterface> mPak;
     bool mMounted = false;
-    std::vector<std::string> mErrors;
+};
+
+// A copy of the built content as loose files in the working folder and no
+// pack, for a test to damage.
+class CopiedContent : public ContentFolder {
+public:
+    CopiedContent()
+    {
+        std::filesystem::copy(PLENOVA_CONTENT_STAGE, Path(), std::filesystem::copy_options::recursive);
+    }
 };
 
 class BuiltContentTest : public testing::Test {

@@ -188,6 +188,7 @@ TEST_F(ContentNamesTest, EachKindOfNameIsLookedUpInItsOwnCatalogue)
         {NameKind::Int, "grid_x", false},        {NameKind::Real, "grid_x", true},
         {NameKind::Color, "enter_name_cursor", true}, {NameKind::Color, "cols", false},
         {NameKind::Feature, "trash", true},      {NameKind::Feature, "rubbish", false},
+        {NameKind::File, "splash.png", true},    {NameKind::File, "splash", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsInContent({c.kind, c.name, "a test"}), c.held) << NameKindWord(c.kind) << " " << c.name;

@@ -185,6 +185,22 @@ TEST_F(WidgetTreeTest, PoppingAModalLayerGivesTheFocusBack)
     EXPECT_EQ(mLog, (std::vector<std::string>{"field got focus", "field lost focus", "field got focus"}));
 }
 
+TEST_F(WidgetTreeTest, AModalLayerLeavesItsOwnWidgetTheFocusAndTheHover)
+{
+    Add("below");
+    LoggingWidget* dialog = Add("dialog");
+    dialog->mX = 300;
+    mManager.OnMouseMove(310, 10);
+    mManager.SetFocusWidget(dialog);
+    mLog.clear();
+
+    mManager.PushModalLayer(dialog);
+
+    EXPECT_EQ(mManager.mFocusWidget, dialog);
+    EXPECT_TRUE(dialog->mIsOver);
+    EXPECT_TRUE(mLog.empty());
+}
+
 TEST_F(WidgetTreeTest, ModalLayerTakesMouseInputFromWidgetsBelow)
 {
     Add("below");

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<NameKind, const char*>, 10> kKindWords = {{
+constexpr std::array<std::pair<NameKind, const char*>, 11> kKindWords = {{
     {NameKind::Image, "image"},
     {NameKind::Sound, "sound"},
     {NameKind::Music, "music"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<NameKind, const char*>, 10> kKindWords = {{
     {NameKind::Real, "real"},
     {NameKind::Color, "color"},
     {NameKind::Feature, "feature"},
+    {NameKind::File, "file"},
 }};
 
 } // namespace

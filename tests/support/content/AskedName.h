@@ -5,7 +5,8 @@
 
 // A name that code or data asks the content for, with the catalogue it is
 // looked up in and where it was asked for.
-enum class NameKind { Image, Sound, Music, Text, Script, Font, Int, Real, Color, Feature };
+// A file is one of the data folder read by its file name ("splash.png").
+enum class NameKind { Image, Sound, Music, Text, Script, Font, Int, Real, Color, Feature, File };
 
 struct AskedName {
     NameKind kind = NameKind::Image;

@@ -10,6 +10,7 @@
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
+#include "resources/PakClient.h"
 #include "resources/SoundTables.h"
 
 namespace {
@@ -24,6 +25,16 @@ bool IsKnownFeature(const std::string& name)
         if (name == feature)
             return true;
     return gStallNameIndex.count(name) != 0;
+}
+
+// Through the mounted pack, as the program reads it.
+bool IsReadableFile(const std::string& name)
+{
+    PakFile* file = PakFOpen(name, "rb");
+    if (file == nullptr)
+        return false;
+    PakFClose(file);
+    return true;
 }
 
 template <typename Value>
@@ -66,6 +77,8 @@ bool IsInContent(const AskedName& asked)
         return ColorConstantTable().IsDefined(name);
     case NameKind::Feature:
         return IsKnownFeature(name);
+    case NameKind::File:
+        return IsReadableFile(name);
     }
     return false;
 }

@@ -28,15 +28,31 @@ Widget* FindIn(const WidgetContainer& container, int widgetId)
     return nullptr;
 }
 
+std::unique_ptr<ZanduAppBase> MakeOwnApplication()
+{
+    auto application = std::make_unique<ZanduAppBase>();
+    application->mHeadless = true;
+    application->mWidth = 1280;
+    application->mHeight = 720;
+    // Scripts make images; without a device nothing is drawn into them.
+    application->mRenderer = std::make_unique<D3DInterface>(application.get());
+    return application;
+}
+
 } // namespace
 
-ScriptHost::ScriptHost()
+ScriptHost::ScriptHost() : mOwnApp(MakeOwnApplication()), mApp(*mOwnApp)
 {
-    mApp.mHeadless = true;
-    mApp.mWidth = 1280;
-    mApp.mHeight = 720;
-    // Scripts make images; without a device nothing is drawn into them.
-    mApp.mRenderer = std::make_unique<D3DInterface>(&mApp);
+    Install();
+}
+
+ScriptHost::ScriptHost(ZanduAppBase& application) : mApp(application)
+{
+    Install();
+}
+
+void ScriptHost::Install()
+{
     SetScriptAudio(&mAudio);
     SetScriptProblemObserver([this](const std::string& message) { mProblems.push_back(message); });
     SetFatalErrorHandler([this](const std::string& message) { mProblems.push_back(message); });
@@ -44,6 +60,7 @@ ScriptHost::ScriptHost()
 
 ScriptHost::~ScriptHost()
 {
+    mApp.KillAllDialogs();
     Manager().RemoveAllChildren(false, false);
     mApp.ProcessDeferredDeletes();
     for (const std::string& name : mImageNames)

@@ -20,7 +20,10 @@
 // reader errors are collected instead of logged.
 class ScriptHost {
 public:
+    // Under an application of its own, or under the one given (made and
+    // set up by the caller, which keeps it until the host is gone).
     ScriptHost();
+    explicit ScriptHost(ZanduAppBase& application);
     // The widget tree goes first, while the audio it may stop still listens.
     ~ScriptHost();
     ScriptHost(const ScriptHost&) = delete;
@@ -83,9 +86,11 @@ public:
     const std::vector<std::string>& Problems() const { return mProblems; }
 
 private:
+    void Install();
     void AtMiddleOf(int widgetId, void (ScriptHost::*input)(int x, int y));
 
-    ZanduAppBase mApp;
+    std::unique_ptr<ZanduAppBase> mOwnApp;
+    ZanduAppBase& mApp;
     SizedImages mImages;
     RecordingScriptAudio mAudio;
     testing_support::TempFolder mFolder;

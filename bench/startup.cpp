@@ -1,0 +1,204 @@
+// Start-up time of the program with the framework's full content: from the
+// start of the process to the first frame presented and to the end of
+// loading, and the peak memory by then. Each run is a fresh process (this
+// program started again as a child) on the off-screen driver, reading the
+// built "main.pak". Beside it, alternated run by run, the anchor: the bare
+// application base starting the same way with nothing to load, the floor
+// that the window, the renderer and the sound set-up cost on this machine.
+//
+// Usage: bench_startup [runs, default 7]
+// Goals: first frame <= 300 ms, loading complete <= 1000 ms.
+#include "app/GameApp.h"
+#include "app/ZanduAppBase.h"
+#include "audio/MusicInterface.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildFlag = "--child";
+
+// Milliseconds on the clock that parent and child share.
+double NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Notes the first presented frame and the end of loading, then ends the run.
+template <typename Base>
+class TimedApp : public Base {
+public:
+    using Base::Base;
+
+    bool ChangeDirHook(const char*) override
+    {
+        std::filesystem::current_path(PLENOVA_RUNTIME_DIR);
+        return true;
+    }
+    void PresentScreen() override
+    {
+        Base::PresentScreen();
+        if (mFirstFrame == 0 && this->mDrawCount > 0)
+            mFirstFrame = NowMs();
+    }
+    void LoadingCompleted() override
+    {
+        Base::LoadingCompleted();
+        mLoaded = NowMs();
+        mPeak = PeakMegabytes();
+    }
+    void UpdateTick() override
+    {
+        Base::UpdateTick();
+        if (mFirstFrame != 0 && mLoaded != 0)
+            this->Shutdown();
+    }
+
+    double mFirstFrame = 0;
+    double mLoaded = 0;
+    double mPeak = 0;
+};
+
+class AnchorApp : public ZanduAppBase {
+public:
+    AnchorApp()
+    {
+        mWidth = 1280;
+        mHeight = 720;
+    }
+};
+
+template <typename App, typename... Arguments>
+int RunChild(Arguments... arguments)
+{
+    App app(arguments...);
+    app.mHeadless = true;
+    app.mCommandLineParsed = true;
+    app.mWindowed = true;
+    app.Init();
+    app.Start();
+    std::printf("%.3f %.3f %.3f\n", app.mFirstFrame, app.mLoaded, app.mPeak);
+    return app.mFirstFrame != 0 && app.mLoaded != 0 ? 0 : 1;
+}
+
+struct Run {
+    double firstFrame;
+    double loaded;
+    double peak;
+};
+
+// Starts this program as a child of the kind and reads what it measured.
+bool RunOnce(const char* self, const char* kind, Run& run)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    // The children's own reports (display, statistics) are not the figures.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* arguments[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag), const_cast<char*>(kind), nullptr};
+    pid_t child = 0;
+    const double start = NowMs();
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(got));
+    close(output[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    double firstFrame = 0, loaded = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf", &firstFrame, &loaded, &run.peak) != 3)
+        return false;
+    run.firstFrame = firstFrame - start;
+    run.loaded = loaded - start;
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A folder of its own for the settings and data the runs write.
+std::string MakeScratchFolder()
+{
+    char pattern[] = "/tmp/bench_startup_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) {
+        if (std::strcmp(argv[2], "game") == 0)
+            return RunChild<TimedApp<GameApp>>("Plenova", "v1.0", 1280, 720);
+        return RunChild<TimedApp<AnchorApp>>();
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string scratch = MakeScratchFolder();
+    if (scratch.empty())
+        return 1;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        setenv(name, scratch.c_str(), 1);
+
+    std::vector<double> gameFirst, gameLoaded, gamePeak, anchorFirst, anchorLoaded;
+    std::printf("%-4s %-8s %14s %12s %9s\n", "run", "program", "first_frame_ms", "loaded_ms", "peak_mb");
+    for (int i = 0; i < runs; ++i) {
+        Run game{}, anchor{};
+        if (!RunOnce(argv[0], "anchor", anchor) || !RunOnce(argv[0], "game", game)) {
+            std::fprintf(stderr, "startup: a run did not complete\n");
+            std::filesystem::remove_all(scratch);
+            return 1;
+        }
+        std::printf("%-4d %-8s %14.1f %12.1f %9.1f\n", i + 1, "anchor", anchor.firstFrame, anchor.loaded,
+                    anchor.peak);
+        std::printf("%-4d %-8s %14.1f %12.1f %9.1f\n", i + 1, "game", game.firstFrame, game.loaded, game.peak);
+        anchorFirst.push_back(anchor.firstFrame);
+        anchorLoaded.push_back(anchor.loaded);
+        gameFirst.push_back(game.firstFrame);
+        gameLoaded.push_back(game.loaded);
+        gamePeak.push_back(game.peak);
+    }
+    std::filesystem::remove_all(scratch);
+    std::printf("median anchor: first_frame_ms=%.0f loaded_ms=%.0f\n", Median(anchorFirst), Median(anchorLoaded));
+    std::printf("goals: first_frame_ms<=300 loaded_ms<=1000\n");
+    std::printf("startup: first_frame_ms=%.0f loaded_ms=%.0f peak_mb=%.0f\n", Median(gameFirst), Median(gameLoaded),
+                Median(gamePeak));
+    return 0;
+}
