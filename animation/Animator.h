@@ -146,6 +146,8 @@ public:
     void AddBinding(const ScriptBinding& binding);
     const ScriptBinding* FindBinding(const std::string& name) const;
     const ScriptBinding* FindBindingById(int buttonId) const;
+    // Every binding kept, by its button's id.
+    const std::map<int, ScriptBinding>& GetBindings() const { return mBindingsById; }
     // The live button of the named binding; null when none.
     ButtonWidget* FindBoundButton(const std::string& name) const;
     // Moves the bound button into the container without deleting it,
@@ -155,6 +157,12 @@ public:
     // The binding of the last button hovered, pressed or clicked, while that
     // button is still under the mouse or held down.
     const ScriptBinding* FindHoveredBinding() const;
+    // Stops keeping the button's binding and leaves the button where it is,
+    // so that a restart of the script does not remove it.
+    void SetAsideBinding(int buttonId) { ForgetBinding(buttonId); }
+    // Keeps the binding again, under its name and its button's id, for a
+    // button that is still in the layer.
+    void RestoreBinding(const ScriptBinding& binding);
 
     // --- widgets started by "play" and "overlay" ---
     void AddPlayedChild(Widget* child);

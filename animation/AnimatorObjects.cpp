@@ -209,6 +209,15 @@ const ScriptBinding* Animator::FindHoveredBinding() const
     return button != nullptr && (button->mIsOver || button->mIsDown) ? binding : nullptr;
 }
 
+void Animator::RestoreBinding(const ScriptBinding& binding)
+{
+    ButtonWidget* button = binding.GetButton();
+    if (button == nullptr)
+        return;
+    mBindingsById[button->mId] = binding;
+    mBindingsByName[binding.mName] = binding;
+}
+
 void Animator::ForgetBinding(int buttonId)
 {
     auto byId = mBindingsById.find(buttonId);

@@ -82,18 +82,6 @@ void SizeToLabel(ButtonWidget& button, int x)
     button.ResizeWidget(float(x - widest / 2), button.mY, widest, height);
 }
 
-void PlaceButton(Animator& animator, ButtonWidget& button, int x, int y)
-{
-    const std::string align = animator.GetParamString("align");
-    float left = button.mX;
-    if (!animator.HasParam("align") || align == "left")
-        left = float(x);
-    else if (align == "right")
-        left = float(x - button.mWidth);
-    const int up = VerticalAnchorShift(animator.GetParamString("valign"), button.mHeight);
-    button.MoveWidget(left, float(y - up));
-}
-
 void ApplyButtonOptions(Animator& animator, ButtonWidget& button)
 {
     if (animator.HasParam("check-pixels"))
@@ -101,36 +89,7 @@ void ApplyButtonOptions(Animator& animator, ButtonWidget& button)
     button.mLabelOffsetX = animator.GetParamInt("text-offset-x", button.mLabelOffsetX);
     button.mLabelOffsetY = animator.GetParamInt("text-offset-y", button.mLabelOffsetY);
     button.mWantsHandCursor = animator.GetParamBool("do-finger", button.mWantsHandCursor);
-    button.mSoundsOn = animator.GetParamBool("sound", button.mSoundsOn);
-    if (animator.HasParam("sound-down"))
-        button.mPressSound = FindSoundToPlay(animator, "sound-down");
-    if (animator.HasParam("sound-over"))
-        button.mHoverSound = FindSoundToPlay(animator, "sound-over");
-}
-
-ScriptBinding BindingOf(Animator& animator, ButtonWidget& button)
-{
-    ScriptBinding binding;
-    binding.mButton = button.GetHandle();
-    binding.mName = animator.GetParamString("button");
-    binding.mHoverScript = animator.GetParamString("hover");
-    binding.mLeaveScript = animator.GetParamString("leave");
-    struct Kind {
-        const char* mArgument;
-        BindingKind mKind;
-    };
-    for (const Kind kind : {Kind{"launch", BindingKind::Launch}, Kind{"call", BindingKind::Call},
-                            Kind{"action", BindingKind::Action}}) {
-        const std::string target = animator.GetParamString(kind.mArgument);
-        if (!target.empty()) {
-            binding.mKind = kind.mKind;
-            binding.mTarget = target;
-            break;
-        }
-    }
-    binding.mParameter = animator.GetParamString("parameter");
-    binding.mObject = ObjectHandle::FromText(animator.GetParamString("object"));
-    return binding;
+    ApplyButtonSounds(animator, button);
 }
 
 CommandOutcome AddButton(Animator& animator)
@@ -150,20 +109,10 @@ CommandOutcome AddButton(Animator& animator)
         button->mWrapWidth = button->mWidth - 2 * ParseIntText(animator.GetVariable(margin));
     if (button->mUpImage == nullptr && button->mOverImage == nullptr)
         SizeToLabel(*button, x);
-    PlaceButton(animator, *button, x, y);
+    PlaceScriptButton(animator, *button, x, y);
     button->mZOrder = animator.GetParamInt("depth", button->mZOrder);
     ApplyButtonOptions(animator, *button);
-
-    ScriptBinding binding = BindingOf(animator, *button);
-    const bool pressedImage = button->mDownImage != nullptr;
-    button->mLabelDownShiftX = button->mLabelDownShiftY = pressedImage ? 1 : 0;
-    button->mImageDownShift = animator.GetParamInt("down-button-offset", 1);
-    binding.mDepress = animator.GetParamBool("depress", pressedImage);
-    if (!pressedImage)
-        button->mDownImage = button->mUpImage;
-    // The binding puts the button in the layer, which owns it from then on.
-    animator.AddBinding(binding);
-    button.release();
+    BindScriptButton(animator, std::move(button));
     return CommandOutcome::Done;
 }
 
@@ -271,6 +220,66 @@ CommandOutcome Add(Animator& animator, const AnimationCommand&, Widget*)
 }
 
 } // namespace
+
+void PlaceScriptButton(Animator& animator, ButtonWidget& button, int x, int y)
+{
+    const std::string align = animator.GetParamString("align");
+    float left = button.mX;
+    if (!animator.HasParam("align") || align == "left")
+        left = float(x);
+    else if (align == "right")
+        left = float(x - button.mWidth);
+    const int up = VerticalAnchorShift(animator.GetParamString("valign"), button.mHeight);
+    button.MoveWidget(left, float(y - up));
+}
+
+void ApplyButtonSounds(Animator& animator, ButtonWidget& button)
+{
+    button.mSoundsOn = animator.GetParamBool("sound", button.mSoundsOn);
+    if (animator.HasParam("sound-down"))
+        button.mPressSound = FindSoundToPlay(animator, "sound-down");
+    if (animator.HasParam("sound-over"))
+        button.mHoverSound = FindSoundToPlay(animator, "sound-over");
+}
+
+ScriptBinding ReadButtonBinding(Animator& animator, ButtonWidget& button)
+{
+    ScriptBinding binding;
+    binding.mButton = button.GetHandle();
+    binding.mName = animator.GetParamString("button");
+    binding.mHoverScript = animator.GetParamString("hover");
+    binding.mLeaveScript = animator.GetParamString("leave");
+    struct Kind {
+        const char* mArgument;
+        BindingKind mKind;
+    };
+    for (const Kind kind : {Kind{"launch", BindingKind::Launch}, Kind{"call", BindingKind::Call},
+                            Kind{"action", BindingKind::Action}}) {
+        const std::string target = animator.GetParamString(kind.mArgument);
+        if (!target.empty()) {
+            binding.mKind = kind.mKind;
+            binding.mTarget = target;
+            break;
+        }
+    }
+    binding.mParameter = animator.GetParamString("parameter");
+    binding.mObject = ObjectHandle::FromText(animator.GetParamString("object"));
+    return binding;
+}
+
+ButtonWidget* BindScriptButton(Animator& animator, std::unique_ptr<ButtonWidget> button)
+{
+    ScriptBinding binding = ReadButtonBinding(animator, *button);
+    const bool pressedImage = button->mDownImage != nullptr;
+    button->mLabelDownShiftX = button->mLabelDownShiftY = pressedImage ? 1 : 0;
+    button->mImageDownShift = animator.GetParamInt("down-button-offset", 1);
+    binding.mDepress = animator.GetParamBool("depress", pressedImage);
+    if (!pressedImage)
+        button->mDownImage = button->mUpImage;
+    // The binding puts the button in the layer, which owns it from then on.
+    animator.AddBinding(binding);
+    return button.release();
+}
 
 void RegisterCreationCommands(AnimatorCommands& commands)
 {

@@ -58,6 +58,12 @@ void WriteSizeLine(const char* label, int width, int height)
 
 D3DInterface::D3DInterface(RendererHost* owner) : mOwner(owner), mDeviceFactory(CreateDefaultDevice) {}
 
+bool D3DInterface::DesktopHasRequestedAspect() const
+{
+    return Ratio(mSizes.mRequestedWidth, mSizes.mRequestedHeight) ==
+           Ratio(mSizes.mDesktopWidth, mSizes.mDesktopHeight);
+}
+
 D3DInterface::~D3DInterface()
 {
     FreeGraphicsImages(*this);

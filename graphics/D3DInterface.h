@@ -90,6 +90,9 @@ public:
     const IntRect& GetPresentationRect() const { return mPresentationRect; }
     int GetDisplayWidth() const { return mSizes.mDisplayWidth; }
     int GetDisplayHeight() const { return mSizes.mDisplayHeight; }
+    // Whether the desktop has the drawing area's aspect ratio, so stretching
+    // the full-screen picture would change nothing.
+    bool DesktopHasRequestedAspect() const;
     platform::RenderDevice* GetDevice() const { return mDevice.get(); }
     int GetMouseX() const { return mMouseX; }
     int GetMouseY() const { return mMouseY; }

@@ -60,8 +60,9 @@ protected:
             Dispatch();
     }
 
+public:
     // Every waiting pick goes to the order's worker, made and sent for the
-    // first. When no worker can be sent after all, the order is refused and
+    // first (the tutorial sends the picks it held so). When no worker can be sent after all, the order is refused and
     // the picks are dropped.
     void Dispatch()
     {

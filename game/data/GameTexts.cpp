@@ -18,6 +18,18 @@ std::string FormatMoney(int amount)
     return FormatMoneyWith(moneyTemplate, amount);
 }
 
+std::string FormatLocalized(const std::string& key, int value)
+{
+    std::string text = FormatScriptTemplate(LookupString(key), 'd', value, 0.0, {});
+    return text.empty() ? StrFormat("%d", value) : text;
+}
+
+std::string FormatLocalized(const std::string& key, const std::string& value)
+{
+    std::string text = FormatScriptTemplate(LookupString(key), 's', 0, 0.0, value);
+    return text.empty() ? value : text;
+}
+
 namespace {
 
 bool IsWholeTextGoal(const GoalRecord& goal)

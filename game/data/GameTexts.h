@@ -15,6 +15,13 @@ std::string FormatMoneyWith(const std::string& moneyTemplate, int amount);
 // first call and kept for the run.
 std::string FormatMoney(int amount);
 
+// The localized template under the key formatted with one whole number or
+// one text; the template comes from data and is checked first: one that
+// does not hold exactly one conversion of the value's kind gives the value
+// as it is.
+std::string FormatLocalized(const std::string& key, int value);
+std::string FormatLocalized(const std::string& key, const std::string& value);
+
 // A goal's description: for a "do" goal the text under its name; for the
 // other kinds the template under kind (+ "_singular" for a plain count) +
 // "_rule", with "[amount]", "[quantity]" and then "[item]" replaced in turn

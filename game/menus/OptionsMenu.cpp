@@ -1,0 +1,187 @@
+#include "game/menus/OptionsMenu.h"
+
+#include <optional>
+
+#include "game/menus/LevelScreens.h"
+
+#include "app/GameApp.h"
+#include "graphics/Color.h"
+#include "graphics/D3DInterface.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "menus/ConfirmMenu.h"
+#include "menus/NoticeMenu.h"
+#include "resources/FontsStats.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
+#include "widgets/Checkbox.h"
+#include "widgets/Slider.h"
+
+namespace {
+
+// Where the controls stand in the dialog.
+constexpr int kSliderOffsetX = 60;
+constexpr int kMusicSliderY = 110;
+constexpr int kSoundSliderY = 138;
+constexpr int kMouseSliderY = 166;
+constexpr int kCursorsBoxY = 206;
+constexpr int kFullScreenBoxY = 239;
+constexpr int kStretchBoxY = 272;
+constexpr int kSliderLabelGap = 10;
+constexpr int kSliderLabelRaise = 10;
+constexpr int kBoxLabelGap = 7;
+constexpr int kBoxLabelY = 26;
+constexpr int kJustifyLeft = -1;
+constexpr int kJustifyRight = 1;
+
+int ImageWidth(const char* name)
+{
+    std::shared_ptr<Image> image = LookupImage(name);
+    return image ? image->GetWidth() : 0;
+}
+
+int ImageHeight(const char* name)
+{
+    std::shared_ptr<Image> image = LookupImage(name);
+    return image ? image->GetHeight() : 0;
+}
+
+} // namespace
+
+OptionsMenu::OptionsMenu(const std::string& openerName, int levelIndex)
+    : DialogMenu(nullptr), mOpenerName(openerName), mLevelIndex(levelIndex)
+{
+    SetVariable(openerName, std::string("1"));
+    StartScriptByName("options_menu");
+    if (gGameApp != nullptr)
+        gGameApp->StopAllLoopedSounds();
+    const int sliderX = ImageWidth("Dialog") / 2 - ImageWidth("Slider") / 2 + kSliderOffsetX;
+    mMusicSlider = AddSlider(sliderX, kMusicSliderY, gAppBase->GetMusicVolume());
+    mSoundSlider = AddSlider(sliderX, kSoundSliderY, gAppBase->GetSfxVolume());
+    mMouseSlider = AddSlider(sliderX, kMouseSliderY, MouseSpeedToValue(gAppBase->GetMouseSpeed()));
+    mMouseSlider->SetVisible(!gAppBase->mWindowed);
+
+    const int boxX = sliderX - kSliderOffsetX;
+    mCursorsBox = AddCheckbox(boxX, kCursorsBoxY, gAppBase->mCustomCursors);
+    mFullScreenBox = AddCheckbox(boxX, kFullScreenBoxY, !gAppBase->mWindowed);
+    mStretchBox = AddCheckbox(boxX, kStretchBoxY, gAppBase->mStretchFullscreen);
+    const D3DInterface* renderer = gAppBase->mRenderer.get();
+    mStretchBox->SetDisabled(renderer != nullptr && renderer->DesktopHasRequestedAspect());
+    ShowFullScreenDependents();
+}
+
+Slider* OptionsMenu::AddSlider(int x, int y, double value)
+{
+    std::shared_ptr<Image> track = LookupImage("Slider");
+    std::shared_ptr<Image> thumb = LookupImage("Slider_Thumb");
+    auto* slider = new Slider(track.get(), thumb.get(), this);
+    slider->SetValue(value);
+    slider->ResizeWidget(static_cast<float>(x), static_cast<float>(y), track ? track->GetWidth() : 0,
+                         thumb ? thumb->GetHeight() : 0);
+    AddChild(slider);
+    return slider;
+}
+
+Checkbox* OptionsMenu::AddCheckbox(int x, int y, bool checked)
+{
+    auto* box = new Checkbox(LookupImage("Checkbox").get(), LookupImage("Checkbox_hover").get(),
+                             LookupImage("Checkbox_checked").get(), LookupImage("Checkbox_Checked_hover").get(), this);
+    box->mChecked = checked;
+    box->ResizeWidget(static_cast<float>(x), static_cast<float>(y), ImageWidth("Checkbox"), ImageHeight("Checkbox"));
+    AddChild(box);
+    return box;
+}
+
+double OptionsMenu::MouseSpeedToValue(int speed)
+{
+    return (speed - 1) / double(kMaxMouseSpeed - 1);
+}
+
+int OptionsMenu::ValueToMouseSpeed(double value)
+{
+    return static_cast<int>(value * (kMaxMouseSpeed - 1) + 1.5);
+}
+
+void OptionsMenu::ShowFullScreenDependents()
+{
+    const bool fullScreen = mFullScreenBox->IsChecked();
+    mMouseSlider->SetVisible(fullScreen);
+    mStretchBox->SetVisible(fullScreen && !mStretchBox->mDisabled);
+}
+
+// --- the player's changes ---
+
+void OptionsMenu::SliderChanged(int id, double value)
+{
+    if (id == mMusicSlider->mId)
+        gAppBase->SetMusicVolume(value);
+    else if (id == mSoundSlider->mId)
+        gAppBase->SetSfxVolume(value);
+    else if (id == mMouseSlider->mId)
+        gAppBase->SetMouseSpeed(ValueToMouseSpeed(value));
+}
+
+void OptionsMenu::SliderSettled(int id, double)
+{
+    if (id == mSoundSlider->mId && gGameApp != nullptr)
+        gGameApp->PlaySoundByName("ding");
+    else if (id == mMouseSlider->mId)
+        mMouseSlider->SetValue(MouseSpeedToValue(gAppBase->GetMouseSpeed()));
+}
+
+void OptionsMenu::CheckboxChecked(int id, bool checked)
+{
+    if (id != mFullScreenBox->mId)
+        return;
+    ShowFullScreenDependents();
+    // The desktop is too small for the window: full screen it stays.
+    if (!checked && gAppBase->mForceFullscreen) {
+        AddMenu(new NoticeMenu("no_windowed_mode", nullptr, "menu"));
+        mFullScreenBox->SetChecked(true, true);
+    }
+}
+
+void OptionsMenu::DoAction(const std::string& action, const std::string& parameter, ObjectHandle object)
+{
+    DialogMenu::DoAction(action, parameter, object);
+    if (action == "main-menu")
+        AddMenu(new ConfirmMainMenu(this, "quit_to_mainmenu"));
+    // Restarting needs a level: from the main menu there is none to restart.
+    else if (action == "restart" && mLevelIndex >= 0)
+        ShowRestartQuestion(this, mLevelIndex);
+}
+
+void OptionsMenu::Close()
+{
+    gAppBase->SwitchScreenMode(!mFullScreenBox->IsChecked(), false);
+    gAppBase->SetStretchFullscreen(mStretchBox->IsChecked());
+    gAppBase->EnableCustomCursors(mCursorsBox->IsChecked());
+    DialogMenu::Close();
+}
+
+// --- drawing ---
+
+void OptionsMenu::Draw(Graphics* g)
+{
+    DialogMenu::Draw(g);
+    std::optional<std::shared_ptr<Font>> font = FontTable().Find("menu");
+    g->SetFont(font ? font->get() : nullptr);
+    g->SetColor(Color::FromRgb(255, 255, 255));
+    const int labelY = mMusicSlider->mHeight - kSliderLabelRaise;
+    const int sliderLabelX = static_cast<int>(mMusicSlider->mX) - kSliderLabelGap;
+    DrawLabel(g, "music_volume", sliderLabelX, static_cast<int>(mMusicSlider->mY) + labelY, kJustifyRight);
+    DrawLabel(g, "sound_volume", sliderLabelX, static_cast<int>(mSoundSlider->mY) + labelY, kJustifyRight);
+    if (mMouseSlider->mVisible)
+        DrawLabel(g, "mouse_speed", sliderLabelX, static_cast<int>(mMouseSlider->mY) + labelY, kJustifyRight);
+    const int boxLabelX = static_cast<int>(mCursorsBox->mX) + mFullScreenBox->mWidth + kBoxLabelGap;
+    DrawLabel(g, "custom_cursors", boxLabelX, static_cast<int>(mCursorsBox->mY) + kBoxLabelY, kJustifyLeft);
+    DrawLabel(g, "full_screen", boxLabelX, static_cast<int>(mFullScreenBox->mY) + kBoxLabelY, kJustifyLeft);
+    if (mStretchBox->mVisible)
+        DrawLabel(g, "stretch_screen", boxLabelX, static_cast<int>(mStretchBox->mY) + kBoxLabelY,
+                  kJustifyLeft);
+}
+
+void OptionsMenu::DrawLabel(Graphics* g, const std::string& key, int x, int y, int justification)
+{
+    g->DrawTextAligned(LookupString(key), x, y, 0, justification);
+}
