@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "animation/PassiveWidget.h"
 #include "game/toolbar/Toolbar.h"
+#include "graphics/Image.h"
 #include "tests/simulation/OrderLevel.h"
 
 namespace testing_support {
@@ -36,14 +38,24 @@ public:
 template <typename T = Toolbar>
 class ToolbarLevel : public OrderLevel {
 public:
-    explicit ToolbarLevel(const std::string& scripts)
+    // The grid is a tutorial level's when asked.
+    explicit ToolbarLevel(const std::string& scripts, bool tutorialGrid = false)
     {
         Host().LoadScripts(scripts);
         DefineImage("btn", 40, 20);
         DefineImage("btn2", 40, 20);
         DefineImage("bar", 50, 8);
         DefineImage("barfront", 50, 8);
-        Start();
+        // Opaque cans and a face for the order buttons over them, so they
+        // can be picked.
+        Image* can = DefineImage("trashcan", 32, 32);
+        std::fill(can->GetBits(), can->GetBits() + 32 * 32, 0xFF808080u);
+        can->BitsChanged();
+        DefineImage("CleanTrashUp", 20, 20);
+        if (tutorialGrid)
+            StartTutorial();
+        else
+            Start();
         RemoveToolbar();
         mScreen = new RecordingLevelScreen;
         Host().Add(mScreen);
