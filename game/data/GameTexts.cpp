@@ -32,6 +32,43 @@ std::string FormatLocalized(const std::string& key, const std::string& value)
 
 namespace {
 
+// Where the second conversion of the template begins; npos when it has
+// fewer. "%%" is no conversion.
+std::size_t SecondConversion(const std::string& format)
+{
+    int conversions = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (++conversions == 2)
+            return i;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
+// Cut before its second conversion, the template is two templates of one
+// number each, and each is checked as such.
+std::string FormatLocalized(const std::string& key, int first, int second)
+{
+    const std::string format = LookupString(key);
+    const std::size_t cut = SecondConversion(format);
+    if (cut != std::string::npos) {
+        const std::string head = FormatScriptTemplate(format.substr(0, cut), 'd', first, 0.0, {});
+        const std::string tail = FormatScriptTemplate(format.substr(cut), 'd', second, 0.0, {});
+        if (!head.empty() && !tail.empty())
+            return head + tail;
+    }
+    return StrFormat("%d:%02d", first, second);
+}
+
+namespace {
+
 bool IsWholeTextGoal(const GoalRecord& goal)
 {
     return goal.kind == "do";

@@ -21,6 +21,10 @@ std::string FormatMoney(int amount);
 // as it is.
 std::string FormatLocalized(const std::string& key, int value);
 std::string FormatLocalized(const std::string& key, const std::string& value);
+// The same with two whole numbers, in order; a template that does not hold
+// exactly two integer conversions gives "first:second" with two digits after
+// the colon.
+std::string FormatLocalized(const std::string& key, int first, int second);
 
 // A goal's description: for a "do" goal the text under its name; for the
 // other kinds the template under kind (+ "_singular" for a plain count) +

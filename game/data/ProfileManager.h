@@ -8,7 +8,8 @@
 // The eight player slots, their selection and "profiles.xml" in the
 // application data folder. Loaded on the loading thread, used on the main
 // thread afterwards. The selected slot's state is gCurrentProfileState while
-// this manager lives.
+// this manager lives, and the manager made last is gProfileManager, through
+// which the player screens reach it.
 //
 // Saving never loses a file: the text goes to a temporary file that replaces
 // "profiles.xml" in one step, the previous file stays as "profiles.xml.bak",
@@ -68,3 +69,6 @@ private:
     // The file read was damaged and has not been kept aside yet.
     bool mKeepLoadedFileAside = false;
 };
+
+// The program's profiles; none while no manager lives.
+extern ProfileManager* gProfileManager;

@@ -1,0 +1,60 @@
+#include "game/menus/AchievementMenu.h"
+
+#include <algorithm>
+
+#include "game/data/ProfileState.h"
+#include "game/menus/CreditsMenu.h"
+#include "game/menus/LevelSelectMenu.h"
+#include "menus/MenuHost.h"
+
+namespace {
+
+constexpr int kGoOn = 2;
+constexpr int kNotHandled = 0;
+
+const char* const kMedalSuffixes[kTopMedalLevel + 1] = {"_outline", "_silver", "_gold"};
+
+} // namespace
+
+AchievementMenu::AchievementMenu(bool newAchievement) : InterpreterMenu("achievement_menu")
+{
+    mTransition = true;
+    SetVariable("new-achievement", newAchievement ? 1 : 0);
+}
+
+int AchievementMenu::HandleCommand(const AnimationCommand& command)
+{
+    if (command.mName != "lookup-achievement")
+        return kNotHandled;
+    LookUpAchievement(GetParamString("name"));
+    return kGoOn;
+}
+
+// A new tier is announced once. A statistic the player never had is added
+// with nothing; a tier outside the medals (only an edited file holds one)
+// shows as the nearest medal.
+void AchievementMenu::LookUpAchievement(const std::string& name)
+{
+    if (gCurrentProfileState == nullptr)
+        return;
+    ProfileStat& stat = gCurrentProfileState->stats[name];
+    const int tier = std::clamp(stat.medalLevel, 0, kTopMedalLevel);
+    SetVariable("level", tier);
+    SetVariable("image", name + kMedalSuffixes[tier]);
+    SetVariable("highlight", name + "_highlight");
+    SetVariable("new", stat.isNew ? 1 : 0);
+    stat.isNew = false;
+}
+
+void AchievementMenu::DoAction(const std::string& action, const std::string&, ObjectHandle)
+{
+    if (action == "main-menu")
+        GetMenuHost().ShowMainMenu();
+    else if (action == "play")
+        AddMenu(new LevelSelectMenu);
+    else if (action == "credits")
+        AddMenu(new CreditsMenu);
+    else
+        return;
+    RemoveFromParent();
+}

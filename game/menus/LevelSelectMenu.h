@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ObjectRegistry.h"
+#include "menus/InterpreterMenu.h"
+
+class ButtonWidget;
+
+// The level map, run by the script "levelselect": the script gives the
+// map's points, one per level, and asks for the map; the levels the player
+// has reached become buttons with the look of their result, a marker shows
+// the selected one with its number, name and progress, and pressing the
+// selected level again (or "play") opens its intro.
+class LevelSelectMenu : public InterpreterMenu {
+public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+
+    LevelSelectMenu();
+
+    void Draw(Graphics* g) override;
+    int HandleCommand(const AnimationCommand& command) override;
+    void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object) override;
+    // Level buttons act on the press.
+    void ButtonPress(int id) override;
+    using InterpreterMenu::ButtonPress;
+
+    void SelectLevel(int level);
+    // -1 before the map is built and when the last level has no point.
+    int GetSelectedLevel() const { return mSelectedLevel; }
+    // The button of the level; null for a level without one.
+    ButtonWidget* GetLevelButton(int level) const;
+    int GetLevelButtonCount() const { return static_cast<int>(mLevelButtons.size()); }
+    Widget* GetMarker() const { return mMarker.Get(); }
+
+    // A text under the map with where and in which font it is drawn.
+    struct InfoText {
+        std::string text;
+        int x = 0;
+        int y = 0;
+        std::string font;
+    };
+    const InfoText& GetLevelNumberText() const { return mLevelNumber; }
+    const InfoText& GetLevelNameText() const { return mLevelName; }
+    const InfoText& GetProgressText() const { return mProgress; }
+
+private:
+    void ShowPoints();
+    Widget* MakeMapPoint(int level, int lastLevel);
+    void PlaceInfo(InfoText& info);
+    void DrawInfo(Graphics* g, const InfoText& info);
+
+    std::vector<Handle<Widget>> mLevelButtons;
+    std::vector<Point> mPoints;
+    int mSelectedLevel = -1;
+    Handle<Widget> mMarker;
+    InfoText mLevelNumber;
+    InfoText mLevelName;
+    InfoText mProgress;
+};

@@ -1,0 +1,62 @@
+#include "game/menus/MyTitleScreen.h"
+
+#include "app/GameApp.h"
+#include "game/menus/EnterNameMenu.h"
+#include "graphics/Graphics.h"
+#include "graphics/Image.h"
+#include "resources/ImageTable.h"
+#include "widgets/ButtonWidget.h"
+
+MyTitleScreen::MyTitleScreen()
+    : TitleScreen(LookupImage("TitleBackground").get()), mBackground(LookupImage("TitleBackground")),
+      mLogo(LookupImage("GameLogo")), mBarBase(LookupImage("Loadingbar_base")), mBarTop(LookupImage("Loadingbar_Top"))
+{
+}
+
+ButtonWidget* MyTitleScreen::GetPlayButton() const
+{
+    return dynamic_cast<ButtonWidget*>(mPlayButton.Get());
+}
+
+int MyTitleScreen::GetFilledWidth() const
+{
+    if (!mBarTop || gAppBase == nullptr)
+        return 0;
+    return static_cast<int>(gAppBase->GetLoadingProgress() * mBarTop->GetWidth());
+}
+
+void MyTitleScreen::Draw(Graphics* g)
+{
+    TitleScreen::Draw(g);
+    if (mLogo)
+        g->DrawImage(mLogo.get(), (mWidth - mLogo->GetWidth()) / 2, kLogoY);
+    if (mPlayButton.Get() != nullptr)
+        return;
+    if (mBarBase)
+        g->DrawImage(mBarBase.get(), (mWidth - mBarBase->GetWidth()) / 2, kLoadingBarY);
+    const int filled = GetFilledWidth();
+    if (filled > 0)
+        g->DrawImageRegion(mBarTop.get(), (mWidth - mBarTop->GetWidth()) / 2, kLoadingBarY,
+                           IntRect{0, 0, filled, mBarTop->GetHeight()});
+}
+
+void MyTitleScreen::Refresh()
+{
+    TitleScreen::Refresh();
+    if (mPlayButton.Get() != nullptr)
+        return;
+    ButtonWidget* play = AddButton(mWidth / 2, kPlayButtonY, "PlayGame", "", true);
+    play->mListener = this;
+    mPlayButton = play->GetHandle();
+}
+
+void MyTitleScreen::ButtonClick(int id)
+{
+    ButtonWidget* play = GetPlayButton();
+    if (play == nullptr || play->mId != id)
+        return;
+    if (gGameApp != nullptr && gGameApp->mPlayerName.empty())
+        AddMenu(new EnterNameMenu(*this));
+    else
+        EnterGame();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/ButtonWidget.h"
+
+class PlayerSelectMenu;
+
+// One row of the player selection: a button showing the name of its
+// profile slot, or a prompt while the slot is free. A free row that holds
+// the keyboard focus takes a new name typed into it.
+class ProfileNameWidget : public ButtonWidget {
+public:
+    ProfileNameWidget(int x, int y, int slot, PlayerSelectMenu& owner);
+
+    // Typed characters edit a free row's name; Return commits the row.
+    void CharInput(char c) override;
+    // The row looks held down; a free row asks for a name.
+    void BeginEdit();
+    // The row looks as any other; a free row shows the free-slot prompt.
+    void SetLooks();
+    // The row is free again.
+    void Clear();
+
+    bool IsEmpty() const { return mEmpty; }
+    int GetSlot() const { return mSlot; }
+
+private:
+    int mSlot;
+    bool mEmpty;
+    PlayerSelectMenu& mOwner;
+};
