@@ -1,3 +1,4 @@
+#include "animation/AnimatorCommands.h"
 #include "game/menus/AchievementMenu.h"
 
 #include <algorithm>
@@ -57,4 +58,9 @@ void AchievementMenu::DoAction(const std::string& action, const std::string&, Ob
     else
         return;
     RemoveFromParent();
+}
+
+void AchievementMenu::DescribeCommands(AnimatorCommands& commands)
+{
+    commands.Describe("lookup-achievement", {{"name"}});
 }

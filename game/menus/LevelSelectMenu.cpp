@@ -1,3 +1,4 @@
+#include "animation/AnimatorCommands.h"
 #include "game/menus/LevelSelectMenu.h"
 
 #include <optional>
@@ -162,4 +163,12 @@ void LevelSelectMenu::DrawInfo(Graphics* g, const InfoText& info)
     const std::optional<std::shared_ptr<Font>> font = FontTable().Find(info.font);
     g->SetFont(font ? font->get() : nullptr);
     g->DrawTextAligned(info.text, info.x, info.y, 0, kJustifyCentre);
+}
+
+void LevelSelectMenu::DescribeCommands(AnimatorCommands& commands)
+{
+    commands.Describe("point", {{"x"}, {"y"}});
+    commands.Describe("show-points", {});
+    for (const char* name : {"level-info", "country-info", "complete-info"})
+        commands.Describe(name, {{"x"}, {"y"}, {"font"}});
 }

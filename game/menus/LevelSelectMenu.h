@@ -6,6 +6,7 @@
 #include "app/ObjectRegistry.h"
 #include "menus/InterpreterMenu.h"
 
+class AnimatorCommands;
 class ButtonWidget;
 
 // The level map, run by the script "levelselect": the script gives the
@@ -21,6 +22,9 @@ public:
     };
 
     LevelSelectMenu();
+
+    // Teaches the script checker the map's commands.
+    static void DescribeCommands(AnimatorCommands& commands);
 
     void Draw(Graphics* g) override;
     int HandleCommand(const AnimationCommand& command) override;

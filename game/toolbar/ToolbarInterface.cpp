@@ -1,3 +1,4 @@
+#include "animation/AnimatorCommands.h"
 #include "game/toolbar/ToolbarInterface.h"
 
 #include <optional>
@@ -347,4 +348,50 @@ void ToolbarInterface::FillStallInfo()
     SetVariable("stall-upgrades", static_cast<int>(kind.upgrades.size()));
     for (std::size_t i = 0; i < kind.upgrades.size(); ++i)
         SetVariable(StrFormat("upgrade-%d", static_cast<int>(i)), kind.upgrades[i].name);
+}
+
+// --- what the checker knows ---
+
+void ToolbarInterface::DescribeCommands(AnimatorCommands& commands)
+{
+    const ArgumentSpec unavailable{"stall-unavailable"};
+    commands.Describe("reset", {{"parameters"}, unavailable});
+    commands.Describe("toolbar", {{"type"},
+                                  {"text"},
+                                  {"image"},
+                                  {"x"},
+                                  {"y"},
+                                  {"align"},
+                                  {"valign"},
+                                  {"font"},
+                                  {"depth"},
+                                  {"sound"},
+                                  {"sound-down"},
+                                  {"sound-over"},
+                                  {"icon"},
+                                  {"button", ArgumentKind::NewObject},
+                                  {"hover", ArgumentKind::Script},
+                                  {"leave", ArgumentKind::Script},
+                                  {"launch", ArgumentKind::Script},
+                                  {"call", ArgumentKind::Script},
+                                  {"action"},
+                                  {"parameter"},
+                                  {"object"},
+                                  {"requires"},
+                                  {"disabled"},
+                                  unavailable});
+    commands.Describe("meter", {{"x"}, {"y"}, {"value"}, {"base"}, {"front"}, unavailable});
+    commands.Describe("goals", {{"x"},
+                                {"y"},
+                                {"dx"},
+                                {"dy"},
+                                {"rows"},
+                                {"font"},
+                                {"font-highlight"},
+                                {"id", ArgumentKind::NewObject},
+                                unavailable});
+    for (const char* name : {"load-generic", "get-level-info", "get-grid-info", "get-worker-info", "get-trashcan-info"})
+        commands.Describe(name, {unavailable});
+    commands.Describe("get-info", {{"object"}, unavailable});
+    commands.Describe("get-stall-info", {{"name"}, {"price-string"}, unavailable});
 }

@@ -8,6 +8,7 @@
 #include "app/ObjectRegistry.h"
 #include "game/toolbar/ToolbarButton.h"
 
+class AnimatorCommands;
 class Meter;
 
 // A script-built panel of the play screen: the level's toolbar, and the
@@ -25,6 +26,9 @@ public:
 
     explicit ToolbarInterface(const std::string& scriptName);
     ~ToolbarInterface() override;
+
+    // Teaches the script checker the panel commands.
+    static void DescribeCommands(AnimatorCommands& commands);
 
     // Restarts the panel when it shows that item, or whatever the item when
     // it refreshes on any change.

@@ -1,3 +1,4 @@
+#include "animation/AnimatorCommands.h"
 #include "game/tutorial/Tutorial.h"
 
 #include "app/StringUtils.h"
@@ -534,4 +535,36 @@ void Tutorial::HighlightPlots(const std::string& scriptName)
         group->AddChild(new AnimationWidget(scriptName, static_cast<int>(corner.mX + sprite->mWidth * 0.5f),
                                             static_cast<int>(corner.mY + sprite->mHeight * 0.5f), true));
     }
+}
+
+// --- what the checker knows ---
+
+void Tutorial::DescribeCommands(AnimatorCommands& commands)
+{
+    const ArgumentList none;
+    const ArgumentList point = {{"x"}, {"y"}};
+    const ArgumentList amount = {{"amount"}};
+    commands.Describe("toolbar", {{"load", ArgumentKind::Script}, {"load-after", ArgumentKind::Script}});
+    commands.Describe("wait-for-toolbar", {{"load", ArgumentKind::Script}});
+    commands.Describe("popup", {{"x"}, {"y"}, {"text"}, {"textbox"}, {"width"}});
+    for (const char* name : {"remove-popup", "ok", "popup-done", "disable-buttons", "enable-buttons", "wait-for-worker",
+                             "wait-for-new-trashcan", "wait-for-start-judging", "wait-for-finish-judging",
+                             "disable-items", "enable-items", "enable-all", "show-skip", "hide-skip"})
+        commands.Describe(name, none);
+    for (const char* name : {"disable-button", "enable-button"})
+        commands.Describe(name, {{"id"}, {"wait-for-toolbar", ArgumentKind::Script}});
+    commands.Describe("wait-for-button-click", {{"id"}});
+    for (const char* name : {"sell", "cash", "buy", "own", "achieve", "do"})
+        commands.Describe(name, {{"stall"}, {"commodity"}, {"worker"}, {"action"}, {"type"}, {"quantity"}});
+    commands.Describe("wait-for-new-stall", {{"name"}, {"x", ArgumentKind::Variable}, {"y", ArgumentKind::Variable}});
+    commands.Describe("wait-for-new-stalls", {{"name*"}});
+    for (const char* name : {"fill-trash", "make-thirsty", "enable-item"})
+        commands.Describe(name, point);
+    for (const char* name : {"wait-for-cash", "wait-for-ingredients-gathered", "wait-for-trash-collected",
+                             "wait-for-drinks-sent"})
+        commands.Describe(name, amount);
+    commands.Describe("plots", {{"enable"}, {"highlight", ArgumentKind::Script}});
+    commands.Describe("can-add", {{"stall"}, {"name", ArgumentKind::Variable}});
+    for (const char* name : {"enable", "disable"})
+        commands.Describe(name, {{"feature"}});
 }

@@ -8,6 +8,7 @@
 #include "simulation/TutorialHooks.h"
 #include "widgets/ClickListener.h"
 
+class AnimatorCommands;
 class ButtonWidget;
 class TutorialGrid;
 class TutorialToolbar;
@@ -42,6 +43,9 @@ public:
 
     Tutorial(const std::string& scriptName, TutorialToolbar* toolbar);
     ~Tutorial() override;
+
+    // Teaches the script checker the lesson's commands.
+    static void DescribeCommands(AnimatorCommands& commands);
 
     void AttachedToManager(WidgetManager* manager) override;
     // Lets go of a queue order the current wait holds.
