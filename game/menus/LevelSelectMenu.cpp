@@ -33,6 +33,23 @@ void CentreOn(Widget& widget, const LevelSelectMenu::Point& point)
 
 } // namespace
 
+class LevelSelectMenu::InfoLayer : public Widget {
+public:
+    explicit InfoLayer(const LevelSelectMenu& menu) : mMenu(menu)
+    {
+        mMouseVisible = false;
+        mZOrder = kInfoLayerZOrder;
+        ResizeWidget(0, 0, menu.mWidth, menu.mHeight);
+    }
+    void Draw(Graphics* g) override { mMenu.DrawInfos(g); }
+
+private:
+    // Over the map and the level buttons.
+    static constexpr int kInfoLayerZOrder = 1000;
+
+    const LevelSelectMenu& mMenu;
+};
+
 LevelSelectMenu::LevelSelectMenu() : InterpreterMenu("levelselect")
 {
     mTransition = true;
@@ -83,6 +100,7 @@ void LevelSelectMenu::ShowPoints()
     auto* marker = new AnimationWidget("level_select_marker", 0, 0, true);
     mMarker = marker->GetHandle();
     AddChild(marker);
+    AddChild(new InfoLayer(*this));
     // A map with fewer points than the levels reached has no button for the
     // last one: nothing is selected then.
     if (lastLevel < GetLevelButtonCount())
@@ -148,9 +166,8 @@ void LevelSelectMenu::DoAction(const std::string& action, const std::string&, Ob
     }
 }
 
-void LevelSelectMenu::Draw(Graphics* g)
+void LevelSelectMenu::DrawInfos(Graphics* g) const
 {
-    InterpreterMenu::Draw(g);
     if (mLevelNumber.text.empty())
         return;
     g->SetColor(Color::FromRgb(255, 255, 255));
@@ -158,7 +175,7 @@ void LevelSelectMenu::Draw(Graphics* g)
         DrawInfo(g, *info);
 }
 
-void LevelSelectMenu::DrawInfo(Graphics* g, const InfoText& info)
+void LevelSelectMenu::DrawInfo(Graphics* g, const InfoText& info) const
 {
     const std::optional<std::shared_ptr<Font>> font = FontTable().Find(info.font);
     g->SetFont(font ? font->get() : nullptr);

@@ -26,7 +26,6 @@ public:
     // Teaches the script checker the map's commands.
     static void DescribeCommands(AnimatorCommands& commands);
 
-    void Draw(Graphics* g) override;
     int HandleCommand(const AnimationCommand& command) override;
     void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object) override;
     // Level buttons act on the press.
@@ -53,10 +52,14 @@ public:
     const InfoText& GetProgressText() const { return mProgress; }
 
 private:
+    // Draws the texts over the map that the script puts on the menu.
+    class InfoLayer;
+
     void ShowPoints();
     Widget* MakeMapPoint(int level, int lastLevel);
     void PlaceInfo(InfoText& info);
-    void DrawInfo(Graphics* g, const InfoText& info);
+    void DrawInfo(Graphics* g, const InfoText& info) const;
+    void DrawInfos(Graphics* g) const;
 
     std::vector<Handle<Widget>> mLevelButtons;
     std::vector<Point> mPoints;
