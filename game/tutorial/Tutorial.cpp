@@ -563,7 +563,8 @@ void Tutorial::DescribeCommands(AnimatorCommands& commands)
     for (const char* name : {"wait-for-cash", "wait-for-ingredients-gathered", "wait-for-trash-collected",
                              "wait-for-drinks-sent"})
         commands.Describe(name, amount);
-    commands.Describe("plots", {{"enable"}, {"highlight", ArgumentKind::Script}});
+    // An empty highlight only takes the highlights away.
+    commands.Describe("plots", {{"enable"}, {"highlight"}});
     commands.Describe("can-add", {{"stall"}, {"name", ArgumentKind::Variable}});
     for (const char* name : {"enable", "disable"})
         commands.Describe(name, {{"feature"}});
