@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/data/ProfileState.h"
+#include "game/menus/AchievementMenu.h"
+#include "game/menus/LevelScreens.h"
+#include "game/menus/OptionsMenu.h"
+#include "game/menus/PlayerName.h"
+#include "tests/support/script/ScriptHost.h"
+#include "widgets/Slider.h"
+
+namespace {
+
+// Notes the level screens the menus ask for, and opens none.
+class RecordingLevelScreens : public LevelScreens {
+public:
+    RecordingLevelScreens() { SetLevelScreens(this); }
+    ~RecordingLevelScreens() { SetLevelScreens(nullptr); }
+
+    Menu* MakeLevelIntro(int levelIndex, bool) override
+    {
+        intros.push_back(levelIndex);
+        return nullptr;
+    }
+    Menu* MakeRestartQuestion(Widget*, int levelIndex) override
+    {
+        restarts.push_back(levelIndex);
+        return nullptr;
+    }
+
+    std::vector<int> intros;
+    std::vector<int> restarts;
+};
+
+TEST(PlayerNameTest, LettersAndLaterBlanksUpToTenCharacters)
+{
+    std::string typed;
+    for (char c : std::string("Anna Lee"))
+        if (IsNameCharAllowed(typed, c))
+            typed += c;
+    EXPECT_EQ(typed, "Anna Lee");
+    struct Case {
+        const char* text;
+        char c;
+        bool allowed;
+    };
+    for (const Case test : {Case{"", ' ', false}, Case{"A", ' ', true}, Case{"A", '7', false}, Case{"A", '-', false},
+                            Case{"A", '\xe9', false}, Case{"Abcdefghi", 'j', true}, Case{"Abcdefghij", 'k', false}}) {
+        SCOPED_TRACE(std::string(test.text) + test.c);
+        EXPECT_EQ(IsNameCharAllowed(test.text, test.c), test.allowed);
+    }
+}
+
+class OptionsMenuTest : public testing::Test {
+protected:
+    OptionsMenu& Open(const std::string& opener, int level)
+    {
+        auto* options = new OptionsMenu(opener, level);
+        mHost.Add(options);
+        return *options;
+    }
+
+    ScriptHost mHost;
+    RecordingLevelScreens mScreens;
+};
+
+// From the main menu there is no level to restart: the action is ignored.
+TEST_F(OptionsMenuTest, RestartAsksOnlyWhenOpenedFromALevel)
+{
+    OptionsMenu& fromMenu = Open("main-menu", -1);
+    EXPECT_EQ(fromMenu.GetVariable("main-menu"), "1");
+    fromMenu.DoAction("restart", "", {});
+    EXPECT_TRUE(mScreens.restarts.empty());
+
+    OptionsMenu& fromLevel = Open("game", 4);
+    EXPECT_EQ(fromLevel.GetVariable("game"), "1");
+    fromLevel.DoAction("restart", "", {});
+    EXPECT_EQ(mScreens.restarts, std::vector<int>{4});
+}
+
+TEST_F(OptionsMenuTest, MouseSpeedAndSliderValueMapOntoEachOther)
+{
+    EXPECT_DOUBLE_EQ(OptionsMenu::MouseSpeedToValue(1), 0.0);
+    EXPECT_DOUBLE_EQ(OptionsMenu::MouseSpeedToValue(20), 1.0);
+    EXPECT_EQ(OptionsMenu::ValueToMouseSpeed(0.5), 11);
+    OptionsMenu& options = Open("main-menu", -1);
+    options.SliderChanged(options.GetMouseSlider()->mId, 0.5);
+    options.SliderSettled(options.GetMouseSlider()->mId, 0.5);
+    EXPECT_EQ(gAppBase->GetMouseSpeed(), 11);
+    EXPECT_DOUBLE_EQ(options.GetMouseSlider()->mValue, 10.0 / 19.0);
+}
+
+class AchievementMenuTest : public testing::Test {
+protected:
+    AchievementMenuTest() { gCurrentProfileState = &mPlayer; }
+    ~AchievementMenuTest() override { gCurrentProfileState = nullptr; }
+
+    // The variables one lookup of the statistic gives the script.
+    std::vector<std::string> LookUp(const std::string& name)
+    {
+        mHost.LoadScripts(R"(<animation name="achievement_menu"><lookup-achievement name="stat"/></animation>)");
+        auto* menu = new AchievementMenu(true);
+        menu->SetVariable("stat", name);
+        mHost.Add(menu);
+        return {menu->GetVariable("level"), menu->GetVariable("image"), menu->GetVariable("highlight"),
+                menu->GetVariable("new")};
+    }
+
+    ScriptHost mHost;
+    ProfileState mPlayer;
+};
+
+TEST_F(AchievementMenuTest, ANewTierIsAnnouncedOnceAndAnUnknownStatisticIsAddedEmpty)
+{
+    mPlayer.stats["acres"] = ProfileStat{12, 1, true};
+    EXPECT_EQ(LookUp("acres"), (std::vector<std::string>{"1", "acres_silver", "acres_highlight", "1"}));
+    EXPECT_EQ(LookUp("acres"), (std::vector<std::string>{"1", "acres_silver", "acres_highlight", "0"}));
+    EXPECT_EQ(LookUp("miles"), (std::vector<std::string>{"0", "miles_outline", "miles_highlight", "0"}));
+    EXPECT_EQ(mPlayer.stats.count("miles"), 1u);
+}
+
+// Only an edited profile holds such a tier: it shows as the nearest medal.
+TEST_F(AchievementMenuTest, ATierOutsideTheMedalsShowsAsTheNearestMedal)
+{
+    mPlayer.stats["acres"] = ProfileStat{0, 7, false};
+    mPlayer.stats["miles"] = ProfileStat{0, -3, false};
+    EXPECT_EQ(LookUp("acres")[1], "acres_gold");
+    EXPECT_EQ(LookUp("acres")[0], "2");
+    EXPECT_EQ(LookUp("miles")[1], "miles_outline");
+}
+
+} // namespace
