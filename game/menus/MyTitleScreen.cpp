@@ -1,5 +1,7 @@
 #include "game/menus/MyTitleScreen.h"
 
+#include <utility>
+
 #include "app/GameApp.h"
 #include "game/menus/EnterNameMenu.h"
 #include "graphics/Graphics.h"
@@ -7,10 +9,20 @@
 #include "resources/ImageTable.h"
 #include "widgets/ButtonWidget.h"
 
-MyTitleScreen::MyTitleScreen()
-    : TitleScreen(LookupImage("TitleBackground").get()), mBackground(LookupImage("TitleBackground")),
-      mLogo(LookupImage("GameLogo")), mBarBase(LookupImage("Loadingbar_base")), mBarTop(LookupImage("Loadingbar_Top"))
+MyTitleScreen::MyTitleScreen() : TitleScreen(nullptr)
 {
+    FindImages();
+}
+
+void MyTitleScreen::FindImages()
+{
+    const std::pair<std::shared_ptr<Image>*, const char*> images[] = {{&mBackground, "TitleBackground"},
+                                                                      {&mLogo, "GameLogo"},
+                                                                      {&mBarBase, "Loadingbar_base"},
+                                                                      {&mBarTop, "Loadingbar_Top"}};
+    for (const auto& [image, name] : images)
+        if (!*image)
+            *image = LookupImage(name);
 }
 
 ButtonWidget* MyTitleScreen::GetPlayButton() const
@@ -27,6 +39,9 @@ int MyTitleScreen::GetFilledWidth() const
 
 void MyTitleScreen::Draw(Graphics* g)
 {
+    FindImages();
+    if (mBackground)
+        g->DrawImage(mBackground.get(), 0, 0);
     TitleScreen::Draw(g);
     if (mLogo)
         g->DrawImage(mLogo.get(), (mWidth - mLogo->GetWidth()) / 2, kLogoY);

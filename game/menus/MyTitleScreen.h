@@ -11,7 +11,8 @@ class ButtonWidget;
 // The game's title screen, which is also its loading screen: the logo and a
 // loading bar that fills from the left while the data loads, then the
 // button that enters the game (through the name entry when no player has a
-// name yet).
+// name yet). Its pictures may still be loading when it comes: it looks for
+// them until it has them.
 class MyTitleScreen : public TitleScreen {
 public:
     static constexpr int kLogoY = 26;
@@ -31,6 +32,8 @@ public:
     int GetFilledWidth() const;
 
 private:
+    void FindImages();
+
     std::shared_ptr<Image> mBackground;
     std::shared_ptr<Image> mLogo;
     std::shared_ptr<Image> mBarBase;
