@@ -214,3 +214,36 @@ TEST(TutorialWaitTest, AWaitWithoutItsOrderGoesOnAndSkippingReleasesAHeldOrder)
 
 } // namespace
 } // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// The popup waits for its OK; a press anywhere plays its ending, and the
+// lesson goes on once the popup has gone.
+TEST(TutorialPopupTest, APressDismissesThePopupAndTheLessonGoesOnWhenItHasGone)
+{
+    LessonLevel level(R"(<popup x="100" y="80" text="hello" width="200"/><ok/>)", false);
+    level.Host().LoadScripts(R"(
+        <animation name="tutorial_popup"><persist/></animation>
+        <animation name="tutorial_popup_ok"><persist/></animation>
+        <animation name="tutorial_popup_done"><pause time="5"/></animation>)");
+    level.Begin();
+    level.Step();
+    AnimationWidget* popup = level.Lesson().GetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetVariable("text"), "hello");
+    EXPECT_EQ(popup->GetCurrentScript()->mName, "tutorial_popup_ok");
+    ASSERT_TRUE(level.Lesson().IsWaitingFor(Tutorial::kWaitPopupOk));
+    level.Step(20);
+    EXPECT_FALSE(level.WentOn());
+
+    level.Host().PressAt(640, 360);
+    EXPECT_TRUE(level.Lesson().IsWaitingFor(Tutorial::kWaitPopupDone));
+    EXPECT_EQ(popup->GetCurrentScript()->mName, "tutorial_popup_done");
+    level.Step(10);
+    EXPECT_EQ(level.Lesson().GetPopup(), nullptr);
+    EXPECT_TRUE(level.WentOn());
+}
+
+} // namespace
+} // namespace testing_support
