@@ -34,6 +34,7 @@ constexpr int kPopulationBaseline = 66;
 constexpr int kTimerX = 48;
 constexpr int kTimerY = 96;
 constexpr const char* kHighlightPrefix = "highlight-";
+constexpr std::size_t kMaxLineDigits = 4;
 
 LevelRecord LevelOf(int levelIndex)
 {
@@ -276,6 +277,8 @@ void Hud::DrawGoals(Graphics& graphics, const std::string& fontName, const std::
 void Hud::UpdateStep()
 {
     PassiveWidget::UpdateStep();
+    if (mClosingEnded)
+        LeadToCompleteScreen();
     if (!mGoalsEvaluated && !mLevelOver)
         UpdateGoals();
     const bool timerOn = gCurrentGrid != nullptr && gCurrentGrid->IsFeatureEnabled("timer");
@@ -334,6 +337,9 @@ void Hud::EndLevel(bool won)
     AnimationWidget* closing = gCurrentGrid->PlayLevelCompleteAnimations(mExpertResult);
     mClosingAnimationId = closing->mId;
     ListenTo(*closing);
+    // A closing script that is missing has ended before the HUD could listen.
+    if (closing->IsScriptFinished() || closing->mWidgetManager == nullptr)
+        mClosingEnded = true;
 }
 
 void Hud::RecordWin()
@@ -377,9 +383,10 @@ void Hud::AnimationSignal(int id, const std::string& message)
     const std::string prefix = kHighlightPrefix;
     if (message.size() <= prefix.size() || message.compare(0, prefix.size(), prefix) != 0)
         return;
-    int index = -1;
-    // The line number comes from script text: only a line that exists counts.
-    if (!StringToInt(message.substr(prefix.size()), index) || index < 0 || index >= static_cast<int>(mLines.size()))
+    // The line number comes from script text: only the number of a line
+    // that exists counts.
+    const int index = LineNumberIn(message.substr(prefix.size()));
+    if (index < 0)
         return;
     if (mLines[index].complete) {
         mLines[index].highlighted = true;
@@ -387,10 +394,22 @@ void Hud::AnimationSignal(int id, const std::string& message)
     }
 }
 
+int Hud::LineNumberIn(const std::string& text) const
+{
+    const bool digits = !text.empty() && text.size() <= kMaxLineDigits &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
+        return -1;
+    const int index = std::stoi(text);
+    return index < static_cast<int>(mLines.size()) ? index : -1;
+}
+
 void Hud::AnimationComplete(int id)
 {
+    // Told also when the screen is being taken down: the next update step,
+    // which only a live screen has, leads on.
     if (id == mClosingAnimationId)
-        LeadToCompleteScreen();
+        mClosingEnded = true;
 }
 
 void Hud::LeadToCompleteScreen()

@@ -43,7 +43,8 @@ public:
     // reached; "won" from the level's closing animation leads to the
     // complete screen.
     void AnimationSignal(int id, const std::string& message) override;
-    // A closing animation that ends without saying "won" leads on as well.
+    // A closing animation that ends without saying "won" leads on as well,
+    // at the next update step.
     void AnimationComplete(int id) override;
 
     // Ends the level: a win records the result and plays the closing
@@ -77,6 +78,8 @@ private:
     void DrawScoreboard(Graphics& g);
     void DrawTimer(Graphics& g);
     void LeadToCompleteScreen();
+    // The goal line a script's text names; -1 for none.
+    int LineNumberIn(const std::string& text) const;
 
     LevelScreen& mScreen;
     int mLevelIndex;
@@ -99,6 +102,7 @@ private:
     bool mExpertResult = false;
     bool mMedalRose = false;
     bool mGoalsEvaluated = false;
+    bool mClosingEnded = false;
     bool mCompleteShown = false;
     int mClosingAnimationId = -1;
 

@@ -18,6 +18,9 @@ public:
     int HandleCommand(const AnimationCommand& command) override;
 
     const GoalLines& GetGoalLines() const { return mGoalLines; }
+    // The buttons the script asked for; null before it did.
+    Widget* GetOkButton() const { return mOkButton.Get(); }
+    Widget* GetQuitButton() const { return mQuitButton.Get(); }
 
 protected:
     // The "Cash" and "Time" lines of the report.

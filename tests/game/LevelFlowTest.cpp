@@ -1,0 +1,308 @@
+// A level played headless from its intro to its end, through the screens'
+// own scripts and buttons: the intro waits for its preparation thread,
+// "play" opens the level, the developer code wins it and the clock loses
+// it; the fail screen's retry and the restart from the options open the
+// intro again; and the log holds the report of each level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "game/ConfirmRestartMenu.h"
+#include "game/Hud.h"
+#include "game/LevelCompleteMenu.h"
+#include "game/LevelFailMenu.h"
+#include "game/LevelIntroMenu.h"
+#include "game/PlayLevelMenu.h"
+#include "game/data/GameTexts.h"
+#include "menus/MenuHost.h"
+#include "menus/MenuStack.h"
+#include "resources/Localization.h"
+#include "simulation/Grid.h"
+#include "simulation/GridTransform.h"
+#include "tests/support/level/LevelHarness.h"
+#include "tests/support/level/LogCapture.h"
+#include "widgets/ButtonWidget.h"
+
+namespace {
+
+using testing_support::LevelHarness;
+constexpr int kPatientSteps = 3000;
+using testing_support::LogCapture;
+
+// The application as the level's screens see it: the real menu list, the
+// styled buttons (plain ones here), and a record of everything else.
+class FlowHost : public MenuHost {
+public:
+    FlowHost() { SetMenuHost(this); }
+    ~FlowHost() { SetMenuHost(nullptr); }
+
+    MenuStack& GetMenuStack() override { return mMenus; }
+    void HandleDeveloperCode(const std::string&) override {}
+    Menu* CreateScreenTransition(Menu* menu) override { return menu; }
+    ButtonWidget* CreateButton(int, ButtonListener* listener, const std::string& label) override
+    {
+        auto* button = new ButtonWidget(0, 0, "Button", label, true);
+        button->mListener = listener;
+        return button;
+    }
+    void ShowSplash() override {}
+    void EnterGame() override {}
+    void ShowMainMenu() override { mRequests.push_back("main menu"); }
+    void StopAllLoopedSounds() override { mRequests.push_back("stop loops"); }
+
+    MenuStack mMenus;
+    std::vector<std::string> mRequests;
+};
+
+// Screens that say what they are and ask for their buttons, as the game's
+// own scripts do; the intro waits for its level at "finish-loading".
+const char* const kScreenScripts = R"(
+  <animation name="level_intro">
+    <load-assets/>
+    <finish-loading/>
+    <add button="play" type="Button" text="Play" lookup="false" x="640" y="560" align="center" action="play"/>
+    <add button="back" type="Button" text="Back" lookup="false" x="900" y="560" align="center" action="close"
+         if="restart"/>
+  </animation>
+  <animation name="level_fail">
+    <get-goal goal="0"/>
+    <ok-button text="retry" x="500" y="560"/>
+    <quit-button text="menu" x="800" y="560"/>
+  </animation>
+  <animation name="level_complete">
+    <get-goal goal="0"/>
+    <ok-button text="next" x="500" y="560"/>
+    <quit-button text="menu" x="800" y="560"/>
+  </animation>
+  <animation name="level_complete_expert">
+    <ok-button text="next" x="500" y="560"/>
+  </animation>
+)";
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    LevelFlowTest()
+    {
+        mLevel.Host().LoadScripts(kScreenScripts);
+        mLevel.Host().DefineImage("ButtonUp", 160, 48);
+        mLevel.Host().DefineString("current_level", "Level %d");
+        mLevel.Host().DefineString("level_complete_time", "%d:%02d");
+        mLevel.Layout().background = "flow_meadow";
+        GoalRecord sell;
+        sell.kind = "sell";
+        sell.name = "apple";
+        sell.category = "commodity";
+        sell.quantity = 20;
+        mLevel.Rules().goals = {sell};
+        mLevel.Rules().time = 18000;
+        mLevel.Rules().expert = 12000;
+        mLevel.Rules().cash = 750;
+        mLevel.Player().untimed = false;
+        gGrids = {mLevel.Layout()};
+        gLevels = {mLevel.Rules()};
+        LoadGridTransform();
+    }
+
+    template <typename Screen>
+    Screen* Front() const
+    {
+        const std::vector<Menu*>& menus = mHost.mMenus.GetMenus();
+        return menus.empty() ? nullptr : dynamic_cast<Screen*>(menus.back());
+    }
+    template <typename Screen>
+    int CountOpen() const
+    {
+        const std::vector<Menu*>& menus = mHost.mMenus.GetMenus();
+        return static_cast<int>(std::count_if(menus.begin(), menus.end(),
+                                              [](Menu* menu) { return dynamic_cast<Screen*>(menu) != nullptr; }));
+    }
+    // Steps, giving the intro's thread time between them, until the
+    // condition holds; false when it never did within a few seconds.
+    template <typename Condition>
+    bool StepUntil(Condition condition)
+    {
+        for (int step = 0; step < kPatientSteps; ++step) {
+            if (condition())
+                return true;
+            mLevel.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    template <typename Screen>
+    bool StepUntilFront()
+    {
+        return StepUntil([this] { return Front<Screen>() != nullptr; });
+    }
+    void Click(Widget* button)
+    {
+        ASSERT_NE(button, nullptr);
+        mLevel.Host().Click(button->mId);
+    }
+    void ClickBound(Animator& script, const std::string& name) { Click(script.FindBoundButton(name)); }
+    void Type(Menu& menu, const std::string& text)
+    {
+        for (char c : text)
+            menu.CharInput(c);
+    }
+    // Opens the level's intro, waits for its preparation and plays.
+    PlayLevelMenu* PlayFromIntro(bool restart = false)
+    {
+        AddMenu(new LevelIntroMenu(0, restart));
+        LevelIntroMenu* intro = Front<LevelIntroMenu>();
+        EXPECT_NE(intro, nullptr);
+        if (intro == nullptr)
+            return nullptr;
+        EXPECT_TRUE(StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
+            << "the script goes on once the preparation is done";
+        EXPECT_TRUE(intro->GetPreparation().IsDone());
+        ClickBound(*intro, "play");
+        mLevel.Step();
+        return Front<PlayLevelMenu>();
+    }
+
+    LogCapture mLog;
+    LevelHarness mLevel;
+    FlowHost mHost;
+};
+
+TEST_F(LevelFlowTest, TheIntroPreparesTheRoutesAndPlayOpensTheLevelInItsPlace)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
+    EXPECT_EQ(mHost.mMenus.GetMenus().size(), 1u);
+    EXPECT_FALSE(Grid::FindRoute({0, 3}, {11, 3}).empty()) << "the layout's routes were built by the intro";
+    EXPECT_EQ(mLevel.Player().money, 750) << "the level starts with its cash";
+    EXPECT_FALSE(mLog.LinesWith("Started level 1").empty());
+}
+
+TEST_F(LevelFlowTest, PlayBeforeThePreparationIsDoneWaitsForIt)
+{
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    intro->DoAction("play", "", {});
+    // The level never starts on a table still being built; it starts in the
+    // first step after the preparation is done.
+    ASSERT_TRUE(StepUntil([this] { return Front<PlayLevelMenu>() != nullptr || Front<LevelIntroMenu>() == nullptr; }));
+    EXPECT_NE(Front<PlayLevelMenu>(), nullptr);
+    EXPECT_FALSE(Grid::FindRoute({0, 3}, {11, 3}).empty());
+}
+
+TEST_F(LevelFlowTest, TheWinCodeEndsTheLevelAndTheCompleteScreenLeadsOn)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kWinInTimeCode);
+    ASSERT_TRUE(StepUntilFront<LevelCompleteMenu>());
+    LevelCompleteMenu* complete = Front<LevelCompleteMenu>();
+    EXPECT_TRUE(complete->IsExpertResult()) << "won with the clock untouched";
+    EXPECT_EQ(complete->GetVariable("time"), "3:00") << "18000 centiseconds, rounded up";
+    EXPECT_EQ(complete->GetVariable("money"), FormatMoney(750));
+    EXPECT_EQ(complete->GetVariable("last_level"), "1");
+    EXPECT_EQ(mLevel.Player().GetLevelState(0), kLevelDoneExpert);
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1) << "the level stays, frozen, under its result";
+
+    EXPECT_EQ(mLog.LinesWith("Beat level 1").size(), 1u);
+    EXPECT_EQ(mLog.LinesWith("Cash: " + FormatMoney(750)).size(), 1u);
+    EXPECT_EQ(mLog.LinesWith("Time: 3:00").size(), 1u);
+
+    mLevel.Step(5);
+    Click(complete->GetOkButton());
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 0);
+    EXPECT_EQ(CountOpen<LevelCompleteMenu>(), 0);
+}
+
+TEST_F(LevelFlowTest, TheClockRunningOutFailsTheLevelAndRetryOpensItsIntroAgain)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    level->GetHud()->StartClock();
+    level->GetHud()->SetClock(3);
+    ASSERT_TRUE(StepUntilFront<LevelFailMenu>());
+    LevelFailMenu* fail = Front<LevelFailMenu>();
+    EXPECT_EQ(fail->GetVariable("goals"), "1");
+    const std::vector<std::string> report = {"Failed level 1", "Cash: " + FormatMoney(750), "Time: 0:00", "Timed",
+                                             "[ ] "};
+    for (const std::string& line : report)
+        EXPECT_EQ(mLog.LinesWith(line).size(), 1u) << line;
+
+    mLevel.Step(5);
+    Click(fail->GetOkButton());
+    mLevel.Step();
+    LevelIntroMenu* retry = Front<LevelIntroMenu>();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->GetVariable("restart"), "0");
+    EXPECT_EQ(CountOpen<LevelFailMenu>(), 0);
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1) << "the old level waits under the intro";
+
+    ASSERT_TRUE(StepUntil([retry] { return retry->FindBoundButton("play") != nullptr; }));
+    ClickBound(*retry, "play");
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1);
+    EXPECT_NE(Front<PlayLevelMenu>(), level);
+}
+
+TEST_F(LevelFlowTest, TheFailScreensQuitShowsTheMainMenuOverTheFrozenLevel)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kLoseCode);
+    ASSERT_TRUE(StepUntilFront<LevelFailMenu>());
+    Click(Front<LevelFailMenu>()->GetQuitButton());
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<LevelFailMenu>(), 0);
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST_F(LevelFlowTest, RestartOpensTheIntroAsARestartAndBackUncoversTheLevel)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    auto* confirm = new ConfirmRestartMenu(level, 0);
+    AddMenu(confirm);
+    confirm->Confirm();
+    mLevel.Step();
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetVariable("restart"), "1");
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "stop loops"), mHost.mRequests.end());
+
+    ASSERT_TRUE(StepUntil([intro] { return intro->FindBoundButton("back") != nullptr; }));
+    ClickBound(*intro, "back");
+    mLevel.Step();
+    EXPECT_EQ(Front<PlayLevelMenu>(), level);
+}
+
+TEST_F(LevelFlowTest, LeavingTheIntroStopsItsThreadWhereverItIs)
+{
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    // The script asks for no resources yet: the thread waits for the request.
+    intro->DoAction("quit", "", {});
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
+{
+    GoalRecord open;
+    GoalRecord later;
+    later.requiredGoals = {0};
+    gLevels = {LevelRecord{}, LevelRecord{}};
+    gLevels[1].goals = {open, open, later, open};
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(1), 2);
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(0), 0);
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(7), 0);
+    gLevels.clear();
+}
+
+} // namespace
