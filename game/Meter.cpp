@@ -1,9 +1,16 @@
 #include "game/Meter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+
+namespace {
+
+constexpr float kRounding = 1e-4f;
+
+} // namespace
 
 Meter::Meter(int x, int y, Handle<float> source, Image* baseImage, Image* frontImage)
     : PassiveWidget(x, y, baseImage, false), mFrontImage(frontImage), mSource(source)
@@ -18,10 +25,13 @@ void Meter::UpdateFractionStep(float fraction)
     const float* source = mSource.Get();
     if (source == nullptr || *source == mShownValue)
         return;
-    if (*source > mShownValue)
-        mShownValue = std::min(*source, mShownValue + kRiseStep * fraction);
+    const float step = (*source > mShownValue ? kRiseStep : kFallStep) * fraction;
+    const float distance = std::fabs(*source - mShownValue);
+    // Steps of a float add up short: a last step within rounding reaches the value.
+    if (distance <= step + kRounding)
+        mShownValue = *source;
     else
-        mShownValue = std::max(*source, mShownValue - kFallStep * fraction);
+        mShownValue += *source > mShownValue ? step : -step;
     MarkDirty();
 }
 

@@ -17,6 +17,7 @@
 #include "game/LevelFailMenu.h"
 #include "game/LevelIntroMenu.h"
 #include "game/PlayLevelMenu.h"
+#include "simulation/Action.h"
 #include "game/data/GameTexts.h"
 #include "menus/MenuHost.h"
 #include "menus/MenuStack.h"
@@ -290,6 +291,60 @@ TEST_F(LevelFlowTest, LeavingTheIntroStopsItsThreadWhereverItIs)
     mLevel.Step();
     EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
     EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST_F(LevelFlowTest, ARefusedOrderShowsANoticePerProblemWithItsIcon)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    const std::vector<Widget*> before(level->mChildren.begin(), level->mChildren.end());
+    level->ShowProblems({"cannot_afford_worker", "need_to_hire_worker", "max_workers", "no_thirsty_stalls"});
+    std::vector<AnimationWidget*> notices;
+    for (Widget* child : level->mChildren)
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            notices.push_back(dynamic_cast<AnimationWidget*>(child));
+    ASSERT_EQ(notices.size(), 4u);
+    const char* const icons[] = {"CashBad", "WorkerBad", "WorkerBad", "GeneralBad"};
+    for (int index = 0; index < 4; ++index) {
+        ASSERT_NE(notices[index], nullptr);
+        EXPECT_EQ(notices[index]->GetVariable("index"), std::to_string(index));
+        EXPECT_EQ(notices[index]->GetVariable("icon"), icons[index]) << notices[index]->GetVariable("message");
+        EXPECT_EQ(notices[index]->mZOrder, InteractiveMenu::kNoticeZOrder);
+    }
+}
+
+TEST_F(LevelFlowTest, TheLevelScreenKeepsTheOrderLastAddedUntilItGoes)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    auto* order = new Action(level);
+    level->AddChild(order);
+    EXPECT_EQ(level->GetCurrentAction(), order);
+    level->AddChild(new PassiveWidget(0, 0, nullptr, false));
+    EXPECT_EQ(level->GetCurrentAction(), order) << "a widget that is no order changes nothing";
+    level->CancelCurrentAction();
+    mLevel.Step();
+    EXPECT_EQ(level->GetCurrentAction(), nullptr);
+}
+
+TEST_F(LevelFlowTest, ADeveloperCodeCountsOnlyWithAllEightCharacters)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    const std::string code = PlayLevelMenu::kMoneyCode;
+    Type(*level, code.substr(0, 7));
+    EXPECT_EQ(mLevel.Player().money, 750);
+    Type(*level, "x" + code);
+    EXPECT_EQ(mLevel.Player().money, 750 + PlayLevelMenu::kMoneyCodeAmount) << "the last eight of nine count";
+}
+
+TEST_F(LevelFlowTest, TheFirstWinCodeEndsWithNoTimeLeftAndSoWithoutTheExpertResult)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kWinCode);
+    EXPECT_TRUE(level->GetHud()->IsLevelOver());
+    EXPECT_EQ(mLevel.Player().GetLevelState(0), kLevelDone);
 }
 
 TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
