@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StringUtils.h"
+#include "game/GoalList.h"
 #include "game/Hud.h"
 #include "game/LevelScreen.h"
 #include "graphics/Graphics.h"
@@ -291,6 +293,28 @@ TEST_F(HudTest, TheTimerShowsTheClockLeftAndTheExpertMarkWhereTheThresholdFalls)
         }
     }
     EXPECT_TRUE(timerDrawn);
+}
+
+TEST_F(HudTest, AGoalListDrawsItsLinesInColumnsOfItsRowsWithTheirMarks)
+{
+    mLevel.DefineImage("goal_complete", 24, 24);
+    mLevel.DefineImage("goal_incomplete", 24, 24);
+    Hud& hud = Play(18000, 12000,
+                    {Goal("sell", "apple", "commodity", 1), Goal("sell", "milk", "commodity", 1),
+                     Goal("sell", "pie", "commodity", 1)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    GoalList list(hud, "bold2", "bold2_highlight", 10, 20, 300, 40, 2);
+    RecordingDestination destination(1280, 720);
+    Graphics g(&destination);
+    list.Draw(&g);
+    std::vector<std::string> marks;
+    for (const DestinationCall& call : destination.mCalls) {
+        const bool complete = call.mImage == LookupImage("goal_complete").get();
+        if (complete || call.mImage == LookupImage("goal_incomplete").get())
+            marks.push_back(StrFormat("%s %d,%d", complete ? "done" : "open", int(call.mX), int(call.mY)));
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"done 10,20", "open 10,60", "open 310,20"}))
+        << "outside the HUD a complete line shows its mark at once";
 }
 
 } // namespace
