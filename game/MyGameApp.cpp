@@ -14,6 +14,7 @@
 #include "game/data/LevelStats.h"
 #include "game/data/MyLocalization.h"
 #include "game/data/ProfileManager.h"
+#include "game/data/StallData.h"
 #include "menus/MenuStack.h"
 #include "menus/TitleScreen.h"
 #include "resources/ConstantTables.h"
@@ -45,6 +46,10 @@ MyGameApp::~MyGameApp()
     if (mSaveProfilesAtExit)
         mProfiles->Save();
     mProfiles->Clear();
+    // The stall records hold images, which must go before the renderer does.
+    ClearStallData();
+    gGrids.clear();
+    gLevels.clear();
 }
 
 void MyGameApp::LoadingThreadProc()

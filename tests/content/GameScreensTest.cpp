@@ -60,11 +60,12 @@ protected:
         mApp->CloseMarkedMenus();
         Step();
     }
+    // The images and fonts go while the renderer that made them is there.
     void TearDown() override
     {
-        mApp.reset();
         ImageTable().TakeAll();
         FreeAllFonts();
+        mApp.reset();
     }
 
     void Step(int steps = 1)
