@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+class Hud;
 class Menu;
 class PlayLevelMenu;
 class TitleScreen;
@@ -21,6 +23,11 @@ struct GameScreens {
     // The level's toolbar (a tutorial level's own on a tutorial level); the
     // screen adds it.
     std::function<Widget*(PlayLevelMenu& screen, int levelIndex, bool tutorial)> toolbar;
+    // On a tutorial level: its HUD (a plain one when none is provided), and
+    // the tutorial running the script over the level's toolbar, HUD and
+    // screen, which the screen adds last.
+    std::function<Hud*(PlayLevelMenu& screen, int levelIndex)> tutorialHud;
+    std::function<Widget*(const std::string& scriptName, Widget* toolbar, Hud& hud, PlayLevelMenu& screen)> tutorial;
 };
 
 GameScreens& GetGameScreens();

@@ -16,16 +16,32 @@ PlayLevelMenu::PlayLevelMenu(int levelIndex)
     : mLevelIndex(levelIndex), mTutorial(HasAnimation(TutorialScriptName(levelIndex)))
 {
     LogMessage(StrFormat("Started level %d", levelIndex + 1), true);
-    Widget* toolbar = nullptr;
-    if (GetGameScreens().toolbar)
-        toolbar = GetGameScreens().toolbar(*this, levelIndex, mTutorial);
-    mHud = new Hud(*this, levelIndex);
+    const GameScreens& screens = GetGameScreens();
+    Widget* toolbar = screens.toolbar ? screens.toolbar(*this, levelIndex, mTutorial) : nullptr;
+    mHud = mTutorial && screens.tutorialHud ? screens.tutorialHud(*this, levelIndex) : new Hud(*this, levelIndex);
     Grid* grid = mTutorial ? new TutorialGrid(this, mHud, levelIndex) : new Grid(this, mHud, levelIndex);
     SetGrid(grid);
     AddChild(grid);
     AddChild(mHud);
     if (toolbar != nullptr)
         AddChild(toolbar);
+    if (mTutorial && screens.tutorial)
+        AddTutorial(screens.tutorial(TutorialScriptName(levelIndex), toolbar, *mHud, *this));
+}
+
+void PlayLevelMenu::AddTutorial(Widget* tutorial)
+{
+    if (tutorial == nullptr)
+        return;
+    mTutorialWidget = tutorial->GetHandle();
+    AddChild(tutorial);
+}
+
+void PlayLevelMenu::RemoveChild(Widget* widget)
+{
+    if (widget != nullptr && widget == mTutorialWidget.Get())
+        mTutorialWidget = {};
+    InteractiveMenu::RemoveChild(widget);
 }
 
 std::string PlayLevelMenu::TutorialScriptName(int levelIndex)

@@ -23,6 +23,8 @@ public:
     explicit PlayLevelMenu(int levelIndex);
 
     GoalTracker* GetGoalTracker() override;
+    // The tutorial, when it goes, is forgotten.
+    void RemoveChild(Widget* widget) override;
     void CharInput(char c) override;
     void DetachedFromManager(WidgetManager* manager) override;
 
@@ -33,6 +35,8 @@ public:
 
     int GetLevelIndex() const { return mLevelIndex; }
     bool IsTutorialLevel() const { return mTutorial; }
+    // The level's tutorial; null on other levels and once it has gone.
+    Widget* GetTutorial() const { return mTutorialWidget.Get(); }
     Hud* GetHud() const { return mHud; }
     Grid* GetLevelGrid() const { return GetGrid(); }
 
@@ -43,8 +47,10 @@ private:
     // The screen and everything on it stop updating, still drawn, and stay
     // under the result screen.
     void FreezeForResult();
+    void AddTutorial(Widget* tutorial);
 
     int mLevelIndex;
     bool mTutorial;
     Hud* mHud = nullptr;
+    Handle<Widget> mTutorialWidget;
 };

@@ -118,8 +118,11 @@ TEST_P(HudWinTest, AWinRecordsTheExpertStateOnlyWithTheThresholdStillLeft)
     EXPECT_EQ(hud.GetExpertResult(), GetParam().state == kLevelDoneExpert);
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockLeft, HudWinTest, ::testing::Values(WinCase{6000, kLevelDoneExpert},
-                                                                  WinCase{5999, kLevelDone}));
+INSTANTIATE_TEST_SUITE_P(ClockLeft, HudWinTest,
+                         ::testing::Values(WinCase{6000, kLevelDoneExpert}, WinCase{5999, kLevelDone}),
+                         [](const ::testing::TestParamInfo<WinCase>& info) {
+                             return "Centiseconds" + std::to_string(info.param.clockLeft);
+                         });
 
 TEST_F(HudTest, AnUntimedClockRunsOutGreyAndFullWithoutFailing)
 {

@@ -16,7 +16,9 @@
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelFailMenu.h"
 #include "game/LevelIntroMenu.h"
+#include "game/GameScreens.h"
 #include "game/PlayLevelMenu.h"
+#include "simulation/TutorialGrid.h"
 #include "simulation/Action.h"
 #include "game/data/GameTexts.h"
 #include "menus/MenuHost.h"
@@ -345,6 +347,34 @@ TEST_F(LevelFlowTest, TheFirstWinCodeEndsWithNoTimeLeftAndSoWithoutTheExpertResu
     Type(*level, PlayLevelMenu::kWinCode);
     EXPECT_TRUE(level->GetHud()->IsLevelOver());
     EXPECT_EQ(mLevel.Player().GetLevelState(0), kLevelDone);
+}
+
+TEST_F(LevelFlowTest, ATutorialLevelPlaysOnATutorialGridWithTheTutorialsOwnHudAndScript)
+{
+    mLevel.Host().LoadScripts(R"(<animation name="tutorial-1"><persist/></animation>)");
+    GameScreens& screens = GetGameScreens();
+    std::vector<std::string> made;
+    screens.tutorialHud = [&made](PlayLevelMenu& screen, int levelIndex) {
+        made.push_back("hud");
+        return new Hud(screen, levelIndex);
+    };
+    screens.tutorial = [&made](const std::string& scriptName, Widget*, Hud&, PlayLevelMenu&) {
+        made.push_back(scriptName);
+        return new AnimationWidget(scriptName, 0, 0, false);
+    };
+    PlayLevelMenu* level = PlayFromIntro();
+    screens.tutorialHud = nullptr;
+    screens.tutorial = nullptr;
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->IsTutorialLevel());
+    EXPECT_EQ(made, (std::vector<std::string>{"hud", "tutorial-1"}));
+    EXPECT_NE(dynamic_cast<TutorialGrid*>(level->GetLevelGrid()), nullptr);
+    ASSERT_NE(level->GetTutorial(), nullptr);
+    EXPECT_EQ(level->mChildren.back(), level->GetTutorial()) << "the tutorial comes last";
+
+    level->GetTutorial()->RemoveFromParent();
+    mLevel.Step();
+    EXPECT_EQ(level->GetTutorial(), nullptr);
 }
 
 TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
