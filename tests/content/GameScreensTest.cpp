@@ -21,6 +21,7 @@
 #include "graphics/Image.h"
 #include "graphics/PngFile.h"
 #include "menus/MenuStack.h"
+#include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "tests/app/HeadlessApp.h"
@@ -134,6 +135,15 @@ TEST_F(GameScreensTest, ALevelIsPlayedFromItsIntroToItsCompleteAndFailScreens)
     level->GetHud()->ReportEvent({"sell", "apple", "commodity", 3});
     Step(400);
     Shoot("game_level_play");
+
+    // A goal reached, the clock running low and an order refused, at once.
+    level->GetHud()->ReportEvent({"own", "milkcart", "stall", 2});
+    level->GetHud()->SetClock(LookupIntConstant("warning_time") + 1);
+    level->ShowProblems({"cannot_afford_stall", "need_to_hire_worker"});
+    Step(30);
+    Shoot("game_level_events");
+    Step(400);
+    EXPECT_TRUE(level->GetHud()->GetGoalLines()[0].highlighted) << "the reached goal is marked once its burst has played";
 
     Type(*level, PlayLevelMenu::kWinInTimeCode);
     ASSERT_TRUE(StepUntil([this] { return Front<LevelCompleteMenu>() != nullptr; }));
