@@ -11,6 +11,8 @@ public:
 
     int HandleCommand(const AnimationCommand& command) override;
     void ButtonClick(int id) override;
+    // Null until the script asked for it.
+    Widget* GetOkButton() const { return mOkButton.Get(); }
 
 private:
     Handle<Widget> mOkButton;

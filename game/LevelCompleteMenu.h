@@ -17,6 +17,8 @@ public:
 
     bool IsExpertResult() const { return mExpertResult; }
     bool HasMedalRisen() const { return mMedalRose; }
+    // Null until the script asked for it.
+    Widget* GetContinueButton() const { return mContinueButton.Get(); }
 
 private:
     // Shows what the clicked one of the three buttons leads to.

@@ -16,6 +16,7 @@
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelFailMenu.h"
 #include "game/LevelIntroMenu.h"
+#include "game/FinalMenu.h"
 #include "game/GameScreens.h"
 #include "game/PlayLevelMenu.h"
 #include "simulation/TutorialGrid.h"
@@ -80,6 +81,10 @@ const char* const kScreenScripts = R"(
     <get-goal goal="0"/>
     <ok-button text="next" x="500" y="560"/>
     <quit-button text="menu" x="800" y="560"/>
+    <continue-button text="more" x="650" y="640" if="last_level"/>
+  </animation>
+  <animation name="final">
+    <ok-button text="yay" x="640" y="560"/>
   </animation>
   <animation name="level_complete_expert">
     <ok-button text="next" x="500" y="560"/>
@@ -375,6 +380,76 @@ TEST_F(LevelFlowTest, ATutorialLevelPlaysOnATutorialGridWithTheTutorialsOwnHudAn
     level->GetTutorial()->RemoveFromParent();
     mLevel.Step();
     EXPECT_EQ(level->GetTutorial(), nullptr);
+}
+
+// The screens the complete and final screens lead to, made by the menu
+// side, written down by what they were made for.
+class ScreensAfterTheLevel {
+public:
+    explicit ScreensAfterTheLevel(std::vector<std::string>& shown)
+    {
+        GameScreens& screens = GetGameScreens();
+        screens.levelSelectMenu = [&shown] {
+            shown.push_back("level select");
+            return nullptr;
+        };
+        screens.achievementMenu = [&shown](bool newAchievement) {
+            shown.push_back(newAchievement ? "achievements, new" : "achievements");
+            return nullptr;
+        };
+    }
+    ~ScreensAfterTheLevel()
+    {
+        GetGameScreens().levelSelectMenu = nullptr;
+        GetGameScreens().achievementMenu = nullptr;
+    }
+};
+
+TEST_F(LevelFlowTest, TheCompleteScreensButtonsLeadOnAndCloseEveryScreenBehind)
+{
+    struct Case {
+        bool ok;
+        bool medalRose;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {true, false, {"level select"}},
+        {true, true, {"achievements, new"}},
+        {false, false, {"main menu"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        ScreensAfterTheLevel screens(shown);
+        AddMenu(new LevelCompleteMenu(0, {}, 100, false, c.medalRose));
+        LevelCompleteMenu* complete = Front<LevelCompleteMenu>();
+        ASSERT_NE(complete, nullptr);
+        mLevel.Step(2);
+        mHost.mRequests.clear();
+        Click(c.ok ? complete->GetOkButton() : complete->GetQuitButton());
+        mLevel.Step();
+        for (const std::string& request : mHost.mRequests)
+            if (request == "main menu")
+                shown.push_back(request);
+        EXPECT_EQ(shown, c.shown) << c.ok << " " << c.medalRose;
+        EXPECT_TRUE(mHost.mMenus.GetMenus().empty());
+    }
+}
+
+TEST_F(LevelFlowTest, AfterTheLastLevelContinueLeadsToTheFinalScreenAndThenTheAchievements)
+{
+    std::vector<std::string> shown;
+    ScreensAfterTheLevel screens(shown);
+    AddMenu(new LevelCompleteMenu(0, {}, 100, false, false));
+    mLevel.Step(2);
+    Click(Front<LevelCompleteMenu>()->GetContinueButton());
+    mLevel.Step(2);
+    FinalMenu* finalScreen = Front<FinalMenu>();
+    ASSERT_NE(finalScreen, nullptr);
+    EXPECT_EQ(mHost.mMenus.GetMenus().size(), 1u);
+    Click(finalScreen->GetOkButton());
+    mLevel.Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"achievements"}));
+    EXPECT_EQ(Front<FinalMenu>(), nullptr);
 }
 
 TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
