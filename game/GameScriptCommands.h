@@ -2,7 +2,7 @@
 
 class AnimatorCommands;
 
-// The engine's commands with those that the game's own widgets answer in
-// their HandleCommand (toolbar panels, the level map, the achievements, the
-// tutorial), for the script checker.
+// The engine's commands together with those the game's screens answer in
+// their own HandleCommand, so the script checker knows every command the
+// game's scripts may use.
 const AnimatorCommands& GameScriptCommands();

@@ -1,5 +1,6 @@
 #include "app/CrashHandler.h"
-#include "app/GameApp.h"
+#include "game/MyGameApp.h"
+#include "game/menus/MenuScreens.h"
 
 #include <memory>
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
         return helperExitCode;
     CrashHandler::Install();
 
-    auto app = std::make_unique<GameApp>("Plenova", "v1.0", 1280, 720);
+    InstallMenuScreens();
+    auto app = std::make_unique<MyGameApp>();
     app->Init();
     app->Start();
     app.reset();

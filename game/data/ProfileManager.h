@@ -70,5 +70,6 @@ private:
     bool mKeepLoadedFileAside = false;
 };
 
-// The program's profiles; none while no manager lives.
+// The program's player store, the one made last while it lives; none
+// without one (the screens then save nothing).
 extern ProfileManager* gProfileManager;

@@ -8,8 +8,8 @@
 #include "app/StringUtils.h"
 #include "game/data/GameTexts.h"
 #include "game/data/StallData.h"
-#include "game/hud/GoalList.h"
-#include "game/hud/Meter.h"
+#include "game/GoalList.h"
+#include "game/Meter.h"
 #include "graphics/Image.h"
 #include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
@@ -278,7 +278,7 @@ void ToolbarInterface::AddMeter()
 {
     const std::string source = GetParamString("value");
     auto* meter = new Meter(GetParamInt("x", 0), GetParamInt("y", 0), Handle<float>::FromText(source),
-                            LookupImage(GetParamString("base")), LookupImage(GetParamString("front")));
+                            LookupImage(GetParamString("base")).get(), LookupImage(GetParamString("front")).get());
     AddChild(meter);
     mMetersBySource[source] = meter->GetHandle();
 }
@@ -288,9 +288,8 @@ void ToolbarInterface::AddGoalList()
     GoalTracker* tracker = gCurrentGrid != nullptr ? gCurrentGrid->GetGoalTracker() : nullptr;
     if (tracker == nullptr)
         return;
-    const GoalList::Layout layout{GetParamInt("x", 0), GetParamInt("y", 0), GetParamInt("dx", 0),
-                                  GetParamInt("dy", 0), GetParamInt("rows", 1)};
-    auto* goals = new GoalList(*tracker, GetParamString("font"), GetParamString("font-highlight"), layout);
+    auto* goals = new GoalList(*tracker, GetParamString("font"), GetParamString("font-highlight"), GetParamInt("x", 0),
+                               GetParamInt("y", 0), GetParamInt("dx", 0), GetParamInt("dy", 0), GetParamInt("rows", 1));
     RegisterScriptObject(GetParamString("id"), goals);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/hud/Meter.h"
+#include "game/Meter.h"
 #include "tests/game/ToolbarLevel.h"
 
 namespace testing_support {
