@@ -204,11 +204,15 @@ TEST(TutorialWaitTest, AWaitWithoutItsOrderGoesOnAndSkippingReleasesAHeldOrder)
     ASSERT_TRUE(order->IsHeld());
     ASSERT_TRUE(OrderLevel::Pick(*order, *level.ItemAt<TrashCan>({3, 4})));
     EXPECT_EQ(level.WorkerCount(), 0);
+    const Handle<Action> handle = order->GetActionHandle();
 
+    // Released, the order sends its pick out; with no can left to pick it
+    // may end at once.
     level.Lesson().EnableAll();
     level.Step();
     EXPECT_EQ(gCurrentTutorial, nullptr);
-    EXPECT_FALSE(order->IsHeld());
+    auto* open = dynamic_cast<CleanTrash*>(handle.Get());
+    EXPECT_TRUE(open == nullptr || !open->IsHeld());
     EXPECT_EQ(level.WorkerCount(), 1);
 }
 
