@@ -1,0 +1,243 @@
+// A level of the shipped game played headless with the built content: the
+// persons and figures that the field's scripts draw stand where the game
+// puts them, and pictures of the running field and of its celebration are
+// written to be looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+#include "animation/AnimationStats.h"
+#include "animation/AnimationTable.h"
+#include "game/data/GameStats.h"
+#include "game/data/GridStats.h"
+#include "game/data/LevelData.h"
+#include "game/data/LevelStats.h"
+#include "game/data/MyLocalization.h"
+#include "game/data/StallData.h"
+#include "graphics/Graphics.h"
+#include "graphics/PngFile.h"
+#include "resources/AssetCatalogue.h"
+#include "resources/Assets.h"
+#include "resources/Constants.h"
+#include "resources/FontsStats.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
+#include "simulation/Customer.h"
+#include "simulation/FoodStall.h"
+#include "simulation/Grid.h"
+#include "simulation/GridTransform.h"
+#include "simulation/Office.h"
+#include "simulation/Plot.h"
+#include "simulation/Server.h"
+#include "simulation/Stall.h"
+#include "tests/content/BuiltContent.h"
+#include "tests/graphics/RendererFixture.h"
+#include "tests/support/game/RecordingGoalTracker.h"
+#include "tests/support/game/RecordingGridManager.h"
+#include "tests/support/script/ScriptHost.h"
+
+namespace {
+
+// The level with a drink stand and a judging booth from the start.
+constexpr int kBoothLevel = 7;
+
+// Where something differs between two pictures of the playing area.
+struct Box {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1;
+    int bottom = -1;
+
+    bool IsEmpty() const { return right < left; }
+    int MiddleX() const { return (left + right) / 2; }
+};
+
+class ContentPlayTest : public RendererTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mContent.IsMounted());
+        StartRenderer({kWidth, kHeight, kWidth, kHeight});
+        mCatalogue = std::make_unique<AssetCatalogue>(AssetServices{mRenderer.get(), nullptr, nullptr, nullptr, {}});
+        LoadAssets(*mCatalogue, true);
+        LoadAssets(*mCatalogue, false);
+        LoadFonts(false, *mRenderer, {});
+        LoadConstants();
+        LoadGridTransform();
+        Localization localization;
+        localization.LoadPropertiesFile("localization.xml");
+        AnimationStats animations(GlobalAnimationTable(), false);
+        LoadGameStats("properties/game.xml");
+        ASSERT_TRUE(LoadGridStats("properties/grids.xml"));
+        LoadLevelStats("properties/levels.xml");
+        LoadMyLocalization("properties/localization.xml");
+        ASSERT_GT(gGrids.size(), size_t(kBoothLevel));
+    }
+    void TearDown() override
+    {
+        mHost.reset();
+        FreeAllFonts();
+        ClearStallData();
+        gGrids.clear();
+        gLevels.clear();
+        mCatalogue.reset();
+        RendererTest::TearDown();
+    }
+
+    Grid& StartLevel(int levelIndex)
+    {
+        const std::atomic<bool> noCancel{false};
+        Grid::BuildRouteTable(levelIndex, noCancel);
+        auto* grid = new Grid(&mGridManager, &mGoals, levelIndex);
+        mGridManager.SetGrid(grid);
+        mHost->Add(grid);
+        return *grid;
+    }
+
+    // A stall of that level put on the first free plot, as a builder does.
+    static void BuildOnFreePlot(Grid& grid, const std::string& upgrade)
+    {
+        ASSERT_FALSE(grid.GetPlots().empty());
+        std::unique_ptr<Stall> stall = CreateStall(upgrade);
+        ASSERT_NE(stall, nullptr) << upgrade;
+        stall->SetCell(grid.GetPlots().begin()->first);
+        grid.AddChild(stall.release());
+    }
+
+    std::vector<uint32_t> Draw(Widget& widget)
+    {
+        Image* target = MakeTarget(kWidth, kHeight, true);
+        {
+            Graphics g(target);
+            FlagsModRecord record;
+            widget.DrawTree(record, &g);
+        }
+        return PixelsOf(*target);
+    }
+
+    // What the widgets add to the field's picture: it is drawn with and
+    // without them.
+    Box WhereDrawn(Grid& grid, const std::vector<Widget*>& widgets)
+    {
+        const std::vector<uint32_t> with = Draw(grid);
+        for (Widget* widget : widgets)
+            widget->SetVisible(false);
+        const std::vector<uint32_t> without = Draw(grid);
+        for (Widget* widget : widgets)
+            widget->SetVisible(true);
+        Box box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (with[size_t(y) * kWidth + size_t(x)] != without[size_t(y) * kWidth + size_t(x)]) {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    }
+
+    void WriteShot(Grid& grid, const std::string& file)
+    {
+        const std::vector<uint32_t> pixels = Draw(grid);
+        EXPECT_TRUE(WritePNGImage(testing_support::ContentShotPath(file), kWidth, kHeight, pixels.data()));
+    }
+
+    // Steps until the condition holds, at most the limit.
+    bool StepUntil(const std::function<bool()>& condition, int limit)
+    {
+        for (int step = 0; step < limit && !condition(); ++step)
+            mHost->Step();
+        return condition();
+    }
+
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+    testing_support::MountedContent mContent;
+    std::unique_ptr<AssetCatalogue> mCatalogue;
+    testing_support::RecordingGoalTracker mGoals;
+    testing_support::RecordingGridManager mGridManager;
+    std::unique_ptr<ScriptHost> mHost = std::make_unique<ScriptHost>();
+};
+
+// The figures that the stall and office scripts draw: the children of the
+// item's own sprite that run a script.
+std::vector<Widget*> FiguresOf(const GridItem& item)
+{
+    std::vector<Widget*> figures;
+    for (Widget* child : item.GetSelfSprite()->mChildren)
+        if (dynamic_cast<AnimationWidget*>(child) != nullptr)
+            figures.push_back(child);
+    return figures;
+}
+
+// A figure can be seen (a head and shoulders at least, not hidden behind
+// the walls and counter in front of it) and is no wider than a person.
+void ExpectSeen(const Box& box, const std::string& who)
+{
+    ASSERT_FALSE(box.IsEmpty()) << who << " is not drawn";
+    EXPECT_GE(box.bottom - box.top, 20) << who;
+    EXPECT_LE(box.right - box.left, 64) << who;
+}
+
+// A figure stands with its feet on the item's cell: it shows above the
+// cell's point and never below its feet.
+void ExpectStandingOn(const Box& box, ScreenPoint anchor, const std::string& who)
+{
+    ExpectSeen(box, who);
+    EXPECT_NEAR(box.MiddleX(), anchor.x, 14) << who;
+    EXPECT_GE(box.top, anchor.y - 84) << who;
+    EXPECT_LE(box.top, anchor.y - 40) << who;
+    EXPECT_LE(box.bottom, anchor.y + 4) << who;
+}
+
+TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured)
+{
+    Grid& grid = StartLevel(kBoothLevel);
+    BuildOnFreePlot(grid, "bandstand");
+    for (const char* upgrade : {"popcorncart", "piestand", "icecreamparlour"})
+        BuildOnFreePlot(grid, upgrade);
+    ASSERT_FALSE(grid.GetPlots().empty());
+    grid.GetPlots().begin()->second->ShowConstruction("sweets");
+    const auto customers = [&grid] {
+        return std::count_if(grid.mChildren.begin(), grid.mChildren.end(),
+                             [](const Widget* child) { return dynamic_cast<const Customer*>(child) != nullptr; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return customers() >= 5; }, 6000)) << "customers came: " << customers();
+
+    for (const GridItem* item : grid.GetItems()) {
+        SCOPED_TRACE(item->GetName());
+        const ScreenPoint anchor = GridToScreen(item->GetCell());
+        if (const auto* stall = dynamic_cast<const FoodStall*>(item)) {
+            ASSERT_NE(stall->GetServer(), nullptr);
+            ExpectStandingOn(WhereDrawn(grid, {stall->GetServer()}), anchor, "the server");
+        } else if (item->GetName() == "office") {
+            // Behind the counter in the office's window, left of its door.
+            const std::vector<Widget*> figures = FiguresOf(*item);
+            ASSERT_EQ(figures.size(), 1u);
+            const Box box = WhereDrawn(grid, figures);
+            ExpectSeen(box, "the office worker");
+            EXPECT_LT(box.MiddleX(), anchor.x);
+            EXPECT_LT(box.bottom, anchor.y);
+        } else if (item->GetName() == "drinkstand" || item->GetName() == "judgingbooth") {
+            const std::vector<Widget*> figures = FiguresOf(*item);
+            ASSERT_EQ(figures.size(), 1u);
+            ExpectStandingOn(WhereDrawn(grid, figures), anchor, "the figure");
+        } else if (item->GetName() == "bandstand") {
+            const Box band = WhereDrawn(grid, FiguresOf(*item));
+            ASSERT_FALSE(band.IsEmpty());
+            EXPECT_LT(band.left, anchor.x - 24) << "a player on the left of the stand";
+            EXPECT_GT(band.right, anchor.x + 24) << "a player on the right";
+            EXPECT_LE(band.bottom, anchor.y + 24) << "on the stand's floor";
+        }
+    }
+    WriteShot(grid, "play_mid_level.png");
+
+    grid.PlayLevelCompleteAnimations(true);
+    mHost->Step(280);
+    WriteShot(grid, "play_level_complete.png");
+}
+
+} // namespace
