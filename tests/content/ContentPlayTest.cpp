@@ -32,11 +32,9 @@
 #include "simulation/Plot.h"
 #include "simulation/Server.h"
 #include "simulation/Stall.h"
-#include "tests/content/BuiltContent.h"
-#include "tests/graphics/RendererFixture.h"
+#include "tests/content/DrawnField.h"
 #include "tests/support/game/RecordingGoalTracker.h"
 #include "tests/support/game/RecordingGridManager.h"
-#include "tests/support/script/ScriptHost.h"
 
 namespace {
 
@@ -54,18 +52,12 @@ struct Box {
     int MiddleX() const { return (left + right) / 2; }
 };
 
-class ContentPlayTest : public RendererTest {
+class ContentPlayTest : public testing_support::DrawnFieldTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mContent.IsMounted());
-        StartRenderer({kWidth, kHeight, kWidth, kHeight});
-        mCatalogue = std::make_unique<AssetCatalogue>(AssetServices{mRenderer.get(), nullptr, nullptr, nullptr, {}});
-        LoadAssets(*mCatalogue, true);
-        LoadAssets(*mCatalogue, false);
+        DrawnFieldTest::SetUp();
         LoadFonts(false, *mRenderer, {});
-        LoadConstants();
-        LoadGridTransform();
         Localization localization;
         localization.LoadPropertiesFile("localization.xml");
         AnimationStats animations(GlobalAnimationTable(), false);
@@ -77,13 +69,11 @@ protected:
     }
     void TearDown() override
     {
+        // The level goes while the data its stalls name is still there.
         mHost.reset();
         FreeAllFonts();
         ClearStallData();
-        gGrids.clear();
-        gLevels.clear();
-        mCatalogue.reset();
-        RendererTest::TearDown();
+        DrawnFieldTest::TearDown();
     }
 
     Grid& StartLevel(int levelIndex)
@@ -104,17 +94,6 @@ protected:
         ASSERT_NE(stall, nullptr) << upgrade;
         stall->SetCell(grid.GetPlots().begin()->first);
         grid.AddChild(stall.release());
-    }
-
-    std::vector<uint32_t> Draw(Widget& widget)
-    {
-        Image* target = MakeTarget(kWidth, kHeight, true);
-        {
-            Graphics g(target);
-            FlagsModRecord record;
-            widget.DrawTree(record, &g);
-        }
-        return PixelsOf(*target);
     }
 
     // What the widgets add to the field's picture: it is drawn with and
@@ -153,13 +132,8 @@ protected:
         return condition();
     }
 
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
-    testing_support::MountedContent mContent;
-    std::unique_ptr<AssetCatalogue> mCatalogue;
     testing_support::RecordingGoalTracker mGoals;
     testing_support::RecordingGridManager mGridManager;
-    std::unique_ptr<ScriptHost> mHost = std::make_unique<ScriptHost>();
 };
 
 // The figures that the stall and office scripts draw: the children of the
