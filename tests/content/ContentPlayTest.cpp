@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "animation/AnimationStats.h"
 #include "animation/AnimationTable.h"
@@ -29,6 +31,7 @@
 #include "simulation/Grid.h"
 #include "simulation/GridTransform.h"
 #include "simulation/Office.h"
+#include "simulation/Person.h"
 #include "simulation/Plot.h"
 #include "simulation/Server.h"
 #include "simulation/Stall.h"
@@ -165,6 +168,41 @@ void ExpectStandingOn(const Box& box, ScreenPoint anchor, const std::string& who
     EXPECT_GE(box.top, anchor.y - 84) << who;
     EXPECT_LE(box.top, anchor.y - 40) << who;
     EXPECT_LE(box.bottom, anchor.y + 4) << who;
+}
+
+// Whether the widget or anything in it takes the mouse.
+bool TakesTheMouse(const Widget& widget)
+{
+    if (widget.mMouseVisible && widget.mWidth > 0 && widget.mHeight > 0)
+        return true;
+    return std::any_of(widget.mChildren.begin(), widget.mChildren.end(),
+                       [](const Widget* child) { return TakesTheMouse(*child); });
+}
+
+// Each layout's own script puts its pieces over the field, none of which
+// may keep a click from the items and persons under it; the first level of
+// each layout is pictured with them.
+TEST_F(ContentPlayTest, EachLayoutsScriptLivensTheFieldWithoutTakingTheMouse)
+{
+    std::set<std::string> layouts;
+    for (int level = 0; level < int(gGrids.size()); ++level) {
+        if (!layouts.insert(gGrids[size_t(level)].background).second)
+            continue;
+        SCOPED_TRACE(gGrids[size_t(level)].background);
+        Grid& grid = StartLevel(level);
+        mHost->Step(300);
+        std::vector<const Widget*> pieces;
+        for (const Widget* child : grid.mChildren)
+            if (dynamic_cast<const GridItem*>(child) == nullptr && dynamic_cast<const Person*>(child) == nullptr)
+                pieces.push_back(child);
+        EXPECT_FALSE(pieces.empty()) << "the layout's script shows nothing";
+        for (const Widget* piece : pieces)
+            EXPECT_FALSE(TakesTheMouse(*piece));
+        WriteShot(grid, "play_" + gGrids[size_t(level)].background + ".png");
+        grid.RemoveFromParent();
+        mHost->Step();
+    }
+    EXPECT_EQ(layouts.size(), 3u);
 }
 
 TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured)
