@@ -121,9 +121,9 @@ protected:
         return box;
     }
 
-    void WriteShot(Grid& grid, const std::string& file)
+    void WriteShot(WidgetContainer& tree, const std::string& file)
     {
-        const std::vector<uint32_t> pixels = Draw(grid);
+        const std::vector<uint32_t> pixels = Draw(tree);
         EXPECT_TRUE(WritePNGImage(testing_support::ContentShotPath(file), kWidth, kHeight, pixels.data()));
     }
 
@@ -203,6 +203,29 @@ TEST_F(ContentPlayTest, EachLayoutsScriptLivensTheFieldWithoutTakingTheMouse)
         mHost->Step();
     }
     EXPECT_EQ(layouts.size(), 3u);
+}
+
+// An order that waits for the player's picks says so in a line over the
+// toolbar, in the middle of the screen.
+TEST_F(ContentPlayTest, AnOrderWaitingForPicksShowsItsHintOverTheToolbar)
+{
+    // Orders show their hint over the level screen, from its corner.
+    const AnimationWidget& hint = mHost->Start("item_queue_action");
+    mHost->Step(40);
+    Box shown;
+    for (const Widget* line : hint.mChildren) {
+        const FloatPoint corner = line->LocalToAbsolute(0, 0);
+        shown.left = std::min(shown.left, int(corner.mX));
+        shown.right = std::max(shown.right, int(corner.mX) + line->mWidth);
+        shown.top = std::min(shown.top, int(corner.mY));
+        shown.bottom = std::max(shown.bottom, int(corner.mY) + line->mHeight);
+    }
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_NEAR(shown.MiddleX(), kWidth / 2, 2);
+    EXPECT_GT(shown.top, kHeight / 2) << "over the field's lower part";
+    EXPECT_LE(shown.bottom, 596) << "clear of the toolbar";
+    EXPECT_LE(shown.right - shown.left, kWidth - 200);
+    EXPECT_FALSE(TakesTheMouse(hint)) << "the field under it still takes clicks";
 }
 
 TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured)

@@ -42,13 +42,13 @@ protected:
     }
 
     // The tree of the widget drawn into a picture of the playing area.
-    std::vector<uint32_t> Draw(Widget& widget)
+    std::vector<uint32_t> Draw(WidgetContainer& tree)
     {
         Image* target = MakeTarget(kWidth, kHeight, true);
         {
             Graphics g(target);
             FlagsModRecord record;
-            widget.DrawTree(record, &g);
+            tree.DrawTree(record, &g);
         }
         return PixelsOf(*target);
     }
