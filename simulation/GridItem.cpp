@@ -377,6 +377,7 @@ bool GridItem::Contains(float x, float y)
 void GridItem::AttachedToManager(WidgetManager* manager)
 {
     AnimationWidget::AttachedToManager(manager);
+    mLeftManager = false;
     // The item's own hover and press events come back to it.
     mButtonListener = this;
     SetZOrder(mZOrder);
@@ -394,6 +395,7 @@ void GridItem::DetachedFromManager(WidgetManager* manager)
     AnimationWidget::DetachedFromManager(manager);
     // Panels and bindings that still name the item find nothing from now on.
     mRegistration.Release();
+    mLeftManager = true;
     if (gCurrentToolbar == nullptr)
         return;
     if (gCurrentToolbar->GetShownItemId() == mId)

@@ -69,7 +69,8 @@ public:
     bool IsSmall() const { return mSmall; }
     DynamicWidget* GetSelfSprite() const;
     DynamicWidget* GetObjectSprite() const;
-    Handle<GridItem> GetItemHandle() { return mRegistration.GetHandle(); }
+    // Null once the item has left the field: a removed item is not named again.
+    Handle<GridItem> GetItemHandle() { return mLeftManager ? Handle<GridItem>() : mRegistration.GetHandle(); }
 
     // --- the order working on the item ---
     Action* GetCurrentAction() const;
@@ -174,5 +175,6 @@ private:
     int mPopupCountdown = 0;
     int mPopupDelay;
     bool mRefreshOnAnyChange = false;
+    bool mLeftManager = false;
     RegisteredObject<GridItem> mRegistration{this};
 };

@@ -122,6 +122,20 @@ TEST(ConstructionOrderTest, TheWorkTakesOneOverTheSpeedStepsAndThenTheOrderEnds)
     EXPECT_EQ(level.Host().Audio().LoopCount(7), 0);
 }
 
+TEST(ConstructionOrderTest, WithoutASpeedTheWorkIsDoneAtOnceRatherThanNever)
+{
+    for (const float speed : {0.0f, -0.5f}) {
+        SCOPED_TRACE(speed);
+        OrderLevel level;
+        level.SetFloat("action_speed", speed);
+        level.Start();
+        const Handle<Action> order =
+            level.AddOrder(new BuildTrashCan(level.SmallPlotAt({7, 4}), level.Owner()))->GetActionHandle();
+        ASSERT_TRUE(level.Ended(order));
+        EXPECT_NE(level.ItemAt<TrashCan>({7, 4}), nullptr);
+    }
+}
+
 TEST(ConstructionOrderTest, AHireCountsTheWorkerAtOnceTrainsItBelowTheOfficeAndCannotBeCancelled)
 {
     OrderLevel level;

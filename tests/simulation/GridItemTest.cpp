@@ -230,8 +230,9 @@ TEST_F(GridItemTest, RemovingSelfRemovesTheItemAndReleasesItsVisitors)
     EXPECT_TRUE(janitor->arrivals.empty());
     ASSERT_EQ(customer->arrivals.size(), 1u);
     EXPECT_EQ(customer->arrivals[0], std::make_pair(static_cast<GridItem*>(mCan), true));
-    // Panels that still name the can find nothing.
+    // Panels that still name the can find nothing, nor does a handle asked for now.
     EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(mCan->GetItemHandle().Get(), nullptr);
     mLevel.Step();
 }
 
