@@ -38,6 +38,7 @@
 #include "tests/content/DrawnField.h"
 #include "tests/support/game/RecordingGoalTracker.h"
 #include "tests/support/game/RecordingGridManager.h"
+#include "tests/support/level/RecordingToolbar.h"
 
 namespace {
 
@@ -170,6 +171,16 @@ void ExpectStandingOn(const Box& box, ScreenPoint anchor, const std::string& who
     EXPECT_LE(box.bottom, anchor.y + 4) << who;
 }
 
+// What the field's scripts put on the grid besides its items and persons.
+std::vector<Widget*> PiecesOf(const Grid& grid)
+{
+    std::vector<Widget*> pieces;
+    for (Widget* child : grid.mChildren)
+        if (dynamic_cast<const GridItem*>(child) == nullptr && dynamic_cast<const Person*>(child) == nullptr)
+            pieces.push_back(child);
+    return pieces;
+}
+
 // Whether the widget or anything in it takes the mouse.
 bool TakesTheMouse(const Widget& widget)
 {
@@ -191,10 +202,7 @@ TEST_F(ContentPlayTest, EachLayoutsScriptLivensTheFieldWithoutTakingTheMouse)
         SCOPED_TRACE(gGrids[size_t(level)].background);
         Grid& grid = StartLevel(level);
         mHost->Step(300);
-        std::vector<const Widget*> pieces;
-        for (const Widget* child : grid.mChildren)
-            if (dynamic_cast<const GridItem*>(child) == nullptr && dynamic_cast<const Person*>(child) == nullptr)
-                pieces.push_back(child);
+        const std::vector<Widget*> pieces = PiecesOf(grid);
         EXPECT_FALSE(pieces.empty()) << "the layout's script shows nothing";
         for (const Widget* piece : pieces)
             EXPECT_FALSE(TakesTheMouse(*piece));
@@ -230,6 +238,7 @@ TEST_F(ContentPlayTest, AnOrderWaitingForPicksShowsItsHintOverTheToolbar)
 
 TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured)
 {
+    mHost->Add(new testing_support::RecordingToolbar);
     Grid& grid = StartLevel(kBoothLevel);
     BuildOnFreePlot(grid, "bandstand");
     for (const char* upgrade : {"popcorncart", "piestand", "icecreamparlour"})
@@ -268,6 +277,27 @@ TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured
             EXPECT_LE(band.bottom, anchor.y + 24) << "on the stand's floor";
         }
     }
+
+    // The judging booth picked: a ring on the ground centred on its cell.
+    const std::vector<Widget*> before = PiecesOf(grid);
+    GridItem* booth = nullptr;
+    for (GridItem* item : grid.GetItems())
+        if (item->GetName() == "judgingbooth")
+            booth = item;
+    ASSERT_NE(booth, nullptr);
+    booth->ButtonPress(booth->mId);
+    mHost->Step(30);
+    std::vector<Widget*> ring = PiecesOf(grid);
+    std::erase_if(ring, [&before](Widget* piece) { return std::count(before.begin(), before.end(), piece) > 0; });
+    ASSERT_EQ(ring.size(), 1u) << "one highlight";
+    ASSERT_FALSE(WhereDrawn(grid, ring).IsEmpty()) << "the ring is drawn";
+    ASSERT_EQ(ring.front()->mChildren.size(), 1u);
+    const Widget& picture = *ring.front()->mChildren.front();
+    const FloatPoint corner = picture.LocalToAbsolute(0, 0);
+    const ScreenPoint boothAnchor = GridToScreen(booth->GetCell());
+    EXPECT_NEAR(corner.mX + float(picture.mWidth) / 2, float(boothAnchor.x), 1.0f);
+    EXPECT_NEAR(corner.mY + float(picture.mHeight) / 2, float(boothAnchor.y), 1.0f);
+    EXPECT_GT(picture.mWidth, 160) << "round the booth's cells";
     WriteShot(grid, "play_mid_level.png");
 
     grid.PlayLevelCompleteAnimations(true);
