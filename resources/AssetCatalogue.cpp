@@ -132,7 +132,7 @@ std::shared_ptr<Image> AssetCatalogue::LoadImageFromDef(const ImageDefinition& d
     // The cels and flags first: a single-frame image is cut into its cels as the pixels arrive.
     image->SetCelLayout(definition.mRows, definition.mCols);
     image->SetImageFlags(definition.mFlags);
-    image->SetBits(data->GetBits(), data->GetWidth(), data->GetHeight(), definition.mPremultiply);
+    image->TakeBits(*data, definition.mPremultiply);
     image->DropBitsKeepTexture();
     image->SetName(definition.mName);
     return image;
