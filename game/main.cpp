@@ -1,5 +1,5 @@
 #include "app/CrashHandler.h"
-#include "app/GameApp.h"
+#include "game/MyGameApp.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return helperExitCode;
     CrashHandler::Install();
 
-    auto app = std::make_unique<GameApp>("Plenova", "v1.0", 1280, 720);
+    auto app = std::make_unique<MyGameApp>();
     app->Init();
     app->Start();
     app.reset();

@@ -279,7 +279,7 @@ void Grid::AddLevelCompleteAnimation(const std::string& scriptName, const GridIt
     AddChild(animation);
 }
 
-void Grid::PlayLevelCompleteAnimations(bool expert)
+AnimationWidget* Grid::PlayLevelCompleteAnimations(bool expert)
 {
     auto* overField = new AnimationWidget("level_complete_grid", 0, 0, true);
     overField->SetVariable("expert", expert ? 1 : 0);
@@ -290,6 +290,7 @@ void Grid::PlayLevelCompleteAnimations(bool expert)
     for (FoodStall* stall : stalls)
         AddLevelCompleteAnimation("level_complete_stall", *stall, expert);
     AddChild(overField);
+    return overField;
 }
 
 // --- the running level ---

@@ -112,8 +112,10 @@ public:
     // The level is over: every item lets its persons go.
     void NotifyAllVisitorsGone();
     // The won level's animations over the field, the office and each food
-    // stall; they keep running under the modal screen that follows.
-    void PlayLevelCompleteAnimations(bool expert);
+    // stall; they keep running under the modal screen that follows. The
+    // one over the field is returned: its script tells when the level may
+    // lead on.
+    AnimationWidget* PlayLevelCompleteAnimations(bool expert);
 
     // --- the level's running state ---
     GridStatistics& Statistics() { return mStatistics; }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "animation/AnimatorCommands.h"
+#include "game/GameScriptCommands.h"
 #include "tools/ScriptChecker.h"
 
 int main(int argc, char** argv)
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
         std::printf("%s: no properties/animations.xml here\n", argv[next]);
         return 1;
     }
-    const std::vector<ScriptProblem> problems = CheckScripts(folder.string(), BuiltInCommands(), known);
+    const std::vector<ScriptProblem> problems = CheckScripts(folder.string(), GameScriptCommands(), known);
     for (const ScriptProblem& problem : problems)
         std::printf("%s\n", problem.ToText().c_str());
     return problems.empty() ? 0 : 1;

@@ -28,14 +28,19 @@ std::string SaveFolder()
 
 } // namespace
 
+ProfileManager* gProfileManager = nullptr;
+
 ProfileManager::ProfileManager(PlayerNameSetter setPlayerName)
     : mSetPlayerName(std::move(setPlayerName))
 {
+    gProfileManager = this;
 }
 
 ProfileManager::~ProfileManager()
 {
     SetCurrentState(nullptr);
+    if (gProfileManager == this)
+        gProfileManager = nullptr;
 }
 
 ProfilesFileState ProfileManager::Load()

@@ -68,3 +68,7 @@ private:
     // The file read was damaged and has not been kept aside yet.
     bool mKeepLoadedFileAside = false;
 };
+
+// The program's player store, the one made last while it lives; none
+// without one (the screens then save nothing).
+extern ProfileManager* gProfileManager;

@@ -1,0 +1,145 @@
+#include "game/LevelIntroMenu.h"
+
+#include "app/GameApp.h"
+#include "app/StringUtils.h"
+#include "game/PlayLevelMenu.h"
+#include "game/TextTemplates.h"
+#include "game/data/GameTexts.h"
+#include "game/data/LevelData.h"
+#include "menus/MenuHost.h"
+#include "app/ZanduAppBase.h"
+#include "menus/MenuStack.h"
+#include "resources/AssetCatalogue.h"
+
+namespace {
+
+const LevelRecord* FindLevel(int levelIndex)
+{
+    return levelIndex >= 0 && levelIndex < static_cast<int>(gLevels.size()) ? &gLevels[levelIndex] : nullptr;
+}
+
+std::string LayoutNameOf(int levelIndex)
+{
+    return levelIndex >= 0 && levelIndex < static_cast<int>(gGrids.size()) ? gGrids[levelIndex].background
+                                                                            : std::string();
+}
+
+AssetCatalogue* Catalogue()
+{
+    return gGameApp != nullptr ? gGameApp->GetAssetCatalogue() : nullptr;
+}
+
+void CloseAllMenus()
+{
+    if (gAppBase != nullptr)
+        GetMenuHost().GetMenuStack().CloseMarked(*gAppBase);
+}
+
+} // namespace
+
+LevelIntroMenu::LevelIntroMenu(int levelIndex, bool restart) : InterpreterMenu("level_intro"), mLevelIndex(levelIndex)
+{
+    const LevelRecord* level = FindLevel(levelIndex);
+    SetVariable("restart", StrFormat("%d", restart ? 1 : 0));
+    SetVariable("level", FormatLocalized("current_level", {levelIndex + 1}));
+    SetVariable("level_text", StrFormat("level%d_intro", levelIndex));
+    SetVariable("intro_icon", level != nullptr ? level->introIcon : std::string());
+    SetVariable("goals", StrFormat("%d", CountOpeningGoals(levelIndex)));
+
+    const std::string layoutName = LayoutNameOf(levelIndex);
+    ResourceKeySets resources;
+    AssetCatalogue* catalogue = Catalogue();
+    // An empty name would match every deferred resource of every level.
+    if (catalogue != nullptr && !layoutName.empty())
+        catalogue->CollectDeferredKeys(layoutName, resources);
+    mPreparation = std::make_unique<LevelPreparation>(levelIndex, layoutName, std::move(resources), catalogue);
+    mPreparation->Start();
+}
+
+int LevelIntroMenu::CountOpeningGoals(int levelIndex)
+{
+    const LevelRecord* level = FindLevel(levelIndex);
+    int count = 0;
+    while (level != nullptr && count < static_cast<int>(level->goals.size()) &&
+           level->goals[count].requiredGoals.empty())
+        ++count;
+    return count;
+}
+
+int LevelIntroMenu::HandleCommand(const AnimationCommand& command)
+{
+    if (command.mName == "get-goal") {
+        SetGoalText();
+        return 2;
+    }
+    if (command.mName == "load-assets") {
+        mPreparation->RequestLoad();
+        return 2;
+    }
+    if (command.mName == "finish-loading") {
+        if (mPreparation->IsDone())
+            return 2;
+        Wait(WaitState::GameEvent);
+        return 1;
+    }
+    return InterpreterMenu::HandleCommand(command);
+}
+
+void LevelIntroMenu::SetGoalText()
+{
+    // The index comes from script text: a goal the level lacks has no text.
+    const LevelRecord* level = FindLevel(mLevelIndex);
+    const int index = GetParamInt("goal", -1);
+    const bool known = level != nullptr && index >= 0 && index < static_cast<int>(level->goals.size());
+    SetVariable("goal-text", known ? BuildGoalText(level->goals[index], false) : std::string());
+}
+
+void LevelIntroMenu::DoAction(const std::string& action, const std::string& parameter, ObjectHandle object)
+{
+    if (action == "play") {
+        // A level never starts on routes or resources still being made: the
+        // resources are asked for if the script has not, and the level
+        // starts once the preparation is done.
+        mPreparation->RequestLoad();
+        mPlayPending = true;
+        if (mPreparation->IsDone())
+            StartLevel();
+    } else if (action == "quit") {
+        GetMenuHost().GetMenuStack().MarkAllForClose();
+        GetMenuHost().ShowMainMenu();
+        CloseAllMenus();
+    } else if (action == "close") {
+        RemoveFromParent();
+    } else {
+        InterpreterMenu::DoAction(action, parameter, object);
+    }
+}
+
+void LevelIntroMenu::StartLevel()
+{
+    mPlayPending = false;
+    const int levelIndex = mLevelIndex;
+    GetMenuHost().GetMenuStack().MarkAllForClose();
+    CloseAllMenus();
+    AddMenu(new PlayLevelMenu(levelIndex));
+}
+
+void LevelIntroMenu::UpdateStep()
+{
+    InterpreterMenu::UpdateStep();
+    if (!mPreparation->IsDone())
+        return;
+    if (mResumePending) {
+        mResumePending = false;
+        if (GetWaitState() == WaitState::GameEvent)
+            RunScript(true);
+    }
+    if (mPlayPending)
+        StartLevel();
+}
+
+void LevelIntroMenu::DetachedFromManager(WidgetManager* manager)
+{
+    mPreparation->Stop();
+    InterpreterMenu::DetachedFromManager(manager);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "game/LevelPreparation.h"
+#include "menus/InterpreterMenu.h"
+
+// The screen before a level ("level_intro"): the level's number, text, icon
+// and opening goals, while its preparation runs on a thread of its own. The
+// script asks for the level's resources ("load-assets") and waits for the
+// preparation where it chooses ("finish-loading"). Its actions: "play"
+// (every open screen gives way to the level once it is prepared), "quit"
+// (to the main menu) and "close" (back to what lies under it). However the
+// intro goes, the preparation stops before it does.
+class LevelIntroMenu : public InterpreterMenu {
+public:
+    LevelIntroMenu(int levelIndex, bool restart);
+
+    int HandleCommand(const AnimationCommand& command) override;
+    void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object) override;
+    void UpdateStep() override;
+    void DetachedFromManager(WidgetManager* manager) override;
+
+    int GetLevelIndex() const { return mLevelIndex; }
+    const LevelPreparation& GetPreparation() const { return *mPreparation; }
+    // "play" came before the preparation had finished; the level starts
+    // once it has.
+    bool IsPlayPending() const { return mPlayPending; }
+
+    // The goals shown at first: those from the first that require no other,
+    // up to the first that does.
+    static int CountOpeningGoals(int levelIndex);
+
+private:
+    void SetGoalText();
+    void StartLevel();
+
+    int mLevelIndex;
+    bool mResumePending = true;
+    bool mPlayPending = false;
+    std::unique_ptr<LevelPreparation> mPreparation;
+};

@@ -1,0 +1,45 @@
+#include "game/LevelPreparation.h"
+
+#include <chrono>
+#include <utility>
+
+#include "resources/AssetCatalogue.h"
+#include "simulation/Grid.h"
+
+LevelPreparation::LevelPreparation(int levelIndex, std::string layoutName, ResourceKeySets resources,
+                                   AssetCatalogue* catalogue)
+    : mLevelIndex(levelIndex), mLayoutName(std::move(layoutName)), mResources(std::move(resources)),
+      mCatalogue(catalogue)
+{
+}
+
+LevelPreparation::~LevelPreparation()
+{
+    Stop();
+}
+
+void LevelPreparation::Start()
+{
+    if (mThread.joinable())
+        return;
+    mDone = false;
+    mThread = std::thread([this] { Run(); });
+}
+
+void LevelPreparation::Stop()
+{
+    mCancel = true;
+    if (mThread.joinable())
+        mThread.join();
+}
+
+void LevelPreparation::Run()
+{
+    // Each step returns quickly once cancelled, so a stop never waits long.
+    Grid::BuildRouteTable(mLevelIndex, mCancel);
+    while (!mLoadRequested && !mCancel)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    if (mCatalogue != nullptr)
+        mCatalogue->SwapLevelResources(mLayoutName, mResources, mCancel);
+    mDone = true;
+}

@@ -1,0 +1,180 @@
+#include "game/MyGameApp.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+#include "app/StringUtils.h"
+#include "game/GameScreens.h"
+#include "game/LevelIntroMenu.h"
+#include "game/MyBoard.h"
+#include "game/PlayLevelMenu.h"
+#include "game/data/GameStats.h"
+#include "game/data/GridStats.h"
+#include "game/data/LevelData.h"
+#include "game/data/LevelStats.h"
+#include "game/data/MyLocalization.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/StallData.h"
+#include "menus/MenuStack.h"
+#include "menus/TitleScreen.h"
+#include "resources/ConstantTables.h"
+#include "resources/FontsStats.h"
+#include "resources/Localization.h"
+#include "simulation/GridTransform.h"
+#include "text/Font.h"
+#include "widgets/ButtonWidget.h"
+#include "widgets/WidgetManager.h"
+
+MyGameApp* gMyGameApp = nullptr;
+
+MyGameApp::MyGameApp()
+    : GameApp("Plenova", "v1.0", 1280, 720),
+      mProfiles(std::make_unique<ProfileManager>([this](const std::string& name) { mPlayerName = name; }))
+{
+    gMyGameApp = this;
+    mWidgetManager->mLeftButtonOnly = true;
+}
+
+MyGameApp::~MyGameApp()
+{
+    gMyGameApp = nullptr;
+    // The loading thread may still fill the tables the screens read.
+    WaitForLoadingThread();
+    KillAllDialogs();
+    mWidgetManager->RemoveAllChildren(false, false);
+    ProcessDeferredDeletes();
+    if (mSaveProfilesAtExit)
+        mProfiles->Save();
+    mProfiles->Clear();
+    // The stall records hold images, which must go before the renderer does.
+    ClearStallData();
+    gGrids.clear();
+    gLevels.clear();
+}
+
+void MyGameApp::LoadingThreadProc()
+{
+    GameApp::LoadingThreadProc();
+    if (mShutdownRequested)
+        return;
+    LoadGameStats();
+    StepLoadingProgress();
+    LoadGridStats();
+    StepLoadingProgress();
+    LoadLevelStats();
+    StepLoadingProgress();
+    mProfiles->Load();
+    StepLoadingProgress();
+    if (!mScreenSaverMode)
+        LoadMyLocalization();
+    StepLoadingProgress();
+    LoadGridTransform();
+}
+
+TitleScreen* MyGameApp::CreateTitleScreen()
+{
+    const auto& factory = GetGameScreens().titleScreen;
+    return factory ? factory() : GameApp::CreateTitleScreen();
+}
+
+void MyGameApp::EnterGame()
+{
+    GameApp::EnterGame();
+    auto* board = new MyBoard();
+    mBoard = board;
+    mWidgetManager->AddChild(board);
+}
+
+ButtonWidget* MyGameApp::CreateButton(int, ButtonListener* listener, const std::string& label)
+{
+    auto* button = new ButtonWidget(0, 0, "Button", label, true);
+    button->mListener = listener;
+    button->mClip = false;
+    button->mWrapWidth = -1;
+    button->mLabelOffsetY = LookupIntConstant("button_text_offset");
+    if (const std::shared_ptr<Font> font = FontTable().Lookup("button"))
+        button->SetFont(font.get());
+    return button;
+}
+
+ButtonWidget* MyGameApp::CreateCenteredButton(int id, ButtonListener* listener, const std::string& label)
+{
+    ButtonWidget* button = CreateButton(id, listener, label);
+    button->mUpImage = nullptr;
+    button->mOverImage = nullptr;
+    button->mDownImage = nullptr;
+    button->mLabelOffsetY = 0;
+    Font* font = button->GetFont();
+    const int width = font != nullptr ? font->StringWidth(button->mLabel) : 0;
+    const int height = font != nullptr ? font->GetHeight() : 0;
+    button->ResizeWidget(-width / 2.0f, 0, width, height);
+    return button;
+}
+
+Menu* MyGameApp::CreateScreenTransition(Menu* menu)
+{
+    const auto& factory = GetGameScreens().screenTransition;
+    return factory ? factory(menu) : GameApp::CreateScreenTransition(menu);
+}
+
+std::string MyGameApp::GetAppProperty(const std::string& name) const
+{
+    if (name == "untimed")
+        return StrFormat("%d", gCurrentProfileState != nullptr && gCurrentProfileState->untimed ? 1 : 0);
+    return GameApp::GetAppProperty(name);
+}
+
+void MyGameApp::HandleDeveloperCode(const std::string& code)
+{
+    if (gCurrentProfileState == nullptr)
+        return;
+    if (code == kUnlockCode || code == kExpertCode) {
+        UnlockLevels(code == kExpertCode);
+        mProfiles->Save();
+    } else if (code == kSoundTestCode) {
+        // The system's own sound file does not exist here: only the save is left.
+        mProfiles->Save();
+    } else if (code == kTextReloadCode) {
+        StringTable().TakeAll();
+        LoadMyLocalization();
+    } else if (code == kLevelReloadCode) {
+        ReloadLevels();
+    } else {
+        GameApp::HandleDeveloperCode(code);
+    }
+}
+
+void MyGameApp::UnlockLevels(bool expert)
+{
+    const int lastLevel = static_cast<int>(gLevels.size()) - 1;
+    if (lastLevel < 0)
+        return;
+    ProfileState& profile = *gCurrentProfileState;
+    profile.lastLevel = lastLevel;
+    for (int level = 0; level <= lastLevel; ++level) {
+        int unlocked = level == lastLevel ? kLevelNotDone : kLevelDone;
+        if (expert || level == 0)
+            unlocked = kLevelDoneExpert;
+        int& state = profile.levelStates[level];
+        state = std::max(state, unlocked);
+    }
+}
+
+bool MyGameApp::IsLevelOpen()
+{
+    const std::vector<Menu*>& menus = GetMenuStack().GetMenus();
+    return std::any_of(menus.begin(), menus.end(), [](Menu* menu) {
+        return dynamic_cast<PlayLevelMenu*>(menu) != nullptr || dynamic_cast<LevelIntroMenu*>(menu) != nullptr;
+    });
+}
+
+void MyGameApp::ReloadLevels()
+{
+    // The open level and its intro's route thread read the level tables.
+    if (IsLevelOpen()) {
+        LogMessage("Levels not reloaded: a level is open", true);
+        return;
+    }
+    gLevels.clear();
+    LoadLevelStats();
+}

@@ -1,0 +1,323 @@
+// The HUD over a fixture level's grid: its clock, goal lines and the end of
+// the level, won or lost, with what it records for the player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/StringUtils.h"
+#include "game/GoalList.h"
+#include "game/Hud.h"
+#include "game/LevelScreen.h"
+#include "graphics/Graphics.h"
+#include "resources/ConstantTables.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
+#include "resources/SoundTables.h"
+#include "tests/graphics/RecordingDestination.h"
+#include "tests/support/level/LevelHarness.h"
+
+namespace {
+
+using testing_support::LevelHarness;
+
+class RecordingLevelScreen : public LevelScreen {
+public:
+    void ShowLevelComplete() override { calls.push_back("complete"); }
+    void ShowLevelFail() override { calls.push_back("fail"); }
+    void CancelCurrentAction() override { calls.push_back("cancel"); }
+
+    std::vector<std::string> calls;
+};
+
+GoalRecord Goal(const std::string& kind, const std::string& name, const std::string& category, int quantity,
+                std::vector<int> required = {})
+{
+    GoalRecord goal;
+    goal.kind = kind;
+    goal.name = name;
+    goal.category = category;
+    goal.quantity = quantity;
+    goal.requiredGoals = std::move(required);
+    return goal;
+}
+
+GoalRecord CashGoal(int amount)
+{
+    GoalRecord goal = Goal("cash", "money", "money", 0);
+    goal.amount = amount;
+    return goal;
+}
+
+class HudTest : public ::testing::Test {
+protected:
+    // The fixture level with these rules, its grid built, and a HUD over it
+    // as the play screen adds one.
+    Hud& Play(int time, int expert, std::vector<GoalRecord> goals, bool untimed = false)
+    {
+        mLevel.Rules().time = time;
+        mLevel.Rules().expert = expert;
+        mLevel.Rules().cash = 500;
+        mLevel.Rules().goals = std::move(goals);
+        mLevel.Player().untimed = untimed;
+        mLevel.Start();
+        mHud = new Hud(mScreen, 0);
+        mLevel.Host().Add(mHud);
+        return *mHud;
+    }
+    // The clock runs from the first worker on; the first step looks at the goals.
+    void RunClockFrom(int clock)
+    {
+        mHud->StartClock();
+        mHud->SetClock(clock);
+    }
+    int LevelState() { return mLevel.Player().GetLevelState(0); }
+
+    RecordingLevelScreen mScreen;
+    LevelHarness mLevel;
+    Hud* mHud = nullptr;
+};
+
+TEST_F(HudTest, TheTimedClockTurnsRedBelowTheExpertThresholdAndFailsTheLevelAtZero)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 5)});
+    EXPECT_EQ(hud.GetClock(), 18000);
+    EXPECT_EQ(hud.GetExpertThreshold(), 6000);
+    mLevel.Step();
+    EXPECT_EQ(hud.GetClock(), 18000) << "the clock waits for the first worker";
+
+    RunClockFrom(6001);
+    mLevel.Step();
+    EXPECT_EQ(hud.GetClock(), 6000);
+    EXPECT_EQ(hud.GetTimerImageName(), "TimerGreen");
+    mLevel.Step();
+    EXPECT_EQ(hud.GetClock(), 5999);
+    EXPECT_EQ(hud.GetTimerImageName(), "TimerRed");
+
+    hud.SetClock(2);
+    mLevel.Step(5);
+    EXPECT_EQ(hud.GetClock(), 0);
+    EXPECT_TRUE(hud.IsLevelOver());
+    EXPECT_EQ(mScreen.calls, (std::vector<std::string>{"cancel", "fail"}));
+    EXPECT_EQ(LevelState(), kLevelNotDone);
+}
+
+struct WinCase {
+    int clockLeft;
+    int state;
+};
+
+class HudWinTest : public HudTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(HudWinTest, AWinRecordsTheExpertStateOnlyWithTheThresholdStillLeft)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 1)});
+    hud.SetClock(GetParam().clockLeft);
+    hud.EndLevel(true);
+    EXPECT_EQ(LevelState(), GetParam().state);
+    EXPECT_EQ(hud.GetExpertResult(), GetParam().state == kLevelDoneExpert);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockLeft, HudWinTest,
+                         ::testing::Values(WinCase{6000, kLevelDoneExpert}, WinCase{5999, kLevelDone}),
+                         [](const ::testing::TestParamInfo<WinCase>& info) {
+                             return "Centiseconds" + std::to_string(info.param.clockLeft);
+                         });
+
+TEST_F(HudTest, AnUntimedClockRunsOutGreyAndFullWithoutFailing)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 5)}, true);
+    EXPECT_EQ(hud.GetClock(), 12000) << "untimed, the clock starts at the expert time";
+    EXPECT_EQ(hud.GetExpertThreshold(), 1);
+    RunClockFrom(1);
+    mLevel.Step(3);
+    EXPECT_EQ(hud.GetClock(), 0);
+    EXPECT_EQ(hud.GetTimerImageName(), "TimerGray");
+    EXPECT_FALSE(hud.IsLevelOver());
+    EXPECT_TRUE(mScreen.calls.empty());
+
+    hud.EndLevel(true);
+    EXPECT_EQ(LevelState(), kLevelDone);
+}
+
+TEST_F(HudTest, GoalLinesCountTheEventsOfTheirKindCategoryAndName)
+{
+    Hud& hud = Play(18000, 12000,
+                    {Goal("sell", "apple", "commodity", 3), Goal("sell", "commodity", "commodity", 4),
+                     Goal("own", "stall", "stall", 2), Goal("buy", "applestand", "stall", 1)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    hud.ReportEvent({"sell", "milk", "commodity", 1});
+    hud.ReportEvent({"sell", "apple", "stall", 1});
+    hud.ReportEvent({"own", "applecart", "stall", 1});
+    hud.ReportEvent({"buy", "milkcart", "stall", 1});
+
+    const GoalLines& lines = hud.GetGoalLines();
+    EXPECT_EQ(lines[0].progress, 1) << "a named goal counts only its name";
+    EXPECT_EQ(lines[1].progress, 2) << "a goal written with any counts every name of its category";
+    EXPECT_EQ(lines[2].progress, 1);
+    EXPECT_EQ(lines[3].progress, 0);
+}
+
+TEST_F(HudTest, AGoalUnderWayShowsWhatIsLeftAndAReachedOneHowItWasReached)
+{
+    StringTable().Set("hud_goal_target", " (%d left)");
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 3)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    EXPECT_EQ(hud.GetGoalLines()[0].suffix, " (2 left)");
+    hud.ReportEvent({"sell", "apple", "commodity", 2});
+    EXPECT_TRUE(hud.GetGoalLines()[0].complete);
+    EXPECT_EQ(hud.GetGoalLines()[0].suffix, "");
+    StringTable().Take("hud_goal_target");
+}
+
+TEST_F(HudTest, AnOwnGoalLostAgainLosesItsHighlight)
+{
+    Hud& hud = Play(18000, 12000, {Goal("own", "trashcan", "trashcan", 1), Goal("sell", "apple", "commodity", 9)});
+    hud.ReportEvent({"own", "trashcan", "trashcan", 1});
+    ASSERT_TRUE(hud.GetGoalLines()[0].complete);
+    hud.AnimationSignal(0, "highlight-0");
+    EXPECT_TRUE(hud.GetGoalLines()[0].highlighted);
+
+    hud.ReportEvent({"own", "trashcan", "trashcan", -1});
+    EXPECT_FALSE(hud.GetGoalLines()[0].complete);
+    EXPECT_FALSE(hud.GetGoalLines()[0].highlighted);
+}
+
+TEST_F(HudTest, OnlyTheFirstCashGoalFollowsTheMoneyByItsAmount)
+{
+    Hud& hud = Play(18000, 12000, {CashGoal(800), CashGoal(600), Goal("sell", "apple", "commodity", 9)});
+    EXPECT_EQ(mLevel.Player().money, 500) << "the level's cash";
+    hud.AddMoney(250);
+    EXPECT_FALSE(hud.GetGoalLines()[0].complete);
+    hud.AddMoney(50);
+    EXPECT_TRUE(hud.GetGoalLines()[0].complete);
+    EXPECT_FALSE(hud.GetGoalLines()[1].complete) << "a second cash goal is never judged";
+    EXPECT_EQ(mLevel.GetGrid().Statistics().totalMoney, 300);
+}
+
+TEST_F(HudTest, AGoalThatRequiresOthersOpensOnceTheyAreReached)
+{
+    Hud& hud = Play(18000, 12000,
+                    {Goal("sell", "apple", "commodity", 1), Goal("sell", "milk", "commodity", 1, {0}),
+                     Goal("sell", "pie", "commodity", 5)});
+    std::set<std::string> wanted;
+    EXPECT_EQ(hud.GetWantedCommodities(wanted), (std::set<std::string>{"apple", "pie"}));
+    hud.ReportEvent({"sell", "milk", "commodity", 1});
+    EXPECT_EQ(hud.GetGoalLines()[1].progress, 0) << "a closed line counts nothing";
+
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    EXPECT_TRUE(hud.GetGoalLines()[1].active);
+    wanted.clear();
+    EXPECT_EQ(hud.GetWantedCommodities(wanted), (std::set<std::string>{"milk", "pie"}));
+}
+
+TEST_F(HudTest, EveryGoalReachedWinsTheLevelOnceAndLeadsOnAfterItsClosingAnimation)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 1), Goal("sell", "milk", "commodity", 1)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    EXPECT_FALSE(hud.IsLevelOver());
+    hud.ReportEvent({"sell", "milk", "commodity", 1});
+    EXPECT_TRUE(hud.IsLevelOver());
+    EXPECT_EQ(LevelState(), kLevelDoneExpert);
+    EXPECT_EQ(mLevel.Player().lastLevel, 0) << "a game of one level has nothing further to open";
+
+    hud.EndLevel(false);
+    hud.EndLevel(true);
+    mLevel.Step(3);
+    EXPECT_EQ(mScreen.calls, (std::vector<std::string>{"cancel", "complete"}))
+        << "the closing animation has no script here and ends at once; later ends change nothing";
+}
+
+TEST_F(HudTest, ALevelWithoutGoalsIsWonAtItsFirstStep)
+{
+    Hud& hud = Play(18000, 12000, {});
+    EXPECT_FALSE(hud.IsLevelOver());
+    mLevel.Step();
+    EXPECT_TRUE(hud.IsLevelOver());
+    EXPECT_EQ(LevelState(), kLevelDoneExpert);
+}
+
+TEST_F(HudTest, OnceTheLevelIsOverMoneyEventsAndSoundsAreIgnored)
+{
+    mLevel.Host().DefineSound("cash", 7);
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 2)});
+    hud.EndLevel(false);
+    const int money = mLevel.Player().money;
+    mLevel.Host().Audio().mCalls.clear();
+    hud.AddMoney(100);
+    hud.PlaySound("cash");
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    EXPECT_EQ(mLevel.Player().money, money);
+    EXPECT_TRUE(mLevel.Host().Audio().mCalls.empty());
+    EXPECT_EQ(hud.GetGoalLines()[0].progress, 0);
+}
+
+TEST_F(HudTest, OnlyALineThatExistsAndIsCompleteTakesAHighlightFromScriptText)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 1), Goal("sell", "milk", "commodity", 1)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    for (const char* message : {"highlight-2", "highlight--1", "highlight-", "highlight-x", "highlight-1"})
+        hud.AnimationSignal(0, message);
+    EXPECT_FALSE(hud.GetGoalLines()[0].highlighted);
+    EXPECT_FALSE(hud.GetGoalLines()[1].highlighted) << "an open line is not marked reached";
+    hud.AnimationSignal(0, "highlight-0");
+    EXPECT_TRUE(hud.GetGoalLines()[0].highlighted);
+}
+
+TEST_F(HudTest, ALevelWithoutTimeDrawsAnEmptyTimerRatherThanDividingByIt)
+{
+    mLevel.DefineImage("TimerGreen", 96, 14);
+    mLevel.DefineImage("TimerExpertMark", 14, 22);
+    Hud& hud = Play(0, 0, {Goal("sell", "apple", "commodity", 1)});
+    EXPECT_EQ(hud.GetExpertMarkX(), -7);
+    RecordingDestination destination(1280, 720);
+    Graphics g(&destination);
+    hud.Draw(&g);
+    const Image* timer = LookupImage("TimerGreen").get();
+    for (const DestinationCall& call : destination.mCalls)
+        EXPECT_FALSE(call.mImage == timer && call.mSource.mWidth > 0);
+}
+
+TEST_F(HudTest, TheTimerShowsTheClockLeftAndTheExpertMarkWhereTheThresholdFalls)
+{
+    mLevel.DefineImage("TimerGreen", 96, 14);
+    mLevel.DefineImage("TimerExpertMark", 14, 22);
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 1)});
+    EXPECT_EQ(hud.GetExpertMarkX(), 96 * 6000 / 18000 - 7);
+    hud.SetClock(9000);
+    RecordingDestination destination(1280, 720);
+    Graphics g(&destination);
+    hud.Draw(&g);
+    bool timerDrawn = false;
+    for (const DestinationCall& call : destination.mCalls) {
+        if (call.mImage == LookupImage("TimerGreen").get()) {
+            timerDrawn = true;
+            EXPECT_FLOAT_EQ(call.mSource.mWidth, 48.0f);
+        }
+    }
+    EXPECT_TRUE(timerDrawn);
+}
+
+TEST_F(HudTest, AGoalListDrawsItsLinesInColumnsOfItsRowsWithTheirMarks)
+{
+    mLevel.DefineImage("goal_complete", 24, 24);
+    mLevel.DefineImage("goal_incomplete", 24, 24);
+    Hud& hud = Play(18000, 12000,
+                    {Goal("sell", "apple", "commodity", 1), Goal("sell", "milk", "commodity", 1),
+                     Goal("sell", "pie", "commodity", 1)});
+    hud.ReportEvent({"sell", "apple", "commodity", 1});
+    GoalList list(hud, "bold2", "bold2_highlight", 10, 20, 300, 40, 2);
+    RecordingDestination destination(1280, 720);
+    Graphics g(&destination);
+    list.Draw(&g);
+    std::vector<std::string> marks;
+    for (const DestinationCall& call : destination.mCalls) {
+        const bool complete = call.mImage == LookupImage("goal_complete").get();
+        if (complete || call.mImage == LookupImage("goal_incomplete").get())
+            marks.push_back(StrFormat("%s %d,%d", complete ? "done" : "open", int(call.mX), int(call.mY)));
+    }
+    EXPECT_EQ(marks, (std::vector<std::string>{"done 10,20", "open 10,60", "open 310,20"}))
+        << "outside the HUD a complete line shows its mark at once";
+}
+
+} // namespace

@@ -1,0 +1,468 @@
+// A level played headless from its intro to its end, through the screens'
+// own scripts and buttons: the intro waits for its preparation thread,
+// "play" opens the level, the developer code wins it and the clock loses
+// it; the fail screen's retry and the restart from the options open the
+// intro again; and the log holds the report of each level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "game/ConfirmRestartMenu.h"
+#include "game/Hud.h"
+#include "game/LevelCompleteMenu.h"
+#include "game/LevelFailMenu.h"
+#include "game/LevelIntroMenu.h"
+#include "game/FinalMenu.h"
+#include "game/GameScreens.h"
+#include "game/PlayLevelMenu.h"
+#include "simulation/TutorialGrid.h"
+#include "simulation/Action.h"
+#include "game/data/GameTexts.h"
+#include "menus/MenuHost.h"
+#include "menus/MenuStack.h"
+#include "resources/Localization.h"
+#include "simulation/Grid.h"
+#include "simulation/GridTransform.h"
+#include "tests/support/level/LevelHarness.h"
+#include "tests/support/level/LogCapture.h"
+#include "widgets/ButtonWidget.h"
+
+namespace {
+
+using testing_support::LevelHarness;
+constexpr int kPatientSteps = 3000;
+using testing_support::LogCapture;
+
+// The application as the level's screens see it: the real menu list, the
+// styled buttons (plain ones here), and a record of everything else.
+class FlowHost : public MenuHost {
+public:
+    FlowHost() { SetMenuHost(this); }
+    ~FlowHost() { SetMenuHost(nullptr); }
+
+    MenuStack& GetMenuStack() override { return mMenus; }
+    void HandleDeveloperCode(const std::string&) override {}
+    Menu* CreateScreenTransition(Menu* menu) override { return menu; }
+    ButtonWidget* CreateButton(int, ButtonListener* listener, const std::string& label) override
+    {
+        auto* button = new ButtonWidget(0, 0, "Button", label, true);
+        button->mListener = listener;
+        return button;
+    }
+    void ShowSplash() override {}
+    void EnterGame() override {}
+    void ShowMainMenu() override { mRequests.push_back("main menu"); }
+    void StopAllLoopedSounds() override { mRequests.push_back("stop loops"); }
+
+    MenuStack mMenus;
+    std::vector<std::string> mRequests;
+};
+
+// Screens that say what they are and ask for their buttons, as the game's
+// own scripts do; the intro waits for its level at "finish-loading".
+const char* const kScreenScripts = R"(
+  <animation name="level_intro">
+    <load-assets/>
+    <finish-loading/>
+    <add button="play" type="Button" text="Play" lookup="false" x="640" y="560" align="center" action="play"/>
+    <add button="back" type="Button" text="Back" lookup="false" x="900" y="560" align="center" action="close"
+         if="restart"/>
+  </animation>
+  <animation name="level_fail">
+    <get-goal goal="0"/>
+    <ok-button text="retry" x="500" y="560"/>
+    <quit-button text="menu" x="800" y="560"/>
+  </animation>
+  <animation name="level_complete">
+    <get-goal goal="0"/>
+    <ok-button text="next" x="500" y="560"/>
+    <quit-button text="menu" x="800" y="560"/>
+    <continue-button text="more" x="650" y="640" if="last_level"/>
+  </animation>
+  <animation name="final">
+    <ok-button text="yay" x="640" y="560"/>
+  </animation>
+  <animation name="level_complete_expert">
+    <ok-button text="next" x="500" y="560"/>
+  </animation>
+)";
+
+class LevelFlowTest : public ::testing::Test {
+protected:
+    LevelFlowTest()
+    {
+        mLevel.Host().LoadScripts(kScreenScripts);
+        mLevel.Host().DefineImage("ButtonUp", 160, 48);
+        mLevel.Host().DefineString("current_level", "Level %d");
+        mLevel.Host().DefineString("level_complete_time", "%d:%02d");
+        mLevel.Layout().background = "flow_meadow";
+        GoalRecord sell;
+        sell.kind = "sell";
+        sell.name = "apple";
+        sell.category = "commodity";
+        sell.quantity = 20;
+        mLevel.Rules().goals = {sell};
+        mLevel.Rules().time = 18000;
+        mLevel.Rules().expert = 12000;
+        mLevel.Rules().cash = 750;
+        mLevel.Player().untimed = false;
+        gGrids = {mLevel.Layout()};
+        gLevels = {mLevel.Rules()};
+        LoadGridTransform();
+    }
+
+    template <typename Screen>
+    Screen* Front() const
+    {
+        const std::vector<Menu*>& menus = mHost.mMenus.GetMenus();
+        return menus.empty() ? nullptr : dynamic_cast<Screen*>(menus.back());
+    }
+    template <typename Screen>
+    int CountOpen() const
+    {
+        const std::vector<Menu*>& menus = mHost.mMenus.GetMenus();
+        return static_cast<int>(std::count_if(menus.begin(), menus.end(),
+                                              [](Menu* menu) { return dynamic_cast<Screen*>(menu) != nullptr; }));
+    }
+    // Steps, giving the intro's thread time between them, until the
+    // condition holds; false when it never did within a few seconds.
+    template <typename Condition>
+    bool StepUntil(Condition condition)
+    {
+        for (int step = 0; step < kPatientSteps; ++step) {
+            if (condition())
+                return true;
+            mLevel.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    template <typename Screen>
+    bool StepUntilFront()
+    {
+        return StepUntil([this] { return Front<Screen>() != nullptr; });
+    }
+    void Click(Widget* button)
+    {
+        ASSERT_NE(button, nullptr);
+        mLevel.Host().Click(button->mId);
+    }
+    void ClickBound(Animator& script, const std::string& name) { Click(script.FindBoundButton(name)); }
+    void Type(Menu& menu, const std::string& text)
+    {
+        for (char c : text)
+            menu.CharInput(c);
+    }
+    // Opens the level's intro, waits for its preparation and plays.
+    PlayLevelMenu* PlayFromIntro(bool restart = false)
+    {
+        AddMenu(new LevelIntroMenu(0, restart));
+        LevelIntroMenu* intro = Front<LevelIntroMenu>();
+        EXPECT_NE(intro, nullptr);
+        if (intro == nullptr)
+            return nullptr;
+        EXPECT_TRUE(StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
+            << "the script goes on once the preparation is done";
+        EXPECT_TRUE(intro->GetPreparation().IsDone());
+        ClickBound(*intro, "play");
+        mLevel.Step();
+        return Front<PlayLevelMenu>();
+    }
+
+    LogCapture mLog;
+    LevelHarness mLevel;
+    FlowHost mHost;
+};
+
+TEST_F(LevelFlowTest, TheIntroPreparesTheRoutesAndPlayOpensTheLevelInItsPlace)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
+    EXPECT_EQ(mHost.mMenus.GetMenus().size(), 1u);
+    EXPECT_FALSE(Grid::FindRoute({0, 3}, {11, 3}).empty()) << "the layout's routes were built by the intro";
+    EXPECT_EQ(mLevel.Player().money, 750) << "the level starts with its cash";
+    EXPECT_FALSE(mLog.LinesWith("Started level 1").empty());
+}
+
+TEST_F(LevelFlowTest, PlayBeforeThePreparationIsDoneWaitsForIt)
+{
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    intro->DoAction("play", "", {});
+    // The level never starts on a table still being built; it starts in the
+    // first step after the preparation is done.
+    ASSERT_TRUE(StepUntil([this] { return Front<PlayLevelMenu>() != nullptr || Front<LevelIntroMenu>() == nullptr; }));
+    EXPECT_NE(Front<PlayLevelMenu>(), nullptr);
+    EXPECT_FALSE(Grid::FindRoute({0, 3}, {11, 3}).empty());
+}
+
+TEST_F(LevelFlowTest, TheWinCodeEndsTheLevelAndTheCompleteScreenLeadsOn)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kWinInTimeCode);
+    ASSERT_TRUE(StepUntilFront<LevelCompleteMenu>());
+    LevelCompleteMenu* complete = Front<LevelCompleteMenu>();
+    EXPECT_TRUE(complete->IsExpertResult()) << "won with the clock untouched";
+    EXPECT_EQ(complete->GetVariable("time"), "3:00") << "18000 centiseconds, rounded up";
+    EXPECT_EQ(complete->GetVariable("money"), FormatMoney(750));
+    EXPECT_EQ(complete->GetVariable("last_level"), "1");
+    EXPECT_EQ(mLevel.Player().GetLevelState(0), kLevelDoneExpert);
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1) << "the level stays, frozen, under its result";
+
+    EXPECT_EQ(mLog.LinesWith("Beat level 1").size(), 1u);
+    EXPECT_EQ(mLog.LinesWith("Cash: " + FormatMoney(750)).size(), 1u);
+    EXPECT_EQ(mLog.LinesWith("Time: 3:00").size(), 1u);
+
+    mLevel.Step(5);
+    Click(complete->GetOkButton());
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 0);
+    EXPECT_EQ(CountOpen<LevelCompleteMenu>(), 0);
+}
+
+TEST_F(LevelFlowTest, TheClockRunningOutFailsTheLevelAndRetryOpensItsIntroAgain)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    level->GetHud()->StartClock();
+    level->GetHud()->SetClock(3);
+    ASSERT_TRUE(StepUntilFront<LevelFailMenu>());
+    LevelFailMenu* fail = Front<LevelFailMenu>();
+    EXPECT_EQ(fail->GetVariable("goals"), "1");
+    const std::vector<std::string> report = {"Failed level 1", "Cash: " + FormatMoney(750), "Time: 0:00", "Timed",
+                                             "[ ] "};
+    for (const std::string& line : report)
+        EXPECT_EQ(mLog.LinesWith(line).size(), 1u) << line;
+
+    mLevel.Step(5);
+    Click(fail->GetOkButton());
+    mLevel.Step();
+    LevelIntroMenu* retry = Front<LevelIntroMenu>();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->GetVariable("restart"), "0");
+    EXPECT_EQ(CountOpen<LevelFailMenu>(), 0);
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1) << "the old level waits under the intro";
+
+    ASSERT_TRUE(StepUntil([retry] { return retry->FindBoundButton("play") != nullptr; }));
+    ClickBound(*retry, "play");
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 1);
+    EXPECT_NE(Front<PlayLevelMenu>(), level);
+}
+
+TEST_F(LevelFlowTest, TheFailScreensQuitShowsTheMainMenuOverTheFrozenLevel)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kLoseCode);
+    ASSERT_TRUE(StepUntilFront<LevelFailMenu>());
+    Click(Front<LevelFailMenu>()->GetQuitButton());
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<LevelFailMenu>(), 0);
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST_F(LevelFlowTest, RestartOpensTheIntroAsARestartAndBackUncoversTheLevel)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    auto* confirm = new ConfirmRestartMenu(level, 0);
+    AddMenu(confirm);
+    confirm->Confirm();
+    mLevel.Step();
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetVariable("restart"), "1");
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "stop loops"), mHost.mRequests.end());
+
+    ASSERT_TRUE(StepUntil([intro] { return intro->FindBoundButton("back") != nullptr; }));
+    ClickBound(*intro, "back");
+    mLevel.Step();
+    EXPECT_EQ(Front<PlayLevelMenu>(), level);
+}
+
+TEST_F(LevelFlowTest, LeavingTheIntroStopsItsThreadWhereverItIs)
+{
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    // The script asks for no resources yet: the thread waits for the request.
+    intro->DoAction("quit", "", {});
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
+    EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST_F(LevelFlowTest, ARefusedOrderShowsANoticePerProblemWithItsIcon)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    const std::vector<Widget*> before(level->mChildren.begin(), level->mChildren.end());
+    level->ShowProblems({"cannot_afford_worker", "need_to_hire_worker", "max_workers", "no_thirsty_stalls"});
+    std::vector<AnimationWidget*> notices;
+    for (Widget* child : level->mChildren)
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            notices.push_back(dynamic_cast<AnimationWidget*>(child));
+    ASSERT_EQ(notices.size(), 4u);
+    const char* const icons[] = {"CashBad", "WorkerBad", "WorkerBad", "GeneralBad"};
+    for (int index = 0; index < 4; ++index) {
+        ASSERT_NE(notices[index], nullptr);
+        EXPECT_EQ(notices[index]->GetVariable("index"), std::to_string(index));
+        EXPECT_EQ(notices[index]->GetVariable("icon"), icons[index]) << notices[index]->GetVariable("message");
+        EXPECT_EQ(notices[index]->mZOrder, InteractiveMenu::kNoticeZOrder);
+    }
+}
+
+TEST_F(LevelFlowTest, TheLevelScreenKeepsTheOrderLastAddedUntilItGoes)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    auto* order = new Action(level);
+    level->AddChild(order);
+    EXPECT_EQ(level->GetCurrentAction(), order);
+    level->AddChild(new PassiveWidget(0, 0, nullptr, false));
+    EXPECT_EQ(level->GetCurrentAction(), order) << "a widget that is no order changes nothing";
+    level->CancelCurrentAction();
+    mLevel.Step();
+    EXPECT_EQ(level->GetCurrentAction(), nullptr);
+}
+
+TEST_F(LevelFlowTest, ADeveloperCodeCountsOnlyWithAllEightCharacters)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    const std::string code = PlayLevelMenu::kMoneyCode;
+    Type(*level, code.substr(0, 7));
+    EXPECT_EQ(mLevel.Player().money, 750);
+    Type(*level, "x" + code);
+    EXPECT_EQ(mLevel.Player().money, 750 + PlayLevelMenu::kMoneyCodeAmount) << "the last eight of nine count";
+}
+
+TEST_F(LevelFlowTest, TheFirstWinCodeEndsWithNoTimeLeftAndSoWithoutTheExpertResult)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kWinCode);
+    EXPECT_TRUE(level->GetHud()->IsLevelOver());
+    EXPECT_EQ(mLevel.Player().GetLevelState(0), kLevelDone);
+}
+
+TEST_F(LevelFlowTest, ATutorialLevelPlaysOnATutorialGridWithTheTutorialsOwnHudAndScript)
+{
+    mLevel.Host().LoadScripts(R"(<animation name="tutorial-1"><persist/></animation>)");
+    GameScreens& screens = GetGameScreens();
+    std::vector<std::string> made;
+    screens.tutorialHud = [&made](PlayLevelMenu& screen, int levelIndex) {
+        made.push_back("hud");
+        return new Hud(screen, levelIndex);
+    };
+    screens.tutorial = [&made](const std::string& scriptName, Widget*, Hud&, PlayLevelMenu&) {
+        made.push_back(scriptName);
+        return new AnimationWidget(scriptName, 0, 0, false);
+    };
+    PlayLevelMenu* level = PlayFromIntro();
+    screens.tutorialHud = nullptr;
+    screens.tutorial = nullptr;
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->IsTutorialLevel());
+    EXPECT_EQ(made, (std::vector<std::string>{"hud", "tutorial-1"}));
+    EXPECT_NE(dynamic_cast<TutorialGrid*>(level->GetLevelGrid()), nullptr);
+    ASSERT_NE(level->GetTutorial(), nullptr);
+    EXPECT_EQ(level->mChildren.back(), level->GetTutorial()) << "the tutorial comes last";
+
+    level->GetTutorial()->RemoveFromParent();
+    mLevel.Step();
+    EXPECT_EQ(level->GetTutorial(), nullptr);
+}
+
+// The screens the complete and final screens lead to, made by the menu
+// side, written down by what they were made for.
+class ScreensAfterTheLevel {
+public:
+    explicit ScreensAfterTheLevel(std::vector<std::string>& shown)
+    {
+        GameScreens& screens = GetGameScreens();
+        screens.levelSelectMenu = [&shown] {
+            shown.push_back("level select");
+            return nullptr;
+        };
+        screens.achievementMenu = [&shown](bool newAchievement) {
+            shown.push_back(newAchievement ? "achievements, new" : "achievements");
+            return nullptr;
+        };
+    }
+    ~ScreensAfterTheLevel()
+    {
+        GetGameScreens().levelSelectMenu = nullptr;
+        GetGameScreens().achievementMenu = nullptr;
+    }
+};
+
+TEST_F(LevelFlowTest, TheCompleteScreensButtonsLeadOnAndCloseEveryScreenBehind)
+{
+    struct Case {
+        bool ok;
+        bool medalRose;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {true, false, {"level select"}},
+        {true, true, {"achievements, new"}},
+        {false, false, {"main menu"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        ScreensAfterTheLevel screens(shown);
+        AddMenu(new LevelCompleteMenu(0, {}, 100, false, c.medalRose));
+        LevelCompleteMenu* complete = Front<LevelCompleteMenu>();
+        ASSERT_NE(complete, nullptr);
+        mLevel.Step(2);
+        mHost.mRequests.clear();
+        Click(c.ok ? complete->GetOkButton() : complete->GetQuitButton());
+        mLevel.Step();
+        for (const std::string& request : mHost.mRequests)
+            if (request == "main menu")
+                shown.push_back(request);
+        EXPECT_EQ(shown, c.shown) << c.ok << " " << c.medalRose;
+        EXPECT_TRUE(mHost.mMenus.GetMenus().empty());
+    }
+}
+
+TEST_F(LevelFlowTest, AfterTheLastLevelContinueLeadsToTheFinalScreenAndThenTheAchievements)
+{
+    std::vector<std::string> shown;
+    ScreensAfterTheLevel screens(shown);
+    AddMenu(new LevelCompleteMenu(0, {}, 100, false, false));
+    mLevel.Step(2);
+    Click(Front<LevelCompleteMenu>()->GetContinueButton());
+    mLevel.Step(2);
+    FinalMenu* finalScreen = Front<FinalMenu>();
+    ASSERT_NE(finalScreen, nullptr);
+    EXPECT_EQ(mHost.mMenus.GetMenus().size(), 1u);
+    Click(finalScreen->GetOkButton());
+    mLevel.Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"achievements"}));
+    EXPECT_EQ(Front<FinalMenu>(), nullptr);
+}
+
+TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
+{
+    GoalRecord open;
+    GoalRecord later;
+    later.requiredGoals = {0};
+    gLevels = {LevelRecord{}, LevelRecord{}};
+    gLevels[1].goals = {open, open, later, open};
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(1), 2);
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(0), 0);
+    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(7), 0);
+    gLevels.clear();
+}
+
+} // namespace

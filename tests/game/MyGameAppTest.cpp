@@ -1,0 +1,98 @@
+// The game's application before it starts: its loading steps, the typed
+// developer codes on the current player's progress, the "untimed" property
+// and the mouse buttons widgets hear.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/LevelIntroMenu.h"
+#include "game/MyGameApp.h"
+#include "game/data/LevelData.h"
+#include "game/data/ProfileState.h"
+#include "tests/app/HeadlessApp.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+class MyGameAppTest : public testing_support::HeadlessAppTest {
+protected:
+    MyGameAppTest() { gLevels.assign(12, LevelRecord{}); }
+    ~MyGameAppTest() override
+    {
+        gLevels.clear();
+        gCurrentProfileState = nullptr;
+    }
+    void Select(ProfileState& player) { gCurrentProfileState = &player; }
+
+    testing_support::Headless<MyGameApp> mApp;
+};
+
+TEST_F(MyGameAppTest, ItAddsFiveLoadingStepsAndAnswersUntimedForThePlayer)
+{
+    EXPECT_EQ(mApp.GetLoadingStepCount(), 5);
+    EXPECT_EQ(mApp.GetAppProperty("untimed"), "0") << "no player selected";
+    ProfileState player;
+    player.untimed = true;
+    Select(player);
+    EXPECT_EQ(mApp.GetAppProperty("untimed"), "1");
+    EXPECT_EQ(mApp.GetAppProperty("debug"), "0") << "other names go to the framework";
+}
+
+TEST_F(MyGameAppTest, TheUnlockCodeOpensEveryLevelAndMarksThoseBeforeTheLastDone)
+{
+    ProfileState player;
+    player.levelStates = {{3, kLevelDoneExpert}, {11, kLevelNotDone}};
+    Select(player);
+    mApp.HandleDeveloperCode(MyGameApp::kUnlockCode);
+    EXPECT_EQ(player.lastLevel, 11);
+    EXPECT_EQ(player.GetLevelState(0), kLevelDoneExpert);
+    EXPECT_EQ(player.GetLevelState(1), kLevelDone);
+    EXPECT_EQ(player.GetLevelState(3), kLevelDoneExpert) << "a better result stays";
+    EXPECT_EQ(player.GetLevelState(10), kLevelDone);
+    EXPECT_EQ(player.GetLevelState(11), kLevelNotDone);
+
+    mApp.HandleDeveloperCode(MyGameApp::kExpertCode);
+    for (int level = 0; level < 12; ++level)
+        EXPECT_EQ(player.GetLevelState(level), kLevelDoneExpert) << level;
+}
+
+TEST_F(MyGameAppTest, CodesTypedWithNoPlayerSelectedDoNothing)
+{
+    mApp.HandleDeveloperCode(MyGameApp::kLevelReloadCode);
+    mApp.HandleDeveloperCode(MyGameApp::kUnlockCode);
+    EXPECT_EQ(gLevels.size(), 12u);
+}
+
+TEST_F(MyGameAppTest, TheLevelsAreNotReloadedWhileALevelIsOpen)
+{
+    ProfileState player;
+    Select(player);
+    LevelIntroMenu intro(99, false);
+    mApp.GetMenuStack().Add(&intro);
+    mApp.HandleDeveloperCode(MyGameApp::kLevelReloadCode);
+    EXPECT_EQ(gLevels.size(), 12u);
+    mApp.GetMenuStack().Remove(&intro, nullptr);
+
+    mApp.HandleDeveloperCode(MyGameApp::kLevelReloadCode);
+    EXPECT_TRUE(gLevels.empty()) << "read again, from a file this test does not have";
+}
+
+// Hears which presses reach it.
+class PressRecorder : public Widget {
+public:
+    PressRecorder() { ResizeWidget(0, 0, 100, 100); }
+    void MouseDown(int, int, int signedCount) override { presses.push_back(signedCount); }
+    std::vector<int> presses;
+};
+
+TEST_F(MyGameAppTest, OnlyLeftButtonPressesReachWidgets)
+{
+    auto* recorder = new PressRecorder;
+    mApp.mWidgetManager->AddChild(recorder);
+    for (int signedCount : {-1, -2, 1})
+        mApp.mWidgetManager->OnMouseDown(10, 10, signedCount);
+    EXPECT_EQ(recorder->presses, (std::vector<int>{1}));
+}
+
+} // namespace
