@@ -161,7 +161,8 @@ uint32_t* Image::GetBits()
     RendererLock lock(mRenderer);
     if (mBits)
         return mBits.get();
-    if (!mCelStreams.empty() || (mFlags & kImageSingleFrame))
+    // The renderer's own images are redrawn whole each frame: nothing in them is worth pixels of its own.
+    if (!mCelStreams.empty() || (mFlags & kImageSingleFrame) || mDeviceImage)
         return nullptr;
     if (!mSurface) {
         AllocateBits();
@@ -170,8 +171,6 @@ uint32_t* Image::GetBits()
             mRenderer.RecoverBits(this);
         return mBits.get();
     }
-    if (mDeviceImage)
-        return nullptr;
     if (mDrawnInto && mRenderer.GetCurrentRenderTarget() == this)
         mRenderer.EndSceneIfBegun();
     AllocateBits();
