@@ -17,52 +17,18 @@
 #include "simulation/Office.h"
 #include "simulation/Plot.h"
 #include "simulation/TrashCan.h"
-#include "tests/content/BuiltContent.h"
-#include "tests/graphics/RendererFixture.h"
-#include "tests/support/script/ScriptHost.h"
+#include "tests/content/DrawnField.h"
 
 namespace {
 
-class ContentFieldTest : public RendererTest {
+class ContentFieldTest : public testing_support::DrawnFieldTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mContent.IsMounted());
-        StartRenderer({kWidth, kHeight, kWidth, kHeight});
-        mCatalogue = std::make_unique<AssetCatalogue>(AssetServices{mRenderer.get(), nullptr, nullptr, nullptr, {}});
-        LoadAssets(*mCatalogue, true);
-        LoadAssets(*mCatalogue, false);
-        LoadConstants();
-        LoadGridTransform();
+        DrawnFieldTest::SetUp();
         ASSERT_TRUE(LoadGridStats("properties/grids.xml"));
         gLevels.assign(gGrids.size(), LevelRecord{});
     }
-    void TearDown() override
-    {
-        mHost.reset();
-        gGrids.clear();
-        gLevels.clear();
-        mCatalogue.reset();
-        RendererTest::TearDown();
-    }
-
-    // The tree of the widget drawn into a picture of the playing area.
-    std::vector<uint32_t> Draw(Widget& widget)
-    {
-        Image* target = MakeTarget(kWidth, kHeight, true);
-        {
-            Graphics g(target);
-            FlagsModRecord record;
-            widget.DrawTree(record, &g);
-        }
-        return PixelsOf(*target);
-    }
-
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
-    testing_support::MountedContent mContent;
-    std::unique_ptr<AssetCatalogue> mCatalogue;
-    std::unique_ptr<ScriptHost> mHost = std::make_unique<ScriptHost>();
 };
 
 // Each item's picture covers its cell's point, which the bare background

@@ -618,6 +618,7 @@ std::vector<Artwork> UiArtworks()
         Make("CleanTrash", [] { return ItemBubble(Icon::Clean); }),
         Make("DeliverDrinks", [] { return ItemBubble(Icon::Drinks); }),
         Make("GetInput", [] { return ItemBubble(Icon::Crate); }),
+        Make("Judge", [] { return ItemBubble(Icon::Judge); }),
         Make("CurrentButton", [] { return MapPin(palette::kOrange, false); }),
         Make("SelectButton", [] { return MapPin(palette::kTeal, false); }),
         Make("ExpertSelectButton", [] { return MapPin(palette::kTeal, true); }),

@@ -1,0 +1,308 @@
+// A level of the shipped game played headless with the built content: the
+// persons and figures that the field's scripts draw stand where the game
+// puts them, and pictures of the running field and of its celebration are
+// written to be looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "animation/AnimationStats.h"
+#include "animation/AnimationTable.h"
+#include "game/data/GameStats.h"
+#include "game/data/GridStats.h"
+#include "game/data/LevelData.h"
+#include "game/data/LevelStats.h"
+#include "game/data/MyLocalization.h"
+#include "game/data/StallData.h"
+#include "graphics/Graphics.h"
+#include "graphics/PngFile.h"
+#include "resources/AssetCatalogue.h"
+#include "resources/Assets.h"
+#include "resources/Constants.h"
+#include "resources/FontsStats.h"
+#include "resources/ImageTable.h"
+#include "resources/Localization.h"
+#include "simulation/Customer.h"
+#include "simulation/FoodStall.h"
+#include "simulation/Grid.h"
+#include "simulation/GridTransform.h"
+#include "simulation/Office.h"
+#include "simulation/Person.h"
+#include "simulation/Plot.h"
+#include "simulation/Server.h"
+#include "simulation/Stall.h"
+#include "tests/content/DrawnField.h"
+#include "tests/support/game/RecordingGoalTracker.h"
+#include "tests/support/game/RecordingGridManager.h"
+#include "tests/support/level/RecordingToolbar.h"
+
+namespace {
+
+// The level with a drink stand and a judging booth from the start.
+constexpr int kBoothLevel = 7;
+
+// Where something differs between two pictures of the playing area.
+struct Box {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1;
+    int bottom = -1;
+
+    bool IsEmpty() const { return right < left; }
+    int MiddleX() const { return (left + right) / 2; }
+};
+
+class ContentPlayTest : public testing_support::DrawnFieldTest {
+protected:
+    void SetUp() override
+    {
+        DrawnFieldTest::SetUp();
+        LoadFonts(false, *mRenderer, {});
+        Localization localization;
+        localization.LoadPropertiesFile("localization.xml");
+        AnimationStats animations(GlobalAnimationTable(), false);
+        LoadGameStats("properties/game.xml");
+        ASSERT_TRUE(LoadGridStats("properties/grids.xml"));
+        LoadLevelStats("properties/levels.xml");
+        LoadMyLocalization("properties/localization.xml");
+        ASSERT_GT(gGrids.size(), size_t(kBoothLevel));
+    }
+    void TearDown() override
+    {
+        // The level goes while the data its stalls name is still there.
+        mHost.reset();
+        FreeAllFonts();
+        ClearStallData();
+        DrawnFieldTest::TearDown();
+    }
+
+    Grid& StartLevel(int levelIndex)
+    {
+        const std::atomic<bool> noCancel{false};
+        Grid::BuildRouteTable(levelIndex, noCancel);
+        auto* grid = new Grid(&mGridManager, &mGoals, levelIndex);
+        mGridManager.SetGrid(grid);
+        mHost->Add(grid);
+        return *grid;
+    }
+
+    // A stall of that level put on the first free plot, as a builder does.
+    static void BuildOnFreePlot(Grid& grid, const std::string& upgrade)
+    {
+        ASSERT_FALSE(grid.GetPlots().empty());
+        std::unique_ptr<Stall> stall = CreateStall(upgrade);
+        ASSERT_NE(stall, nullptr) << upgrade;
+        stall->SetCell(grid.GetPlots().begin()->first);
+        grid.AddChild(stall.release());
+    }
+
+    // What the widgets add to the field's picture: it is drawn with and
+    // without them.
+    Box WhereDrawn(Grid& grid, const std::vector<Widget*>& widgets)
+    {
+        const std::vector<uint32_t> with = Draw(grid);
+        for (Widget* widget : widgets)
+            widget->SetVisible(false);
+        const std::vector<uint32_t> without = Draw(grid);
+        for (Widget* widget : widgets)
+            widget->SetVisible(true);
+        Box box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (with[size_t(y) * kWidth + size_t(x)] != without[size_t(y) * kWidth + size_t(x)]) {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    }
+
+    void WriteShot(WidgetContainer& tree, const std::string& file)
+    {
+        const std::vector<uint32_t> pixels = Draw(tree);
+        EXPECT_TRUE(WritePNGImage(testing_support::ContentShotPath(file), kWidth, kHeight, pixels.data()));
+    }
+
+    // Steps until the condition holds, at most the limit.
+    bool StepUntil(const std::function<bool()>& condition, int limit)
+    {
+        for (int step = 0; step < limit && !condition(); ++step)
+            mHost->Step();
+        return condition();
+    }
+
+    testing_support::RecordingGoalTracker mGoals;
+    testing_support::RecordingGridManager mGridManager;
+};
+
+// The figures that the stall and office scripts draw: the children of the
+// item's own sprite that run a script.
+std::vector<Widget*> FiguresOf(const GridItem& item)
+{
+    std::vector<Widget*> figures;
+    for (Widget* child : item.GetSelfSprite()->mChildren)
+        if (dynamic_cast<AnimationWidget*>(child) != nullptr)
+            figures.push_back(child);
+    return figures;
+}
+
+// A figure can be seen (a head and shoulders at least, not hidden behind
+// the walls and counter in front of it) and is no wider than a person.
+void ExpectSeen(const Box& box, const std::string& who)
+{
+    ASSERT_FALSE(box.IsEmpty()) << who << " is not drawn";
+    EXPECT_GE(box.bottom - box.top, 20) << who;
+    EXPECT_LE(box.right - box.left, 64) << who;
+}
+
+// A figure stands with its feet on the item's cell: it shows above the
+// cell's point and never below its feet.
+void ExpectStandingOn(const Box& box, ScreenPoint anchor, const std::string& who)
+{
+    ExpectSeen(box, who);
+    EXPECT_NEAR(box.MiddleX(), anchor.x, 14) << who;
+    EXPECT_GE(box.top, anchor.y - 84) << who;
+    EXPECT_LE(box.top, anchor.y - 40) << who;
+    EXPECT_LE(box.bottom, anchor.y + 4) << who;
+}
+
+// What the field's scripts put on the grid besides its items and persons.
+std::vector<Widget*> PiecesOf(const Grid& grid)
+{
+    std::vector<Widget*> pieces;
+    for (Widget* child : grid.mChildren)
+        if (dynamic_cast<const GridItem*>(child) == nullptr && dynamic_cast<const Person*>(child) == nullptr)
+            pieces.push_back(child);
+    return pieces;
+}
+
+// Whether the widget or anything in it takes the mouse.
+bool TakesTheMouse(const Widget& widget)
+{
+    if (widget.mMouseVisible && widget.mWidth > 0 && widget.mHeight > 0)
+        return true;
+    return std::any_of(widget.mChildren.begin(), widget.mChildren.end(),
+                       [](const Widget* child) { return TakesTheMouse(*child); });
+}
+
+// Each layout's own script puts its pieces over the field, none of which
+// may keep a click from the items and persons under it; the first level of
+// each layout is pictured with them.
+TEST_F(ContentPlayTest, EachLayoutsScriptLivensTheFieldWithoutTakingTheMouse)
+{
+    std::set<std::string> layouts;
+    for (int level = 0; level < int(gGrids.size()); ++level) {
+        if (!layouts.insert(gGrids[size_t(level)].background).second)
+            continue;
+        SCOPED_TRACE(gGrids[size_t(level)].background);
+        Grid& grid = StartLevel(level);
+        mHost->Step(300);
+        const std::vector<Widget*> pieces = PiecesOf(grid);
+        EXPECT_FALSE(pieces.empty()) << "the layout's script shows nothing";
+        for (const Widget* piece : pieces)
+            EXPECT_FALSE(TakesTheMouse(*piece));
+        WriteShot(grid, "play_" + gGrids[size_t(level)].background + ".png");
+        grid.RemoveFromParent();
+        mHost->Step();
+    }
+    EXPECT_EQ(layouts.size(), 3u);
+}
+
+// An order that waits for the player's picks says so in a line over the
+// toolbar, in the middle of the screen.
+TEST_F(ContentPlayTest, AnOrderWaitingForPicksShowsItsHintOverTheToolbar)
+{
+    // Orders show their hint over the level screen, from its corner.
+    const AnimationWidget& hint = mHost->Start("item_queue_action");
+    mHost->Step(40);
+    Box shown;
+    for (const Widget* line : hint.mChildren) {
+        const FloatPoint corner = line->LocalToAbsolute(0, 0);
+        shown.left = std::min(shown.left, int(corner.mX));
+        shown.right = std::max(shown.right, int(corner.mX) + line->mWidth);
+        shown.top = std::min(shown.top, int(corner.mY));
+        shown.bottom = std::max(shown.bottom, int(corner.mY) + line->mHeight);
+    }
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_NEAR(shown.MiddleX(), kWidth / 2, 2);
+    EXPECT_GT(shown.top, kHeight / 2) << "over the field's lower part";
+    EXPECT_LE(shown.bottom, 596) << "clear of the toolbar";
+    EXPECT_LE(shown.right - shown.left, kWidth - 200);
+    EXPECT_FALSE(TakesTheMouse(hint)) << "the field under it still takes clicks";
+}
+
+TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured)
+{
+    mHost->Add(new testing_support::RecordingToolbar);
+    Grid& grid = StartLevel(kBoothLevel);
+    BuildOnFreePlot(grid, "bandstand");
+    for (const char* upgrade : {"popcorncart", "piestand", "icecreamparlour"})
+        BuildOnFreePlot(grid, upgrade);
+    ASSERT_FALSE(grid.GetPlots().empty());
+    grid.GetPlots().begin()->second->ShowConstruction("sweets");
+    const auto customers = [&grid] {
+        return std::count_if(grid.mChildren.begin(), grid.mChildren.end(),
+                             [](const Widget* child) { return dynamic_cast<const Customer*>(child) != nullptr; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return customers() >= 5; }, 6000)) << "customers came: " << customers();
+
+    for (const GridItem* item : grid.GetItems()) {
+        SCOPED_TRACE(item->GetName());
+        const ScreenPoint anchor = GridToScreen(item->GetCell());
+        if (const auto* stall = dynamic_cast<const FoodStall*>(item)) {
+            ASSERT_NE(stall->GetServer(), nullptr);
+            ExpectStandingOn(WhereDrawn(grid, {stall->GetServer()}), anchor, "the server");
+        } else if (item->GetName() == "office") {
+            // Behind the counter in the office's window, left of its door.
+            const std::vector<Widget*> figures = FiguresOf(*item);
+            ASSERT_EQ(figures.size(), 1u);
+            const Box box = WhereDrawn(grid, figures);
+            ExpectSeen(box, "the office worker");
+            EXPECT_LT(box.MiddleX(), anchor.x);
+            EXPECT_LT(box.bottom, anchor.y);
+        } else if (item->GetName() == "drinkstand" || item->GetName() == "judgingbooth") {
+            const std::vector<Widget*> figures = FiguresOf(*item);
+            ASSERT_EQ(figures.size(), 1u);
+            ExpectStandingOn(WhereDrawn(grid, figures), anchor, "the figure");
+        } else if (item->GetName() == "bandstand") {
+            const Box band = WhereDrawn(grid, FiguresOf(*item));
+            ASSERT_FALSE(band.IsEmpty());
+            EXPECT_LT(band.left, anchor.x - 24) << "a player on the left of the stand";
+            EXPECT_GT(band.right, anchor.x + 24) << "a player on the right";
+            EXPECT_LE(band.bottom, anchor.y + 24) << "on the stand's floor";
+        }
+    }
+
+    // The judging booth picked: a ring on the ground centred on its cell.
+    const std::vector<Widget*> before = PiecesOf(grid);
+    GridItem* booth = nullptr;
+    for (GridItem* item : grid.GetItems())
+        if (item->GetName() == "judgingbooth")
+            booth = item;
+    ASSERT_NE(booth, nullptr);
+    booth->ButtonPress(booth->mId);
+    mHost->Step(30);
+    std::vector<Widget*> ring = PiecesOf(grid);
+    std::erase_if(ring, [&before](Widget* piece) { return std::count(before.begin(), before.end(), piece) > 0; });
+    ASSERT_EQ(ring.size(), 1u) << "one highlight";
+    ASSERT_FALSE(WhereDrawn(grid, ring).IsEmpty()) << "the ring is drawn";
+    ASSERT_EQ(ring.front()->mChildren.size(), 1u);
+    const Widget& picture = *ring.front()->mChildren.front();
+    const FloatPoint corner = picture.LocalToAbsolute(0, 0);
+    const ScreenPoint boothAnchor = GridToScreen(booth->GetCell());
+    EXPECT_NEAR(corner.mX + float(picture.mWidth) / 2, float(boothAnchor.x), 1.0f);
+    EXPECT_NEAR(corner.mY + float(picture.mHeight) / 2, float(boothAnchor.y), 1.0f);
+    EXPECT_GT(picture.mWidth, 160) << "round the booth's cells";
+    WriteShot(grid, "play_mid_level.png");
+
+    grid.PlayLevelCompleteAnimations(true);
+    mHost->Step(280);
+    WriteShot(grid, "play_level_complete.png");
+}
+
+} // namespace
