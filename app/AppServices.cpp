@@ -140,7 +140,7 @@ std::unique_ptr<Image> ZanduAppBase::GetImage(const std::string& path, bool prem
     image->SetName(path);
     image->SetCelLayout(rows, columns);
     image->SetImageFlags(flags);
-    image->SetBits(data->GetBits(), data->GetWidth(), data->GetHeight(), premultiply);
+    image->TakeBits(*data, premultiply);
     image->DropBitsKeepTexture();
     return image;
 }

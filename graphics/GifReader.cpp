@@ -295,7 +295,7 @@ std::unique_ptr<ImageData> ReadGIFImage(ImageSource& source)
     if ((!hasGlobalTable && !hasLocalTable) || !IsAcceptableImageSize(width, height) ||
         !ReadByte(source, minimumCodeSize) || minimumCodeSize > kMaxMinimumCodeSize)
         return nullptr;
-    auto image = std::make_unique<ImageData>(width, height, AllocateImageBits(width, height));
+    auto image = std::make_unique<ImageData>(width, height);
     std::fill_n(image->GetBits(), static_cast<std::size_t>(width) * height, 0u);
     GifPixelWriter writer(*image, palette, transparentIndex, (flags & 0x40) != 0);
     GifCodeReader reader(source);

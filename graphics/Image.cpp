@@ -2,6 +2,7 @@
 
 #include "app/StringUtils.h"
 #include "graphics/D3DInterface.h"
+#include "graphics/ImageData.h"
 #include "graphics/ImageFlags.h"
 #include "graphics/ShaderEffectBase.h"
 #include "graphics/TextureTileGrid.h"
@@ -52,8 +53,9 @@ Image::~Image()
 
 void Image::AllocateBits()
 {
+    // Every caller fills the pixels at once.
     const size_t count = size_t(mWidth) * mHeight;
-    mBits = std::make_unique<uint32_t[]>(count + 1);
+    mBits = std::make_unique_for_overwrite<uint32_t[]>(count + 1);
     mBits[count] = kGuardWord;
 }
 
@@ -79,13 +81,30 @@ void Image::SetBits(const uint32_t* bits, int width, int height, bool premultipl
         mHeight = height;
         AllocateBits();
     }
-    mPremultiplied = premultiply;
     const size_t count = size_t(width) * height;
     if (premultiply)
         std::transform(bits, bits + count, mBits.get(), PremultiplyPixel);
     else
         std::copy_n(bits, count, mBits.get());
-    mBits[count] = kGuardWord;
+    PixelsArrived(premultiply);
+}
+
+void Image::TakeBits(ImageData& data, bool premultiply)
+{
+    mWidth = data.GetWidth();
+    mHeight = data.GetHeight();
+    mBits = data.TakeBits();
+    if (premultiply) {
+        uint32_t* pixels = mBits.get();
+        std::transform(pixels, pixels + size_t(mWidth) * mHeight, pixels, PremultiplyPixel);
+    }
+    PixelsArrived(premultiply);
+}
+
+void Image::PixelsArrived(bool premultiplied)
+{
+    mPremultiplied = premultiplied;
+    mBits[size_t(mWidth) * mHeight] = kGuardWord;
     if (mFlags & kImageSingleFrame)
         CompressCels();
     BitsChanged();
@@ -142,7 +161,8 @@ uint32_t* Image::GetBits()
     RendererLock lock(mRenderer);
     if (mBits)
         return mBits.get();
-    if (!mCelStreams.empty() || (mFlags & kImageSingleFrame))
+    // The renderer's own images are redrawn whole each frame: nothing in them is worth pixels of its own.
+    if (!mCelStreams.empty() || (mFlags & kImageSingleFrame) || mDeviceImage)
         return nullptr;
     if (!mSurface) {
         AllocateBits();
@@ -151,8 +171,6 @@ uint32_t* Image::GetBits()
             mRenderer.RecoverBits(this);
         return mBits.get();
     }
-    if (mDeviceImage)
-        return nullptr;
     if (mDrawnInto && mRenderer.GetCurrentRenderTarget() == this)
         mRenderer.EndSceneIfBegun();
     AllocateBits();

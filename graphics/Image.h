@@ -9,6 +9,7 @@
 #include <vector>
 
 class D3DInterface;
+class ImageData;
 class TextureTileGrid;
 
 // A 32-bit picture (0xAARRGGBB, premultiplied by default) that keeps up to
@@ -29,6 +30,8 @@ public:
     void Create(int width, int height);
     // Copies the pixels in; with premultiply they are premultiplied on the way.
     void SetBits(const uint32_t* bits, int width, int height, bool premultiply);
+    // Takes the decoded pixels over without a copy; the data is left empty.
+    void TakeBits(ImageData& data, bool premultiply);
     // The CPU pixels, read back from the surface or the tiles when absent.
     // Null for the renderer's own images and for single-frame images.
     uint32_t* GetBits();
@@ -117,6 +120,8 @@ private:
     static constexpr uint32_t kLiteralPixelFollows = 0;
 
     void AllocateBits();
+    // Finishes taking new pixels in: the guard word, the cels, the change.
+    void PixelsArrived(bool premultiplied);
     void FreeBits();
     void CompressCels();
     CelStream CompressCel(int cel) const;

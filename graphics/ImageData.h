@@ -9,11 +9,15 @@
 static_assert(std::endian::native == std::endian::little);
 
 // Decoded pixels of one image file: row-major from the top row, 32-bit
-// 0xAARRGGBB words with straight (not premultiplied) alpha.
+// 0xAARRGGBB words with straight (not premultiplied) alpha. The storage
+// holds one word past the last pixel, so an Image can take it over whole and
+// keep its guard word there instead of copying the pixels.
 class ImageData {
 public:
-    ImageData(int width, int height, std::unique_ptr<std::uint32_t[]> bits)
-        : mWidth(width), mHeight(height), mBits(std::move(bits))
+    // Uninitialised pixels for a size accepted by IsAcceptableImageSize.
+    ImageData(int width, int height)
+        : mWidth(width), mHeight(height),
+          mBits(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) * height + 1))
     {
     }
     virtual ~ImageData() = default;
@@ -22,6 +26,8 @@ public:
     int GetHeight() const { return mHeight; }
     std::uint32_t* GetBits() { return mBits.get(); }
     const std::uint32_t* GetBits() const { return mBits.get(); }
+    // Hands the storage (width x height pixels + 1 spare word) over; this is left empty.
+    std::unique_ptr<std::uint32_t[]> TakeBits() { return std::move(mBits); }
 
 private:
     int mWidth;
@@ -38,10 +44,4 @@ constexpr std::uint64_t kMaxImagePixels = 8192ull * 4096ull;
 inline bool IsAcceptableImageSize(std::uint64_t width, std::uint64_t height)
 {
     return width > 0 && height > 0 && width * height <= kMaxImagePixels;
-}
-
-// Uninitialised pixel storage for a size accepted by IsAcceptableImageSize.
-inline std::unique_ptr<std::uint32_t[]> AllocateImageBits(int width, int height)
-{
-    return std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) * height);
 }

@@ -117,7 +117,7 @@ void ConvertRow(const JSAMPLE* samples, int components, int width, std::uint32_t
 // Locals here stay trivially destructible: a libjpeg error jumps back to the
 // setjmp below, past any destructor.
 bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrorManager& errors, ImageSource& source,
-                std::unique_ptr<std::uint32_t[]>& bits, int& width, int& height)
+                std::unique_ptr<ImageData>& image)
 {
     if (setjmp(errors.jump))
         return false;
@@ -130,13 +130,12 @@ bool DecodeJpeg(jpeg_decompress_struct& info, JpegErrorManager& errors, ImageSou
     const int components = info.output_components;
     if (components != 1 && components != 3)
         return false;
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
+    const int width = static_cast<int>(info.output_width);
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * components, 1);
-    bits = AllocateImageBits(width, height);
+    image = std::make_unique<ImageData>(width, static_cast<int>(info.output_height));
     while (info.output_scanline < info.output_height) {
-        std::uint32_t* out = bits.get() + static_cast<std::size_t>(info.output_scanline) * width;
+        std::uint32_t* out = image->GetBits() + static_cast<std::size_t>(info.output_scanline) * width;
         if (jpeg_read_scanlines(&info, row, 1) != 1)
             return false;
         ConvertRow(row[0], components, width, out);
@@ -187,14 +186,12 @@ std::unique_ptr<ImageData> ReadJPEGImage(ImageSource& source)
     jpeg_decompress_struct info{};
     JpegErrorManager errors{};
     UseJumpingErrors(*reinterpret_cast<j_common_ptr>(&info), errors);
-    std::unique_ptr<std::uint32_t[]> bits;
-    int width = 0;
-    int height = 0;
-    const bool decoded = DecodeJpeg(info, errors, source, bits, width, height);
+    std::unique_ptr<ImageData> image;
+    const bool decoded = DecodeJpeg(info, errors, source, image);
     jpeg_destroy_decompress(&info);
     if (!decoded)
         return nullptr;
-    return std::make_unique<ImageData>(width, height, std::move(bits));
+    return image;
 }
 
 bool WriteJPEGImage(const std::string& fileName, int width, int height, const std::uint32_t* pixels)

@@ -31,7 +31,7 @@ int RequestBgraRows(png_structp png, png_infop info)
 
 // Locals here stay trivially destructible: a libpng error jumps back to the
 // setjmp below, past any destructor.
-bool DecodePng(png_structp png, png_infop info, std::unique_ptr<std::uint32_t[]>& bits, int& width, int& height)
+bool DecodePng(png_structp png, png_infop info, std::unique_ptr<ImageData>& image)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -43,12 +43,13 @@ bool DecodePng(png_structp png, png_infop info, std::unique_ptr<std::uint32_t[]>
     const int passes = RequestBgraRows(png, info);
     if (png_get_rowbytes(png, info) != fileWidth * 4)
         return false;
-    width = static_cast<int>(fileWidth);
-    height = static_cast<int>(fileHeight);
-    bits = AllocateImageBits(width, height);
+    const int width = static_cast<int>(fileWidth);
+    const int height = static_cast<int>(fileHeight);
+    image = std::make_unique<ImageData>(width, height);
+    std::uint32_t* bits = image->GetBits();
     for (int pass = 0; pass < passes; ++pass) {
         for (int row = 0; row < height; ++row)
-            png_read_row(png, reinterpret_cast<png_bytep>(bits.get() + static_cast<std::size_t>(row) * width), nullptr);
+            png_read_row(png, reinterpret_cast<png_bytep>(bits + static_cast<std::size_t>(row) * width), nullptr);
     }
     png_read_end(png, nullptr);
     return true;
@@ -85,18 +86,16 @@ std::unique_ptr<ImageData> ReadPNGImage(ImageSource& source)
     if (!png)
         return nullptr;
     png_infop info = png_create_info_struct(png);
-    std::unique_ptr<std::uint32_t[]> bits;
-    int width = 0;
-    int height = 0;
+    std::unique_ptr<ImageData> image;
     bool decoded = false;
     if (info) {
         png_set_read_fn(png, &source, ReadFromSource);
-        decoded = DecodePng(png, info, bits, width, height);
+        decoded = DecodePng(png, info, image);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded)
         return nullptr;
-    return std::make_unique<ImageData>(width, height, std::move(bits));
+    return image;
 }
 
 bool WritePNGImage(const std::string& fileName, int width, int height, const std::uint32_t* pixels)

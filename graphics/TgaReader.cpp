@@ -82,9 +82,9 @@ std::unique_ptr<ImageData> ReadTGAImage(ImageSource& source)
     if (!SkipBytes(source, BytesBeforePixels(header)))
         return nullptr;
     // Blue, green, red, alpha bytes are 0xAARRGGBB words as they stand.
-    auto bits = AllocateImageBits(header.width, header.height);
+    auto image = std::make_unique<ImageData>(header.width, header.height);
     const std::size_t pixelBytes = std::size_t{header.width} * header.height * 4;
-    if (!ReadExactly(source, bits.get(), pixelBytes))
+    if (!ReadExactly(source, image->GetBits(), pixelBytes))
         return nullptr;
-    return std::make_unique<ImageData>(header.width, header.height, std::move(bits));
+    return image;
 }

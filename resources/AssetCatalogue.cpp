@@ -52,9 +52,9 @@ AssetCatalogue::~AssetCatalogue()
     FreeAllResources();
 }
 
-void AssetCatalogue::LoadImage(const ImageDefinition& definition, bool intro)
+void AssetCatalogue::StoreImage(const ImageDefinition& definition, std::unique_ptr<ImageData> pixels, bool intro)
 {
-    ImageTable().Set(definition.mName, LoadImageFromDef(definition));
+    ImageTable().Set(definition.mName, MakeImage(definition, std::move(pixels)));
     if (intro) {
         std::lock_guard lock(mIntroLock);
         mIntroImages.push_back(definition.mName);
@@ -125,14 +125,18 @@ std::shared_ptr<Image> AssetCatalogue::LoadImageFromDef(const ImageDefinition& d
 {
     if (!mServices.mRenderer)
         return nullptr;
-    std::unique_ptr<ImageData> data = LoadImageFile(definition.mFilePath, true);
-    if (!data)
+    return MakeImage(definition, LoadImageFile(definition.mFilePath, true));
+}
+
+std::shared_ptr<Image> AssetCatalogue::MakeImage(const ImageDefinition& definition, std::unique_ptr<ImageData> data)
+{
+    if (!mServices.mRenderer || !data)
         return nullptr;
     auto image = std::make_shared<Image>(*mServices.mRenderer);
     // The cels and flags first: a single-frame image is cut into its cels as the pixels arrive.
     image->SetCelLayout(definition.mRows, definition.mCols);
     image->SetImageFlags(definition.mFlags);
-    image->SetBits(data->GetBits(), data->GetWidth(), data->GetHeight(), definition.mPremultiply);
+    image->TakeBits(*data, definition.mPremultiply);
     image->DropBitsKeepTexture();
     image->SetName(definition.mName);
     return image;

@@ -14,6 +14,7 @@
 
 class D3DInterface;
 class Image;
+class ImageData;
 class MusicInterface;
 class SoundManager;
 
@@ -66,7 +67,8 @@ public:
     AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
     // --- what the "assets.xml" reader stores; intro items are freed on entering the game ---
-    void LoadImage(const ImageDefinition& definition, bool intro);
+    // The image made of pixels decoded from the definition's file (null pixels store a failed entry).
+    void StoreImage(const ImageDefinition& definition, std::unique_ptr<ImageData> pixels, bool intro);
     void LoadSound(const std::string& name, const std::string& filePath, bool intro);
     void LoadVoice(const std::string& name, const std::string& filePath);
     // Songs are the file + ".ogg".
@@ -109,6 +111,7 @@ public:
 
 private:
     void UnloadSong(int id);
+    std::shared_ptr<Image> MakeImage(const ImageDefinition& definition, std::unique_ptr<ImageData> data);
 
     AssetServices mServices;
     NameTable<ImageDefinition> mImageDefinitions;

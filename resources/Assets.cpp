@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "graphics/ImageData.h"
 #include "graphics/ImageFlags.h"
 #include "resources/AssetCatalogue.h"
 
 Assets::Assets(AssetCatalogue& catalogue, bool counting) : mCatalogue(catalogue), mCounting(counting)
 {
     LoadPropertiesFile("assets.xml");
+    mImages.Finish();
     if (!mCounting)
         mCatalogue.ResolveAliases();
 }
 
 void Assets::OnElement(const std::string& tag)
 {
+    // Whatever follows a run of images comes after them, as in the file.
+    if (tag != "image")
+        mImages.Finish();
     if (tag == "assets")
         return;
     if (tag == "intro" || tag == "persistent" || tag == "game") {
@@ -39,6 +44,10 @@ void Assets::OnElement(const std::string& tag)
     }
     if (mGroup != kGameGroup && !mCounting)
         return;
+    if (tag == "image") {
+        QueueImage(ReadImageDefinition(name, filePath));
+        return;
+    }
     Load(tag, name, filePath);
     if (!mCounting)
         mCatalogue.StepLoadingProgress();
@@ -62,12 +71,19 @@ void Assets::Defer(const std::string& tag, const std::string& name, const std::s
         mCatalogue.DeferVoice(name, filePath);
 }
 
+void Assets::QueueImage(const ImageDefinition& definition)
+{
+    mImages.Add(definition.mFilePath, [this, definition, intro = mGroup == kIntroGroup](auto pixels) {
+        mCatalogue.StoreImage(definition, std::move(pixels), intro);
+        if (!mCounting)
+            mCatalogue.StepLoadingProgress();
+    });
+}
+
 void Assets::Load(const std::string& tag, const std::string& name, const std::string& filePath)
 {
     const bool intro = mGroup == kIntroGroup;
-    if (tag == "image")
-        mCatalogue.LoadImage(ReadImageDefinition(name, filePath), intro);
-    else if (tag == "sound")
+    if (tag == "sound")
         mCatalogue.LoadSound(name, filePath, intro);
     else if (tag == "voice")
         mCatalogue.LoadVoice(name, filePath);

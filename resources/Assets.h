@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/ImageDecodeQueue.h"
 #include "resources/Parser.h"
 
 class AssetCatalogue;
@@ -13,7 +14,8 @@ struct ImageDefinition;
 // counts the "game" group's items for the loading bar; the loading pass
 // (loading thread) loads the game group, one loading step per item counted,
 // keeps the definitions of items under a "dynamic" path for the levels to load
-// on demand, and resolves the aliases at the end.
+// on demand, and resolves the aliases at the end. Image files of a run of
+// images are decoded side by side; the images are stored in file order.
 class Assets : public Parser {
 public:
     Assets(AssetCatalogue& catalogue, bool counting);
@@ -30,6 +32,7 @@ private:
     bool IsDeferred(const std::string& tag, const std::string& filePath) const;
     void Defer(const std::string& tag, const std::string& name, const std::string& filePath);
     void Load(const std::string& tag, const std::string& name, const std::string& filePath);
+    void QueueImage(const ImageDefinition& definition);
     ImageDefinition ReadImageDefinition(const std::string& name, const std::string& filePath) const;
 
     AssetCatalogue& mCatalogue;
@@ -37,6 +40,7 @@ private:
     int mCount = 0;
     Group mGroup = kIntroGroup;
     std::vector<std::string> mDynamicPaths;
+    ImageDecodeQueue mImages;
 };
 
 // Runs one pass and returns the count (0 from the loading pass).

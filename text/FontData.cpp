@@ -110,6 +110,6 @@ Image* FontData::ObtainImage(const std::string& name, const std::string& path)
     if (!data)
         return nullptr;
     auto image = std::make_unique<Image>(*mRenderer);
-    image->SetBits(data->GetBits(), data->GetWidth(), data->GetHeight(), true);
+    image->TakeBits(*data, true);
     return mOwnImages.emplace(name, std::move(image)).first->second.get();
 }

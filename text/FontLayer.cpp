@@ -10,20 +10,32 @@ KerningTables::KerningTables(const KerningTables& other)
 
 KerningTables& KerningTables::operator=(const KerningTables& other)
 {
-    for (size_t i = 0; i < mTables.size(); ++i)
-        mTables[i] = other.mTables[i] ? std::make_unique<Table>(*other.mTables[i]) : nullptr;
+    if (this == &other)
+        return *this;
+    if (!other.mPages) {
+        mPages.reset();
+        return *this;
+    }
+    mPages = std::make_unique<Pages>();
+    for (size_t i = 0; i < mPages->size(); ++i)
+        if (const auto& table = (*other.mPages)[i])
+            (*mPages)[i] = std::make_unique<Table>(*table);
     return *this;
 }
 
 int KerningTables::Get(int code) const
 {
-    const auto& table = mTables[(code >> 8) & 0xFF];
+    if (!mPages)
+        return 0;
+    const auto& table = (*mPages)[(code >> 8) & 0xFF];
     return table ? (*table)[code & 0xFF] : 0;
 }
 
 void KerningTables::Set(int code, int8_t value)
 {
-    auto& table = mTables[(code >> 8) & 0xFF];
+    if (!mPages)
+        mPages = std::make_unique<Pages>();
+    auto& table = (*mPages)[(code >> 8) & 0xFF];
     if (!table)
         table = std::make_unique<Table>(Table{});
     (*table)[code & 0xFF] = value;

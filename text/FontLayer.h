@@ -32,7 +32,9 @@ public:
 
 private:
     using Table = std::array<int8_t, 256>;
-    std::array<std::unique_ptr<Table>, 256> mTables;
+    using Pages = std::array<std::unique_ptr<Table>, 256>;
+    // Most glyphs kern with nothing: the pages are made with the first pair.
+    std::unique_ptr<Pages> mPages;
 };
 
 // One glyph of a layer.

@@ -190,8 +190,8 @@ TEST_F(VideoStatsTest, ReportCountsEachFormOfTheLiveImages)
     mApp.mTextureMemoryQuery = [] { return uint64_t(123456789); };
     // The renderer's own three 320 x 240 images (300 KB a form) are there
     // too: the back buffer, a surface; the draw buffer and the cursor
-    // composite, render targets whose surface is their texture, each with
-    // the CPU copy it was made from.
+    // composite, render targets whose surface is their texture and that
+    // hold no CPU copy, being redrawn every frame.
     WithPixels(64, 32);                                   // CPU pixels only: 8 KB
     Image* textured = WithPixels(128, 64);                // a texture only: 32 KB
     ASSERT_TRUE(mApp.mRenderer->PrepareImageTexture(textured));
@@ -206,7 +206,7 @@ TEST_F(VideoStatsTest, ReportCountsEachFormOfTheLiveImages)
                             "Available Texture Memory: 120,563 KB\r\n"
                             "Texture A8R8G8B8: 4 - 760 KB\r\n"
                             "Surface A8R8G8B8: 4 - 1,028 KB\r\n"
-                            "RAM: 3 - 608 KB\r\n"
+                            "RAM: 1 - 8 KB\r\n"
                             "\n");
 }
 

@@ -1,0 +1,42 @@
+#include "graphics/ImageDecodeQueue.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "graphics/ImageData.h"
+#include "graphics/ImageFileLoader.h"
+
+namespace {
+
+// A few decoders at most: the main thread keeps drawing meanwhile, and every
+// image in flight holds its pixels.
+std::size_t DecoderCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 2 ? cores - 2 : 1, 1, 4);
+}
+
+} // namespace
+
+ImageDecodeQueue::ImageDecodeQueue() : mLimit(DecoderCount()) {}
+
+void ImageDecodeQueue::Add(const std::string& filePath, Take take)
+{
+    if (mPending.size() >= mLimit)
+        TakeOldest();
+    mPending.push_back({std::async(std::launch::async, [filePath] { return LoadImageFile(filePath, true); }),
+                        std::move(take)});
+}
+
+void ImageDecodeQueue::Finish()
+{
+    while (!mPending.empty())
+        TakeOldest();
+}
+
+void ImageDecodeQueue::TakeOldest()
+{
+    Pending oldest = std::move(mPending.front());
+    mPending.pop_front();
+    oldest.mTake(oldest.mPixels.get());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+class ImageData;
+
+// Decodes the next few image files on worker threads while the caller takes
+// them up one by one in the order they were added: the decoding overlaps,
+// what is done with each image and in which order stays as it was. The
+// files are read through the pack, which serves several readers at once.
+class ImageDecodeQueue {
+public:
+    // Given the decoded pixels, or null when the file could not be read.
+    using Take = std::function<void(std::unique_ptr<ImageData>)>;
+
+    ImageDecodeQueue();
+    ImageDecodeQueue(const ImageDecodeQueue&) = delete;
+    ImageDecodeQueue& operator=(const ImageDecodeQueue&) = delete;
+
+    // Starts decoding the file (as LoadImageFile with its alpha mask); when
+    // the queue is full, the oldest image is taken up first.
+    void Add(const std::string& filePath, Take take);
+    // Takes up every image added so far.
+    void Finish();
+
+private:
+    struct Pending {
+        std::future<std::unique_ptr<ImageData>> mPixels;
+        Take mTake;
+    };
+
+    void TakeOldest();
+
+    std::size_t mLimit;
+    std::deque<Pending> mPending;
+};
