@@ -270,13 +270,31 @@ void D3DInterface::LogDisplayModes(bool stretch)
         WriteSizeLine("Desktop is           ", mSizes.mDesktopWidth, mSizes.mDesktopHeight);
         WriteSizeLine("Display is           ", mSizes.mDisplayWidth, mSizes.mDisplayHeight);
     }
-    mPresentationRect = ComputePresentationRect(mSizes, mWindowed, stretch);
+    mStretch = stretch;
+    PlacePresentation();
     WriteSizeLine("Draw buffer is       ", mSizes.mRequestedWidth, mSizes.mRequestedHeight);
+}
+
+void D3DInterface::PlacePresentation()
+{
+    mPresentationRect = ComputePresentationRect(mSizes, mWindowed, mStretch);
     mPlacementDiffers = !(mPresentationRect == mSourceRect);
     mSizeDiffers = mPresentationRect.mWidth != mSourceRect.mWidth || mPresentationRect.mHeight != mSourceRect.mHeight;
     // A rectangle without area would divide mouse positions by zero.
     if (mPresentationRect.mWidth > 0 && mPresentationRect.mHeight > 0)
         mOwner->SetMouseRemapRects(mSourceRect, mPresentationRect);
+}
+
+void D3DInterface::FollowBackBufferSize()
+{
+    int width = 0;
+    int height = 0;
+    mDevice->BackBufferSize(&width, &height);
+    if (width <= 0 || height <= 0 || (width == mSizes.mDisplayWidth && height == mSizes.mDisplayHeight))
+        return;
+    mSizes.mDisplayWidth = width;
+    mSizes.mDisplayHeight = height;
+    PlacePresentation();
 }
 
 // --- presenting ---
@@ -306,6 +324,7 @@ void D3DInterface::CopyFrame(Image& from, Image& to, int x, int y)
 
 void D3DInterface::PresentSource(Image* source)
 {
+    FollowBackBufferSize();
     if (mPlacementDiffers)
         mBackBufferImage->ClearRect({0, 0, mSizes.mDisplayWidth, mSizes.mDisplayHeight});
     if (!mSizeDiffers) {

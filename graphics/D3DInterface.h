@@ -71,6 +71,11 @@ public:
     static const char* ResultCodeName(int code);
     // Writes the display report and places the draw buffer on the display.
     void LogDisplayModes(bool stretch);
+    // Places the draw buffer on the display and tells the mouse.
+    void PlacePresentation();
+    // A window manager may size a full-screen window after it is made, or
+    // not at all: the placement follows the back buffer the frame goes to.
+    void FollowBackBufferSize();
     Image* GetDrawBuffer() const { return mDrawBuffer.get(); }
     // False when there is no device or presenting failed (rebuild the device).
     bool PresentWithCursor();
@@ -211,6 +216,7 @@ private:
     PresentationSizes mSizes;
     IntRect mSourceRect;
     IntRect mPresentationRect;
+    bool mStretch = false;
     bool mPlacementDiffers = false;
     bool mSizeDiffers = false;
     int mRefreshRate = 60;

@@ -52,11 +52,16 @@ std::vector<T> CopyVertices(const VertexSpan& span, int count)
 
 RecordingRenderDevice::RecordingRenderDevice(int backBufferWidth, int backBufferHeight)
 {
+    mSurfaces[kBackBuffer].renderTarget = true;
+    ResizeBackBuffer(backBufferWidth, backBufferHeight);
+}
+
+void RecordingRenderDevice::ResizeBackBuffer(int width, int height)
+{
     Surface& backBuffer = mSurfaces[kBackBuffer];
-    backBuffer.width = backBufferWidth;
-    backBuffer.height = backBufferHeight;
-    backBuffer.renderTarget = true;
-    backBuffer.pixels.assign(size_t(backBufferWidth) * backBufferHeight, 0);
+    backBuffer.width = width;
+    backBuffer.height = height;
+    backBuffer.pixels.assign(size_t(width) * height, 0);
 }
 
 void RecordingRenderDevice::ClearLog()

@@ -63,6 +63,8 @@ public:
     DeviceResult SetRenderTarget(TextureId target) override;
     TextureId GetRenderTarget() override { return mTarget; }
     void BackBufferSize(int* width, int* height) override;
+    // As a window manager sizing the window after it was made.
+    void ResizeBackBuffer(int width, int height);
     DeviceResult BeginScene() override;
     DeviceResult EndScene() override;
     DeviceResult Clear(const DeviceRect* rect, uint32_t color) override;

@@ -236,3 +236,13 @@ TEST_F(RendererStateTest, OneToOnePresentCopiesTheFrame)
     EXPECT_EQ(CountCalls(Calls(), "StretchRect"), 2) << "into the cursor composite, then onto the back buffer";
     EXPECT_EQ(CountCalls(Calls(), "Draw"), 1) << "the cursor";
 }
+
+TEST_F(RendererStateTest, APresentFollowsABackBufferResizedAfterTheStart)
+{
+    mRecording->ResizeBackBuffer(128, 96);
+    mRecording->ClearLog();
+    ASSERT_TRUE(mRenderer->PresentWithCursor());
+    EXPECT_EQ(CountCalls(Calls(), "StretchRect"), 0) << "no longer 1:1";
+    EXPECT_EQ(mHost.mRemapPresentation.mWidth, 128);
+    EXPECT_EQ(mHost.mRemapPresentation.mHeight, 96);
+}
