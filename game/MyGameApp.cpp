@@ -32,12 +32,14 @@ MyGameApp::MyGameApp()
       mProfiles(std::make_unique<ProfileManager>([this](const std::string& name) { mPlayerName = name; }))
 {
     gMyGameApp = this;
+    SetScriptApplication(this);
     mWidgetManager->mLeftButtonOnly = true;
 }
 
 MyGameApp::~MyGameApp()
 {
     gMyGameApp = nullptr;
+    SetScriptApplication(nullptr);
     // The loading thread may still fill the tables the screens read.
     WaitForLoadingThread();
     KillAllDialogs();
@@ -94,6 +96,13 @@ ButtonWidget* MyGameApp::CreateButton(int, ButtonListener* listener, const std::
     button->mLabelOffsetY = LookupIntConstant("button_text_offset");
     if (const std::shared_ptr<Font> font = FontTable().Lookup("button"))
         button->SetFont(font.get());
+    return button;
+}
+
+std::unique_ptr<ButtonWidget> MyGameApp::CreateButton(int x, int y, const std::string& label)
+{
+    std::unique_ptr<ButtonWidget> button(CreateButton(0, nullptr, label));
+    button->MoveWidget(float(x - button->mWidth / 2), float(y));
     return button;
 }
 

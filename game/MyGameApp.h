@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "animation/ScriptApplication.h"
 #include "app/GameApp.h"
 
 class ProfileManager;
@@ -13,7 +14,7 @@ class ProfileManager;
 // transitions; the board made when the player leaves the title screen; the
 // script property "untimed"; and the developers' typed codes. The players'
 // progress is saved when it goes.
-class MyGameApp : public GameApp {
+class MyGameApp : public GameApp, public ScriptApplication {
 public:
     static constexpr int kGameLoadingSteps = 5;
     static constexpr const char* kUnlockCode = "plenopen";
@@ -30,6 +31,9 @@ public:
     void EnterGame() override;
     ButtonWidget* CreateButton(int id, ButtonListener* listener, const std::string& label) override;
     ButtonWidget* CreateCenteredButton(int id, ButtonListener* listener, const std::string& label) override;
+    // The scripts' "menu" buttons, in the game's style, and the player's name.
+    std::unique_ptr<ButtonWidget> CreateButton(int x, int y, const std::string& label) override;
+    std::string GetPlayerName() const override { return mPlayerName; }
     Menu* CreateScreenTransition(Menu* menu) override;
     void HandleDeveloperCode(const std::string& code) override;
     std::string GetAppProperty(const std::string& name) const override;

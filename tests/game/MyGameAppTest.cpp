@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "animation/ScriptApplication.h"
 #include "game/LevelIntroMenu.h"
 #include "game/MyGameApp.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
 #include "tests/app/HeadlessApp.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -96,3 +98,13 @@ TEST_F(MyGameAppTest, OnlyLeftButtonPressesReachWidgets)
 }
 
 } // namespace
+
+TEST_F(MyGameAppTest, ScriptsGetTheChosenPlayersNameAndTheGamesButtons)
+{
+    mApp.mPlayerName = "Ann";
+    EXPECT_EQ(GetPlayerName(), "Ann");
+    const std::unique_ptr<ButtonWidget> button = CreateApplicationButton(400, 60, "main_menu_play");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mX + button->mWidth / 2, 400) << "centred on x";
+    EXPECT_EQ(button->mY, 60);
+}
