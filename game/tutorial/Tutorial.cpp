@@ -6,6 +6,8 @@
 #include "game/toolbar/TutorialToolbar.h"
 #include "game/data/ProfileState.h"
 #include "resources/ConstantTables.h"
+#include "resources/FontsStats.h"
+#include "text/Font.h"
 #include "simulation/CleanTrash.h"
 #include "simulation/DeliverDrinks.h"
 #include "simulation/FoodStall.h"
@@ -54,6 +56,8 @@ Tutorial::Tutorial(const std::string& scriptName, TutorialToolbar* toolbar) : An
     auto* skip = new ButtonWidget(0, 0, "SkipTutorial", "skip_tutorial", true);
     skip->MoveWidget(static_cast<float>(LookupIntConstant("skip_tutorial_x")),
                      static_cast<float>(LookupIntConstant("skip_tutorial_y")));
+    if (const std::shared_ptr<Font> font = FontTable().Lookup("bold2"))
+        skip->SetFont(font.get());
     skip->mZOrder = kTutorialZOrder;
     skip->mListener = this;
     mSkipButton = skip->GetHandle();
