@@ -32,6 +32,14 @@ public:
     }
     bool ChangeDirHook(const char*) override { return true; }
     std::unique_ptr<MusicInterface> CreateMusicInterface() override { return std::make_unique<MusicInterface>(); }
+
+    // One update step as the main loop runs it, without drawing.
+    void StepOnce()
+    {
+        this->UpdateFrame();
+        this->UpdateTickFraction(1.0f);
+        this->ProcessDeferredDeletes();
+    }
 };
 
 // The application base, headless, at a small size.

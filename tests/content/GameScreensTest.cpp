@@ -71,11 +71,8 @@ protected:
 
     void Step(int steps = 1)
     {
-        for (int step = 0; step < steps; ++step) {
-            mApp->UpdateFrame();
-            mApp->UpdateTickFraction(1.0f);
-            mApp->ProcessDeferredDeletes();
-        }
+        for (int step = 0; step < steps; ++step)
+            mApp->StepOnce();
     }
     // Steps, giving the intro's thread time, until the condition holds.
     template <typename Condition>

@@ -130,11 +130,8 @@ protected:
 
     void Step(int steps = 1)
     {
-        for (int step = 0; step < steps; ++step) {
-            mApp->UpdateFrame();
-            mApp->UpdateTickFraction(1.0f);
-            mApp->ProcessDeferredDeletes();
-        }
+        for (int step = 0; step < steps; ++step)
+            mApp->StepOnce();
     }
 
     // The open menu of that kind attached last; null when none is open.

@@ -98,9 +98,7 @@ protected:
     // One update step as the main loop runs it, and a frame when asked.
     void Step(bool draw)
     {
-        mApp.UpdateFrame();
-        mApp.UpdateTickFraction(1.0f);
-        mApp.ProcessDeferredDeletes();
+        mApp.StepOnce();
         if (draw)
             mApp.RedrawScreen();
     }
