@@ -281,6 +281,21 @@ ButtonWidget* BindScriptButton(Animator& animator, std::unique_ptr<ButtonWidget>
     return button.release();
 }
 
+ArgumentList ScriptButtonArguments()
+{
+    return {{"button", ArgumentKind::NewObject},
+            {"sound"},
+            {"sound-down"},
+            {"sound-over"},
+            {"hover", ArgumentKind::Script},
+            {"leave", ArgumentKind::Script},
+            {"launch", ArgumentKind::Script},
+            {"call", ArgumentKind::Script},
+            {"action"},
+            {"parameter"},
+            {"object"}};
+}
+
 void RegisterCreationCommands(AnimatorCommands& commands)
 {
     const ArgumentSpec newObject{"id", ArgumentKind::NewObject};
@@ -288,7 +303,6 @@ void RegisterCreationCommands(AnimatorCommands& commands)
     ArgumentList add = placement;
     add.insert(add.end(),
                {// buttons
-                {"button", ArgumentKind::NewObject},
                 {"type"},
                 {"image"},
                 {"over-image"},
@@ -305,16 +319,6 @@ void RegisterCreationCommands(AnimatorCommands& commands)
                 {"text-offset-x"},
                 {"text-offset-y"},
                 {"do-finger"},
-                {"sound"},
-                {"sound-down"},
-                {"sound-over"},
-                {"hover", ArgumentKind::Script},
-                {"leave", ArgumentKind::Script},
-                {"launch", ArgumentKind::Script},
-                {"call", ArgumentKind::Script},
-                {"action"},
-                {"parameter"},
-                {"object"},
                 {"down-button-offset"},
                 {"depress"},
                 // images, texts and counters
@@ -335,6 +339,8 @@ void RegisterCreationCommands(AnimatorCommands& commands)
                 {"template"},
                 {"integer"},
                 {"speed"}});
+    const ArgumentList button = ScriptButtonArguments();
+    add.insert(add.end(), button.begin(), button.end());
     commands.Register(DispatchGroup::Creation, "add", Add, add);
     ArgumentList rect = placement;
     rect.insert(rect.end(),

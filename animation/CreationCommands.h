@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/AnimatorCommands.h"
 #include "animation/ScriptBinding.h"
 
 class Animator;
@@ -25,6 +26,8 @@ void ApplyButtonSounds(Animator& animator, ButtonWidget& button);
 // "button", "hover", "leave", the first of "launch", "call" and "action",
 // "parameter" and "object".
 ScriptBinding ReadButtonBinding(Animator& animator, ButtonWidget& button);
+// The arguments the two above read, for the script checker.
+ArgumentList ScriptButtonArguments();
 // Binds the button as the command says and puts it in the script's layer,
 // which owns it from then on; a button without a pressed image shows its
 // normal one when pressed. Returns the button.

@@ -355,30 +355,21 @@ void ToolbarInterface::DescribeCommands(AnimatorCommands& commands)
 {
     const ArgumentSpec unavailable{"stall-unavailable"};
     commands.Describe("reset", {{"parameters"}, unavailable});
-    commands.Describe("toolbar", {{"type"},
-                                  {"text"},
-                                  {"image"},
-                                  {"x"},
-                                  {"y"},
-                                  {"align"},
-                                  {"valign"},
-                                  {"font"},
-                                  {"depth"},
-                                  {"sound"},
-                                  {"sound-down"},
-                                  {"sound-over"},
-                                  {"icon"},
-                                  {"button", ArgumentKind::NewObject},
-                                  {"hover", ArgumentKind::Script},
-                                  {"leave", ArgumentKind::Script},
-                                  {"launch", ArgumentKind::Script},
-                                  {"call", ArgumentKind::Script},
-                                  {"action"},
-                                  {"parameter"},
-                                  {"object"},
-                                  {"requires"},
-                                  {"disabled"},
-                                  unavailable});
+    ArgumentList toolbar = ScriptButtonArguments();
+    toolbar.insert(toolbar.end(), {{"type"},
+                                   {"text"},
+                                   {"image"},
+                                   {"x"},
+                                   {"y"},
+                                   {"align"},
+                                   {"valign"},
+                                   {"font"},
+                                   {"depth"},
+                                   {"icon"},
+                                   {"requires"},
+                                   {"disabled"},
+                                   unavailable});
+    commands.Describe("toolbar", toolbar);
     commands.Describe("meter", {{"x"}, {"y"}, {"value"}, {"base"}, {"front"}, unavailable});
     commands.Describe("goals", {{"x"},
                                 {"y"},
