@@ -1,6 +1,8 @@
-// A bot plays the game's menus over the built content, headless, in the
-// game's own application: the title screen with its loading bar and play
-// button, the name entry, the main menu, the options and the player
+// A bot plays the game over the built content, headless, in the game's
+// own application: the title screen with its loading bar and play button,
+// the name entry, the main menu, the mode choice, the level map, the first
+// level's intro, the level itself by its lesson's prompts, its complete
+// screen, the medals and the credits; and the options and the player
 // selection. It reaches every screen through the real scripts and buttons,
 // by pointing and clicking where the buttons are drawn and typing as a
 // player does, and takes a picture of each.
@@ -8,16 +10,30 @@
 
 #include <string>
 
+#include "game/Hud.h"
+#include "game/LevelCompleteMenu.h"
+#include "game/LevelIntroMenu.h"
+#include "game/PlayLevelMenu.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
+#include "game/menus/AchievementMenu.h"
+#include "game/menus/ChooseModeMenu.h"
 #include "game/menus/ConfirmDeleteMenu.h"
+#include "game/menus/CreditsMenu.h"
 #include "game/menus/EnterNameMenu.h"
+#include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
 #include "game/menus/OptionsMenu.h"
 #include "game/menus/PlayerSelectMenu.h"
 #include "game/menus/ProfileNameWidget.h"
+#include "game/toolbar/TutorialToolbar.h"
+#include "game/tutorial/Tutorial.h"
+#include "simulation/FoodStall.h"
+#include "simulation/Grid.h"
+#include "simulation/ItemToolbar.h"
 #include "tests/content/GameBot.h"
+#include "tests/content/LessonFollower.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/Checkbox.h"
 #include "widgets/EditWidget.h"
@@ -66,6 +82,111 @@ protected:
 
     ProfileManager& Profiles() { return mBot->App().GetProfileManager(); }
 };
+
+// Steps the first level may take, lesson and all, before the bot gives up.
+constexpr int kFirstLevelSteps = 60000;
+
+TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
+{
+    ASSERT_NE(EnterAsNewPlayer("Ada", ""), nullptr);
+
+    // A new player chooses the mode once, then sees the map.
+    ASSERT_TRUE(mBot->ClickButton("play"));
+    ASSERT_NE(mBot->WaitForFront<ChooseModeMenu>(), nullptr);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_choose_mode"));
+    ASSERT_TRUE(mBot->ClickButton("untimed"));
+    LevelSelectMenu* map = mBot->WaitForFront<LevelSelectMenu>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(mBot->Open<MainMenu>(), nullptr) << "the map is a screen of its own";
+    EXPECT_TRUE(gCurrentProfileState->chosenMode);
+    EXPECT_TRUE(gCurrentProfileState->untimed);
+    ASSERT_TRUE(mBot->StepUntil([map] { return map->GetLevelButtonCount() > 0; }, "the map's level buttons"));
+    mBot->Step(60);
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    EXPECT_EQ(map->GetLevelButtonCount(), 1) << "only the levels reached have buttons";
+    ASSERT_TRUE(mBot->Shoot("menus_level_select"));
+
+    // The selected level's button opens its intro, whose "play" waits for
+    // the level's routes.
+    ASSERT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+    LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetLevelIndex(), 0);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_intro"));
+    ASSERT_TRUE(mBot->ClickButton("play"));
+
+    // The level, by its lesson: the toolbar is locked until the lesson
+    // lets go of it.
+    PlayLevelMenu* level = mBot->WaitForFront<PlayLevelMenu>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(mBot->Open<LevelSelectMenu>(), nullptr);
+    ASSERT_TRUE(level->IsTutorialLevel());
+    auto* toolbar = dynamic_cast<TutorialToolbar*>(gCurrentToolbar);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(mBot->StepUntil(
+        [] { return CurrentTutorial() != nullptr && CurrentTutorial()->IsWaitingFor(Tutorial::kWaitPopupOk); },
+        "the lesson's first popup"));
+    EXPECT_TRUE(toolbar->IsRestricted());
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_popup"));
+
+    LessonFollower lesson(*mBot, *level);
+    ASSERT_TRUE(lesson.FollowToTheEnd(kFirstLevelSteps));
+    EXPECT_EQ(lesson.Prompts(), (std::vector<std::string>{"ok", "plot", "build-popcorncart", "ok"}));
+    EXPECT_FALSE(toolbar->IsRestricted());
+    int popcornCarts = 0;
+    for (FoodStall* stall : level->GetLevelGrid()->GetFoodStalls())
+        popcornCarts += stall->GetUpgrade().name == "popcorncart";
+    EXPECT_EQ(popcornCarts, 1);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_play"));
+
+    // The fair runs on to the level's goals.
+    ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Front<LevelCompleteMenu>() != nullptr; }, "the level's end",
+                                kFirstLevelSteps));
+    const bool medalRose = level->GetHud()->GetMedalRose();
+    mBot->Step(150);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_complete"));
+    EXPECT_GE(gCurrentProfileState->GetLevelState(0), kLevelDone);
+    EXPECT_EQ(gCurrentProfileState->lastLevel, 1);
+
+    // On to the map, where the second level is open, or to the medals first.
+    ASSERT_TRUE(mBot->ClickButton("complete_next"));
+    if (medalRose) {
+        AchievementMenu* medals = mBot->WaitForFront<AchievementMenu>();
+        ASSERT_NE(medals, nullptr);
+        EXPECT_EQ(medals->GetVariable("new-achievement"), "1");
+        ASSERT_TRUE(mBot->ClickButton("play"));
+    }
+    map = mBot->WaitForFront<LevelSelectMenu>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(mBot->StepUntil([map] { return map->GetLevelButtonCount() == 2; }, "the second level's button"));
+    EXPECT_EQ(map->GetSelectedLevel(), 1);
+    ASSERT_TRUE(mBot->ClickButton("back"));
+
+    // The medals, the credits and back.
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("achievements"));
+    AchievementMenu* medals = mBot->WaitForFront<AchievementMenu>();
+    ASSERT_NE(medals, nullptr);
+    EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
+    mBot->Step(120);
+    EXPECT_EQ(gCurrentProfileState->stats.count("acres"), 1u) << "every medal is asked for";
+    ASSERT_TRUE(mBot->Shoot("menus_achievements"));
+    ASSERT_TRUE(mBot->ClickButton("credits"));
+    CreditsMenu* credits = mBot->WaitForFront<CreditsMenu>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->GetVariable("version"), "v1.0");
+    mBot->Step(120);
+    ASSERT_TRUE(mBot->Shoot("menus_credits"));
+    ASSERT_TRUE(mBot->ClickButton("back"));
+    medals = mBot->WaitForFront<AchievementMenu>();
+    ASSERT_NE(medals, nullptr);
+    EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
+    ASSERT_TRUE(mBot->ClickButton("menu"));
+    EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+}
 
 TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
 {
