@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "game/ConfirmRestartMenu.h"
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelIntroMenu.h"
@@ -28,6 +29,7 @@
 #include "game/menus/PlayerSelectMenu.h"
 #include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/TutorialToolbar.h"
+#include "menus/ConfirmMenu.h"
 #include "game/tutorial/Tutorial.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
@@ -81,7 +83,68 @@ protected:
     }
 
     ProfileManager& Profiles() { return mBot->App().GetProfileManager(); }
+
+    // From the main menu of a new player through the mode choice and the
+    // map into the first level.
+    PlayLevelMenu* StartFirstLevel(const std::string& mode)
+    {
+        EXPECT_TRUE(mBot->ClickButton("play"));
+        EXPECT_NE(mBot->WaitForFront<ChooseModeMenu>(), nullptr);
+        EXPECT_TRUE(mBot->ClickButton(mode));
+        LevelSelectMenu* map = mBot->WaitForFront<LevelSelectMenu>();
+        if (map == nullptr ||
+            !mBot->StepUntil([map] { return map->GetLevelButtonCount() > 0; }, "the map's level buttons"))
+            return nullptr;
+        EXPECT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+        EXPECT_NE(mBot->WaitForFront<LevelIntroMenu>(), nullptr);
+        EXPECT_TRUE(mBot->ClickButton("play"));
+        return mBot->WaitForFront<PlayLevelMenu>();
+    }
+    int CountOpenLevels() const
+    {
+        int levels = 0;
+        for (Menu* menu : mBot->App().GetMenuStack().GetMenus())
+            levels += dynamic_cast<PlayLevelMenu*>(menu) != nullptr;
+        return levels;
+    }
 };
+
+TEST_F(MenuBotTest, ABotRestartsALevelAndLeavesItThroughItsOptions)
+{
+    ASSERT_NE(EnterAsNewPlayer("Cy", ""), nullptr);
+    PlayLevelMenu* level = StartFirstLevel("timed");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(gCurrentProfileState->untimed);
+
+    // The toolbar's options know the level: they offer its restart.
+    ASSERT_TRUE(mBot->ClickButton("options"));
+    OptionsMenu* options = mBot->WaitForFront<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetVariable("game"), "1");
+    EXPECT_EQ(options->GetLevelIndex(), 0);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_options_in_level"));
+    ASSERT_TRUE(mBot->ClickButton("restart"));
+    ASSERT_NE(mBot->WaitForFront<ConfirmRestartMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetLevelIndex(), 0);
+    ASSERT_TRUE(mBot->ClickButton("play"));
+    level = mBot->WaitForFront<PlayLevelMenu>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(CountOpenLevels(), 1) << "the restarted level replaces the old one";
+
+    // And back to the main menu, behind its question.
+    ASSERT_TRUE(mBot->ClickButton("options"));
+    ASSERT_NE(mBot->WaitForFront<OptionsMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("menu"));
+    ASSERT_NE(mBot->WaitForFront<ConfirmMainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(CountOpenLevels(), 0);
+    EXPECT_EQ(CurrentTutorial(), nullptr) << "the lesson went with its level";
+}
 
 // Steps the first level may take, lesson and all, before the bot gives up.
 constexpr int kFirstLevelSteps = 60000;
