@@ -285,6 +285,8 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     ASSERT_TRUE(mBot->StepUntil([players] { return players->GetRow(1) != nullptr; }, "the players' rows"));
     mBot->Step(60);
     EXPECT_EQ(players->GetHighlightedRow(), 0);
+    const ButtonWidget& done = *players->GetCancelButton();
+    EXPECT_LE(done.mX + done.mWidth, players->GetDeleteButton()->mX) << "the two buttons stand apart";
     ASSERT_TRUE(mBot->Click(*players->GetRow(1)));
     mBot->Type("Bo");
     ASSERT_TRUE(mBot->Shoot("menus_player_select"));
