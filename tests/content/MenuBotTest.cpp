@@ -109,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(MenuBotTest, ABotRestartsALevelAndLeavesItThroughItsOptions)
+TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions)
 {
     ASSERT_NE(EnterAsNewPlayer("Cy", ""), nullptr);
     PlayLevelMenu* level = StartFirstLevel("timed");
@@ -134,6 +134,12 @@ TEST_F(MenuBotTest, ABotRestartsALevelAndLeavesItThroughItsOptions)
     level = mBot->WaitForFront<PlayLevelMenu>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(CountOpenLevels(), 1) << "the restarted level replaces the old one";
+
+    // The lesson can be skipped: the toolbar is free at once.
+    ASSERT_NE(CurrentTutorial(), nullptr) << "the restarted level has its lesson again";
+    ASSERT_TRUE(mBot->ClickButton("skip_tutorial"));
+    EXPECT_EQ(CurrentTutorial(), nullptr);
+    EXPECT_FALSE(dynamic_cast<TutorialToolbar&>(*gCurrentToolbar).IsRestricted());
 
     // And back to the main menu, behind its question.
     ASSERT_TRUE(mBot->ClickButton("options"));
