@@ -30,6 +30,7 @@
 #include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/TutorialToolbar.h"
 #include "menus/ConfirmMenu.h"
+#include "menus/NoticeMenu.h"
 #include "game/tutorial/Tutorial.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
@@ -47,9 +48,9 @@ namespace {
 
 class MenuBotTest : public GameBotTest {
 protected:
-    // From start-up through the title screen and the name entry of a first
-    // run to the main menu.
-    MainMenu* EnterAsNewPlayer(const std::string& typed, const std::string& shotPrefix)
+    // From start-up through the title screen of a first run to the name
+    // entry; pictures of each when a prefix for them is given.
+    EnterNameMenu* OpenNameEntry(const std::string& shotPrefix)
     {
         EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<MyTitleScreen>() != nullptr; }, "the title screen"));
         if (!shotPrefix.empty()) {
@@ -69,17 +70,23 @@ protected:
             EXPECT_TRUE(mBot->Shoot(shotPrefix + "title"));
         }
         EXPECT_TRUE(mBot->Click(*title->GetPlayButton()));
-
         EnterNameMenu* enterName = mBot->WaitForFront<EnterNameMenu>();
-        if (enterName == nullptr)
-            return nullptr;
         mBot->Step(60);
+        return enterName;
+    }
+    MainMenu* GiveName(EnterNameMenu& enterName, const std::string& typed, const std::string& shotPrefix)
+    {
         mBot->Type(typed);
         if (!shotPrefix.empty()) {
             EXPECT_TRUE(mBot->Shoot(shotPrefix + "enter_name"));
         }
-        EXPECT_TRUE(mBot->Click(*enterName->GetOkButton()));
+        EXPECT_TRUE(mBot->Click(*enterName.GetOkButton()));
         return mBot->WaitForFront<MainMenu>();
+    }
+    MainMenu* EnterAsNewPlayer(const std::string& typed)
+    {
+        EnterNameMenu* enterName = OpenNameEntry("");
+        return enterName != nullptr ? GiveName(*enterName, typed, "") : nullptr;
     }
 
     ProfileManager& Profiles() { return mBot->App().GetProfileManager(); }
@@ -111,7 +118,7 @@ protected:
 
 TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions)
 {
-    ASSERT_NE(EnterAsNewPlayer("Cy", ""), nullptr);
+    ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
     PlayLevelMenu* level = StartFirstLevel("timed");
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(gCurrentProfileState->untimed);
@@ -157,7 +164,7 @@ constexpr int kFirstLevelSteps = 60000;
 
 TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
 {
-    ASSERT_NE(EnterAsNewPlayer("Ada", ""), nullptr);
+    ASSERT_NE(EnterAsNewPlayer("Ada"), nullptr);
 
     // A new player chooses the mode once, then sees the map.
     ASSERT_TRUE(mBot->ClickButton("play"));
@@ -232,6 +239,11 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(mBot->StepUntil([map] { return map->GetLevelButtonCount() == 2; }, "the second level's button"));
     EXPECT_EQ(map->GetSelectedLevel(), 1);
+    // A press on another level's button only selects it.
+    ASSERT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    mBot->Step(30);
+    EXPECT_EQ(mBot->Open<LevelIntroMenu>(), nullptr);
     ASSERT_TRUE(mBot->ClickButton("back"));
 
     // The medals, the credits and back.
@@ -259,8 +271,13 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
 
 TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
 {
-    // Only letters, and blanks after the first, make a name.
-    ASSERT_NE(EnterAsNewPlayer("4nna Lee!", "menus_"), nullptr);
+    // No name, no entry; only letters, and blanks after the first, make one.
+    EnterNameMenu* enterName = OpenNameEntry("menus_");
+    ASSERT_NE(enterName, nullptr);
+    ASSERT_TRUE(mBot->Click(*enterName->GetOkButton()));
+    mBot->Step(60);
+    ASSERT_EQ(mBot->Front<EnterNameMenu>(), enterName) << "an empty name is not taken";
+    ASSERT_NE(GiveName(*enterName, "4nna Lee!", "menus_"), nullptr);
     EXPECT_EQ(mBot->App().mPlayerName, "nna Lee");
     EXPECT_EQ(Profiles().GetSelectedSlot(), 0);
     ASSERT_TRUE(mBot->Shoot("menus_main_menu"));
@@ -276,6 +293,15 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     const FloatPoint track = options->GetMusicSlider()->GetAbsolutePosition();
     mBot->ClickAt(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5);
     EXPECT_LT(mBot->App().GetMusicVolume(), music);
+    // The desktop is smaller than the window: full screen it stays, with a word why.
+    ASSERT_TRUE(mBot->App().mForceFullscreen);
+    ASSERT_TRUE(mBot->Click(*options->GetFullScreenBox()));
+    ASSERT_NE(mBot->WaitForFront<NoticeMenu>(), nullptr);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_no_windowed_mode"));
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_EQ(mBot->WaitForFront<OptionsMenu>(), options);
+    EXPECT_TRUE(options->GetFullScreenBox()->IsChecked());
     ASSERT_TRUE(mBot->Click(*options->GetCursorsBox()));
     const bool cursors = options->GetCursorsBox()->IsChecked();
     EXPECT_NE(cursors, mBot->App().mCustomCursors) << "the box acts only when the dialog closes";
@@ -299,6 +325,15 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     ASSERT_TRUE(mBot->Click(*players->GetRowOkButton(1)));
     EXPECT_EQ(Profiles().GetSelectedSlot(), 1);
     EXPECT_EQ(Profiles().GetProfile(1).name, "Bo");
+    EXPECT_EQ(mBot->App().mPlayerName, "Bo");
+
+    // A third by Return, then the second picked again.
+    ASSERT_TRUE(mBot->Click(*players->GetRow(2)));
+    mBot->Type("Cy\r");
+    EXPECT_EQ(Profiles().GetProfile(2).name, "Cy");
+    EXPECT_EQ(mBot->App().mPlayerName, "Cy");
+    ASSERT_TRUE(mBot->Click(*players->GetRow(1)));
+    EXPECT_EQ(Profiles().GetSelectedSlot(), 1);
     EXPECT_EQ(mBot->App().mPlayerName, "Bo");
 
     ASSERT_TRUE(mBot->Click(*players->GetDeleteButton()));
