@@ -266,7 +266,16 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     ASSERT_NE(medals, nullptr);
     EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
     ASSERT_TRUE(mBot->ClickButton("menu"));
-    EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+
+    // The mode line at the foot of the main menu switches the mode, back and forth.
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("mode-untimed"));
+    EXPECT_FALSE(gCurrentProfileState->untimed);
+    EXPECT_EQ(mBot->FindButton("mode-untimed"), nullptr);
+    ASSERT_TRUE(mBot->Shoot("menus_main_menu_timed"));
+    ASSERT_TRUE(mBot->ClickButton("mode-timed"));
+    EXPECT_TRUE(gCurrentProfileState->untimed);
+    EXPECT_EQ(mBot->FindButton("mode-timed"), nullptr);
 }
 
 TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
