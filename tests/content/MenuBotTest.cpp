@@ -48,28 +48,32 @@ namespace {
 
 class MenuBotTest : public GameBotTest {
 protected:
-    // From start-up through the title screen of a first run to the name
-    // entry; pictures of each when a prefix for them is given.
-    EnterNameMenu* OpenNameEntry(const std::string& shotPrefix)
+    // From start-up to the title screen's play button once loading is
+    // done; pictures of both when a prefix for them is given.
+    ButtonWidget* WaitForPlayButton(const std::string& shotPrefix)
     {
         EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<MyTitleScreen>() != nullptr; }, "the title screen"));
         if (!shotPrefix.empty()) {
             EXPECT_TRUE(mBot->Shoot(shotPrefix + "title_loading"));
         }
-        EXPECT_TRUE(mBot->StepUntil(
-            [this] {
-                auto* title = mBot->Front<MyTitleScreen>();
-                return title != nullptr && title->GetPlayButton() != nullptr;
-            },
-            "the title's play button once loading is done"));
-        MyTitleScreen* title = mBot->Front<MyTitleScreen>();
-        if (title == nullptr)
-            return nullptr;
+        auto playButton = [this] {
+            auto* title = mBot->Front<MyTitleScreen>();
+            return title != nullptr ? title->GetPlayButton() : nullptr;
+        };
+        EXPECT_TRUE(mBot->StepUntil([&playButton] { return playButton() != nullptr; }, "the title's play button"));
         mBot->Step(30);
         if (!shotPrefix.empty()) {
             EXPECT_TRUE(mBot->Shoot(shotPrefix + "title"));
         }
-        EXPECT_TRUE(mBot->Click(*title->GetPlayButton()));
+        return playButton();
+    }
+    // A first run goes from the title to the name entry.
+    EnterNameMenu* OpenNameEntry(const std::string& shotPrefix)
+    {
+        ButtonWidget* play = WaitForPlayButton(shotPrefix);
+        if (play == nullptr)
+            return nullptr;
+        EXPECT_TRUE(mBot->Click(*play));
         EnterNameMenu* enterName = mBot->WaitForFront<EnterNameMenu>();
         mBot->Step(60);
         return enterName;
@@ -276,6 +280,21 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     ASSERT_TRUE(mBot->ClickButton("mode-timed"));
     EXPECT_TRUE(gCurrentProfileState->untimed);
     EXPECT_EQ(mBot->FindButton("mode-timed"), nullptr);
+}
+
+TEST_F(MenuBotTest, TheNextRunGoesFromTheTitleStraightToTheLastPlayersMainMenu)
+{
+    ASSERT_NE(EnterAsNewPlayer("Ada"), nullptr);
+    mBot.reset();
+
+    mBot = std::make_unique<GameBot>();
+    ASSERT_TRUE(mBot->Start());
+    ButtonWidget* play = WaitForPlayButton("");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(mBot->Click(*play));
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(mBot->Open<EnterNameMenu>(), nullptr);
+    EXPECT_EQ(mBot->App().mPlayerName, "Ada");
 }
 
 TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
