@@ -39,10 +39,8 @@ void CollectDrawn(const WidgetContainer& container, std::vector<Widget*>& drawn)
     }
 }
 
-std::string TypeName(const void* object, const std::type_info& type)
+std::string TypeName(const std::type_info& type)
 {
-    if (object == nullptr)
-        return "nothing";
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
@@ -138,7 +136,7 @@ std::string GameBot::DescribeScreens() const
 {
     std::string screens;
     for (const Menu* menu : mApp->GetMenuStack().GetMenus())
-        screens += (screens.empty() ? "" : ", ") + TypeName(menu, typeid(*menu));
+        screens += (screens.empty() ? "" : ", ") + TypeName(typeid(*menu));
     return screens.empty() ? "no screen" : screens;
 }
 
@@ -215,7 +213,7 @@ testing::AssertionResult GameBot::Click(Widget& widget)
     int y = 0;
     MiddleOf(widget, x, y);
     if (!IsReachableAt(widget, x, y))
-        return testing::AssertionFailure() << "a " << TypeName(&widget, typeid(widget)) << " at (" << x << ", "
+        return testing::AssertionFailure() << "a " << TypeName(typeid(widget)) << " at (" << x << ", "
                                            << y << ") cannot be clicked: something covers it or it is off screen; "
                                            << "on screen: " << DescribeScreens();
     ClickAt(x, y);
