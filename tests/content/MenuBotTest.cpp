@@ -145,6 +145,7 @@ TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions
     level = mBot->WaitForFront<PlayLevelMenu>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(CountOpenLevels(), 1) << "the restarted level replaces the old one";
+    EXPECT_EQ(mBot->Open<OptionsMenu>(), nullptr);
 
     // The lesson can be skipped: the toolbar is free at once.
     ASSERT_NE(CurrentTutorial(), nullptr) << "the restarted level has its lesson again";
