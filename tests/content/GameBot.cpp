@@ -237,13 +237,6 @@ void GameBot::Type(const std::string& text)
     Step();
 }
 
-void GameBot::PressKey(int key)
-{
-    Widgets().OnKeyDown(key);
-    Widgets().OnKeyUp(key);
-    Step();
-}
-
 testing::AssertionResult GameBot::Shoot(const std::string& name)
 {
     Widgets().MarkScreenDirty();

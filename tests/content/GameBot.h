@@ -90,8 +90,8 @@ public:
     // A click at a point of the screen: the pointer moves there, a step
     // passes, the left button goes down and up, a step passes.
     void ClickAt(int x, int y);
+    // Each character as the keyboard gives it ("\r" for Return), then a step.
     void Type(const std::string& text);
-    void PressKey(int key);
 
     // Whether the point hits the widget or one of its children first.
     bool IsReachableAt(const Widget& widget, int x, int y) const;
