@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kButtonSpacing = 100;
-// The least room between the two buttons at the foot of the screen.
-constexpr int kButtonGap = 16;
 
 template <typename T>
 T* Live(const Handle<Widget>& handle)
@@ -65,7 +63,7 @@ void PlayerSelectMenu::OnScriptFinished()
                                        std::tuple{&mDeleteButton, 1, "player_select_delete"}}) {
         if (ButtonWidget* button = AddAppButton(middle, kButtonsY, label)) {
             // Buttons wider than the spacing move apart rather than overlap.
-            const int offset = std::max(kButtonSpacing, (button->mWidth + kButtonGap) / 2);
+            const int offset = std::max(kButtonSpacing, (button->mWidth + 1) / 2);
             button->MoveWidget(static_cast<float>(middle + side * offset - button->mWidth / 2), button->mY);
             button->mListener = this;
             *handle = button->GetHandle();
