@@ -119,11 +119,20 @@ void GameBot::GiveBackgroundWorkTime()
 testing::AssertionResult GameBot::StepUntil(const std::function<bool()>& condition, const std::string& what,
                                             int maxSteps)
 {
-    for (int step = 0; step < maxSteps; ++step) {
+    // A loader or route thread takes the time it takes on a busy machine:
+    // the steps that wait for it are not counted, but the wait has an end.
+    const auto backgroundDeadline = std::chrono::steady_clock::now() + kBackgroundWorkLimit;
+    for (int counted = 0; counted < maxSteps;) {
         if (condition())
             return testing::AssertionSuccess();
-        if (IsBackgroundWorkRunning())
+        if (!IsBackgroundWorkRunning())
+            ++counted;
+        else if (std::chrono::steady_clock::now() < backgroundDeadline)
             GiveBackgroundWorkTime();
+        else
+            return testing::AssertionFailure() << "the game's background work did not end within "
+                                               << kBackgroundWorkLimit.count() << " s while waiting for " << what
+                                               << "; on screen: " << DescribeScreens();
         Step();
     }
     if (condition())

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ public:
     // Steps until the condition holds, at most maxSteps; what is waited for
     // is named in the failure. Only while a thread of the game works in the
     // background (the loader, a level's route thread) does a step give it
-    // time.
+    // time; such steps are not counted, but that wait is bounded in time.
     testing::AssertionResult StepUntil(const std::function<bool()>& condition, const std::string& what,
                                        int maxSteps = kDefaultMaxSteps);
 
@@ -106,6 +107,7 @@ public:
     std::string DescribeScreens() const;
 
     static constexpr int kDefaultMaxSteps = 3000;
+    static constexpr std::chrono::seconds kBackgroundWorkLimit{120};
 
 private:
     bool IsBackgroundWorkRunning() const;
