@@ -1,6 +1,7 @@
 #include "simulation/Office.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/level/GoalTracker.h"
 #include "menus/NumericalTextWidget.h"
@@ -51,11 +52,6 @@ Office::Office(int cellX, int cellY, int hiredWorkers)
     auto* worker = new AnimationWidget("office_worker", 0, 0, true);
     mOfficeWorker = worker->GetHandle();
     GetLayer()->AddChild(worker);
-    // The idle count over the roof follows every change at once. The default
-    // font serves it.
-    GetLayer()->AddChild(new NumericalTextWidget(LookupIntConstant("office_workers_x"),
-                                                 LookupIntConstant("office_workers_y"), 0, "", "%d",
-                                                 GetIdleCountHandle(), 0));
 }
 
 Office::~Office()
@@ -188,7 +184,27 @@ void Office::AttachedToManager(WidgetManager* manager)
     SetApproachCell({GetCell().x, GetCell().y - 1});
     SetZOrder(GetCellKey(GetCell().x, GetCell().y - 1, true) + 1);
     AddFrontOverlay();
+    ShowIdleCount();
     ReportOwnedWorkers(GetGoalTracker(), mHiredWorkers);
+}
+
+void Office::ShowIdleCount()
+{
+    if (mIdleCount.Get() != nullptr)
+        return;
+    // The count is written on the plaque of the office's front, and so goes
+    // over the front's copy, which covers the persons in the office and
+    // would hide it. It follows every change at once; the default font
+    // serves it.
+    Widget* layer = GetLayer();
+    Widget* holder = GetFrontOverlay() != nullptr ? GetFrontOverlay() : layer;
+    const FloatPoint onScreen = layer->LocalToAbsolute(float(LookupIntConstant("office_workers_x")),
+                                                       float(LookupIntConstant("office_workers_y")));
+    const FloatPoint at = holder->AbsoluteToLocal(onScreen.mX, onScreen.mY);
+    auto* count = new NumericalTextWidget(static_cast<int>(std::lround(at.mX)), static_cast<int>(std::lround(at.mY)),
+                                          0, "", "%d", GetIdleCountHandle(), 0);
+    mIdleCount = count->GetHandle();
+    holder->AddChild(count);
 }
 
 void Office::WidgetRemoved(int widgetId)

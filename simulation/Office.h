@@ -61,8 +61,12 @@ private:
     // The worker walking home nearest to the cell, when one stands strictly
     // nearer than the office's best; ties go to the one met first.
     Worker* FindNearerReturningWorker(CellPoint target, int best) const;
+    // The idle count on the office's plaque, shown once the office stands
+    // on the grid.
+    void ShowIdleCount();
 
     Handle<Widget> mOfficeWorker;
+    Handle<Widget> mIdleCount;
     // Workers sent out, in the order sent; and those of them walking home,
     // by widget id (their order of creation) so that a choice between them
     // is the same in every run.

@@ -20,8 +20,10 @@
 #include "game/data/StallData.h"
 #include "graphics/Graphics.h"
 #include "graphics/PngFile.h"
+#include "menus/NumericalTextWidget.h"
 #include "resources/AssetCatalogue.h"
 #include "resources/Assets.h"
+#include "resources/ConstantTables.h"
 #include "resources/Constants.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
@@ -303,6 +305,112 @@ TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured
     grid.PlayLevelCompleteAnimations(true);
     mHost->Step(280);
     WriteShot(grid, "play_level_complete.png");
+}
+
+
+// The parts of a stall's picture: its own picture and the copy of its front
+// drawn over the next row.
+std::vector<Widget*> PictureOf(const Grid& grid, const GridItem& item)
+{
+    std::vector<Widget*> parts{item.GetObjectSprite()};
+    for (Widget* child : grid.mChildren) {
+        auto* sprite = dynamic_cast<DynamicWidget*>(child);
+        if (sprite != nullptr && sprite != &item && sprite->mImage == item.GetObjectSprite()->mImage)
+            parts.push_back(sprite);
+    }
+    return parts;
+}
+
+// Every level of every food stall, built on a plot: its server reads
+// clearly behind the counter, its head not hidden by the stall's own roof or
+// parasol. Each is pictured close up, in one sheet.
+TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
+{
+    constexpr int kCropWidth = 240;
+    constexpr int kCropHeight = 320;
+    std::vector<std::string> upgrades;
+    for (const StallKindRecord& kind : gStallKinds)
+        for (const StallUpgradeRecord& upgrade : kind.upgrades)
+            upgrades.push_back(upgrade.name);
+    ASSERT_FALSE(upgrades.empty());
+    const int columns = 6;
+    const int rows = (int(upgrades.size()) + columns - 1) / columns;
+    std::vector<uint32_t> sheet(size_t(columns * kCropWidth) * size_t(rows * kCropHeight), 0xff808080u);
+    for (size_t index = 0; index < upgrades.size(); ++index) {
+        SCOPED_TRACE(upgrades[index]);
+        Grid& grid = StartLevel(kBoothLevel);
+        ASSERT_FALSE(grid.GetPlots().empty());
+        std::unique_ptr<Stall> stall = CreateStall(upgrades[index]);
+        ASSERT_NE(stall, nullptr);
+        stall->SetCell(grid.GetPlots().begin()->first);
+        Stall* built = stall.get();
+        grid.AddChild(stall.release());
+        mHost->Step(5);
+        const ScreenPoint anchor = GridToScreen(built->GetCell());
+        const std::vector<uint32_t> field = Draw(grid);
+        const int left = anchor.x - kCropWidth / 2;
+        const int top = anchor.y - kCropHeight + 80;
+        const int sheetLeft = int(index % columns) * kCropWidth;
+        const int sheetTop = int(index / columns) * kCropHeight;
+        for (int y = 0; y < kCropHeight; ++y)
+            for (int x = 0; x < kCropWidth; ++x)
+                if (left + x >= 0 && left + x < kWidth && top + y >= 0 && top + y < kHeight)
+                    sheet[size_t(sheetTop + y) * size_t(columns * kCropWidth) + size_t(sheetLeft + x)] =
+                        field[size_t(top + y) * kWidth + size_t(left + x)];
+        if (auto* stall = dynamic_cast<FoodStall*>(built)) {
+            ASSERT_NE(stall->GetServer(), nullptr);
+            const Box inStall = WhereDrawn(grid, {stall->GetServer()});
+            const std::vector<Widget*> picture = PictureOf(grid, *stall);
+            for (Widget* part : picture)
+                part->SetVisible(false);
+            const Box alone = WhereDrawn(grid, {stall->GetServer()});
+            for (Widget* part : picture)
+                part->SetVisible(true);
+            EXPECT_LE(inStall.top, alone.top + 3) << "the server's head is hidden";
+        }
+        grid.RemoveFromParent();
+        mHost->Step();
+    }
+    EXPECT_TRUE(WritePNGImage(testing_support::ContentShotPath("stall_levels.png"), columns * kCropWidth,
+                              rows * kCropHeight, sheet.data()));
+}
+
+
+// The widgets of that kind anywhere in the tree.
+template <typename Kind>
+std::vector<Widget*> AllOfKind(const Widget& tree)
+{
+    std::vector<Widget*> found;
+    for (Widget* child : tree.mChildren) {
+        if (dynamic_cast<Kind*>(child) != nullptr)
+            found.push_back(child);
+        const std::vector<Widget*> inner = AllOfKind<Kind>(*child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+// The count of idle workers stands clear on the office's plaque: nothing of
+// the office's own picture covers it, and each change of the count shows.
+TEST_F(ContentPlayTest, TheOfficesIdleCountCanBeRead)
+{
+    Grid& grid = StartLevel(kBoothLevel);
+    mHost->Step(5);
+    Office* office = grid.GetOffice();
+    ASSERT_NE(office, nullptr);
+    const std::vector<Widget*> counts = AllOfKind<NumericalTextWidget>(grid);
+    ASSERT_EQ(counts.size(), 1u);
+    const Box count = WhereDrawn(grid, counts);
+    ASSERT_FALSE(count.IsEmpty()) << "the count is covered";
+    EXPECT_GE(count.bottom - count.top, 10) << "a whole figure shows";
+    const ScreenPoint anchor = GridToScreen(office->GetCell());
+    EXPECT_NEAR(count.MiddleX(), anchor.x + LookupIntConstant("office_workers_x"), 8);
+
+    const std::vector<uint32_t> before = Draw(grid);
+    office->HireWorker();
+    mHost->Step();
+    EXPECT_NE(Draw(grid), before) << "another count shows";
+    WriteShot(grid, "play_office.png");
 }
 
 } // namespace

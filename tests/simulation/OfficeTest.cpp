@@ -25,11 +25,15 @@ DynamicWidget* SendOut(LevelHarness& level)
     return worker;
 }
 
-const NumericalTextWidget* IdleCounter(const Office& office)
+// The count written on the office, wherever on the field it is drawn.
+const NumericalTextWidget* IdleCounter(const Widget& field)
 {
-    for (Widget* child : office.GetSelfSprite()->mChildren)
+    for (Widget* child : field.mChildren) {
         if (auto* counter = dynamic_cast<const NumericalTextWidget*>(child))
             return counter;
+        if (const NumericalTextWidget* inner = IdleCounter(*child))
+            return inner;
+    }
     return nullptr;
 }
 
@@ -39,7 +43,7 @@ TEST(OfficeTest, TheIdleCountFollowsWorkersSentOutReturningAndHome)
     level.Rules().workers = 3;
     level.Start();
     Office& office = *level.GetGrid().GetOffice();
-    const NumericalTextWidget* counter = IdleCounter(office);
+    const NumericalTextWidget* counter = IdleCounter(level.GetGrid());
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->GetText(), "3");
 
