@@ -104,7 +104,10 @@ protected:
 
     // What the widgets add to the field's picture: it is drawn with and
     // without them.
-    Box WhereDrawn(Grid& grid, const std::vector<Widget*>& widgets)
+    Box WhereDrawn(Grid& grid, const std::vector<Widget*>& widgets) { return BoxOf(PixelsDrawn(grid, widgets)); }
+
+    // The pixels the widgets change, as a mask over the playing area.
+    std::vector<bool> PixelsDrawn(Grid& grid, const std::vector<Widget*>& widgets)
     {
         const std::vector<uint32_t> with = Draw(grid);
         for (Widget* widget : widgets)
@@ -112,10 +115,18 @@ protected:
         const std::vector<uint32_t> without = Draw(grid);
         for (Widget* widget : widgets)
             widget->SetVisible(true);
+        std::vector<bool> drawn(with.size());
+        for (size_t at = 0; at < with.size(); ++at)
+            drawn[at] = with[at] != without[at];
+        return drawn;
+    }
+
+    static Box BoxOf(const std::vector<bool>& drawn)
+    {
         Box box;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (with[size_t(y) * kWidth + size_t(x)] != without[size_t(y) * kWidth + size_t(x)]) {
+                if (drawn[size_t(y) * kWidth + size_t(x)]) {
                     box.left = std::min(box.left, x);
                     box.right = std::max(box.right, x);
                     box.top = std::min(box.top, y);
@@ -328,6 +339,7 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
 {
     constexpr int kCropWidth = 240;
     constexpr int kCropHeight = 320;
+    constexpr int kHeadHeight = 24;
     std::vector<std::string> upgrades;
     for (const StallKindRecord& kind : gStallKinds)
         for (const StallUpgradeRecord& upgrade : kind.upgrades)
@@ -359,14 +371,25 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
                         field[size_t(top + y) * kWidth + size_t(left + x)];
         if (auto* stall = dynamic_cast<FoodStall*>(built)) {
             ASSERT_NE(stall->GetServer(), nullptr);
-            const Box inStall = WhereDrawn(grid, {stall->GetServer()});
+            const std::vector<bool> inStall = PixelsDrawn(grid, {stall->GetServer()});
             const std::vector<Widget*> picture = PictureOf(grid, *stall);
             for (Widget* part : picture)
                 part->SetVisible(false);
-            const Box alone = WhereDrawn(grid, {stall->GetServer()});
+            const std::vector<bool> alone = PixelsDrawn(grid, {stall->GetServer()});
             for (Widget* part : picture)
                 part->SetVisible(true);
-            EXPECT_LE(inStall.top, alone.top + 3) << "the server's head is hidden";
+            // The head: the figure's top rows, hat and face.
+            const Box whole = BoxOf(alone);
+            ASSERT_FALSE(whole.IsEmpty());
+            int head = 0;
+            int headShown = 0;
+            for (int y = whole.top; y < whole.top + kHeadHeight; ++y)
+                for (int x = whole.left; x <= whole.right; ++x) {
+                    const size_t at = size_t(y) * kWidth + size_t(x);
+                    head += alone[at] ? 1 : 0;
+                    headShown += alone[at] && inStall[at] ? 1 : 0;
+                }
+            EXPECT_GE(headShown * 10, head * 9) << "the server's head is hidden: " << headShown << " of " << head;
         }
         grid.RemoveFromParent();
         mHost->Step();

@@ -12,6 +12,10 @@ namespace {
 constexpr int kCelWidth = 224;
 constexpr int kCelHeight = 400;
 constexpr Point kAnchor{112, 200};
+// Heights of a cart's parasol and of a stand's awning at its front: the
+// server's head shows whole under either.
+constexpr double kParasolHeight = 96;
+constexpr double kAwningFront = 104;
 
 enum class Tier { Cart, Stand, Shop };
 // What a stall shows besides its goods.
@@ -90,10 +94,15 @@ void CounterTop(StallPainter& p, const StallLook& look, double x0, double x1, do
         Jugs(p, x0 + 0.2, x1 - 0.2, y, h);
         break;
     default: {
-        const int count = int(std::round((x1 - x0) / 0.42));
+        // Piled left of the server, who stands where the counter's line
+        // crosses the cell's point on the screen (x = y) and must not hide
+        // behind the goods.
+        const double from = x0 + 0.15;
+        const double to = std::min(x1 - 0.15, y - 0.4);
+        const int count = std::max(1, int(std::round((to - from) / 0.36)) + 1);
         for (int i = 0; i < count; ++i) {
             const Good good = look.goods[size_t(i) % look.goods.size()];
-            p.GoodsRow(good, x0 + 0.15 + (x1 - x0 - 0.3) * i / std::max(1, count - 1), 0, y, h, 1, 16);
+            p.GoodsRow(good, from + (to - from) * i / std::max(1, count - 1), 0, y, h, 1, 16);
         }
         break;
     }
@@ -137,7 +146,7 @@ void DrawCart(StallPainter& p, const StallLook& look)
     const IsoView& v = p.View();
     if (p.Shows(false)) {
         p.Shadow(-1.05, 1.05, 0.15, 0.95);
-        p.ParasolPole(-0.6, -0.5, 86);
+        p.ParasolPole(-0.6, -0.5, kParasolHeight);
     }
     if (!p.Shows(true))
         return;
@@ -152,7 +161,7 @@ void DrawCart(StallPainter& p, const StallLook& look)
     p.Wheel(-0.6, 0.86, 12);
     p.Wheel(0.6, 0.86, 12);
     CounterTop(p, look, -0.8, 0.8, 0.5, 40);
-    p.ParasolShade(-0.6, -0.5, 86, 1.25, look.colour, look.alternate);
+    p.ParasolShade(-0.6, -0.5, kParasolHeight, 1.25, look.colour, look.alternate);
 }
 
 void DrawStand(StallPainter& p, const StallLook& look)
@@ -163,11 +172,11 @@ void DrawStand(StallPainter& p, const StallLook& look)
         p.Shadow(-1.4, 1.4, -1.4, 0.95);
         p.Canvas().Path(v.Ground(-1.3, 1.3, -1.3, 0.6, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
         if (shop) {
-            p.Post(-0.9, -1.26, 80, 142, palette::kWoodDark, 0.05);
-            p.Post(0.9, -1.26, 80, 142, palette::kWoodDark, 0.05);
-            p.SignBoard(-1.0, 1.0, -1.22, 104, 140, look.colour, look.goods[0]);
-            p.Flag(-1.3, -1.3, 150, look.colour);
-            p.Flag(1.3, -1.3, 150, look.alternate == palette::kCream ? palette::kYellow : look.alternate);
+            p.Post(-0.9, -1.26, 80, 150, palette::kWoodDark, 0.05);
+            p.Post(0.9, -1.26, 80, 150, palette::kWoodDark, 0.05);
+            p.SignBoard(-1.0, 1.0, -1.22, 112, 148, look.colour, look.goods[0]);
+            p.Flag(-1.3, -1.3, 154, look.colour);
+            p.Flag(1.3, -1.3, 154, look.alternate == palette::kCream ? palette::kYellow : look.alternate);
         }
         // The back wall with its shelves of goods.
         v.BoxWithTop(p.Canvas(), -1.3, 1.3, -1.3, -1.15, 0, 92, look.alternate.Mix(kPlank, 0.35),
@@ -192,11 +201,13 @@ void DrawStand(StallPainter& p, const StallLook& look)
     }
     if (!p.Shows(true))
         return;
-    p.Post(-1.22, 0.5, 0, 82, palette::kWood);
-    p.Post(1.22, 0.5, 0, 82, palette::kWood);
+    // The awning's valance hangs clear above the server's head.
+    p.Post(-1.22, 0.4, 0, kAwningFront, palette::kWood);
+    p.Post(1.22, 0.4, 0, kAwningFront, palette::kWood);
     p.Counter(-1.12, 1.12, 0.45, 0.85, 34, palette::kWood, look.colour, look.alternate);
     CounterTop(p, look, -0.9, 0.9, 0.65, 38);
-    p.Awning(-1.45, 1.45, -1.35, 100, 0.55, 82, shop ? 7 : 6, look.colour, look.alternate, shop ? 12 : 10, shop);
+    p.Awning(-1.45, 1.45, -1.35, kAwningFront + 12, 0.4, kAwningFront, shop ? 7 : 6, look.colour, look.alternate,
+             shop ? 12 : 10, shop);
 }
 
 void DrawFoodStall(Svg& svg, const StallLook& look, bool frontOnly)
