@@ -3,57 +3,32 @@
 // pictures of each for the gallery.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelFailMenu.h"
 #include "game/LevelIntroMenu.h"
-#include "game/MyGameApp.h"
 #include "game/PlayLevelMenu.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
-#include "graphics/D3DInterface.h"
-#include "graphics/Image.h"
 #include "graphics/PngFile.h"
-#include "menus/MenuStack.h"
 #include "resources/ConstantTables.h"
-#include "resources/FontsStats.h"
-#include "resources/ImageTable.h"
-#include "tests/app/HeadlessApp.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/HeadlessGame.h"
 #include "widgets/ButtonWidget.h"
-#include "widgets/WidgetManager.h"
 
 namespace {
 
-class GameApplication : public testing_support::Headless<MyGameApp> {
-public:
-    GameApplication()
-    {
-        mWindowed = true;
-        mShowIntro = false;
-    }
-};
-
-class GameScreensTest : public testing_support::HeadlessAppTest {
+class GameScreensTest : public testing_support::HeadlessGameTest {
 protected:
     void SetUp() override
     {
-        auto content = std::make_unique<testing_support::MountedContent>();
-        ASSERT_TRUE(content->IsMounted());
-        mContent = std::move(content);
-        mApp = std::make_unique<GameApplication>();
-        mApp->Init();
-        ASSERT_TRUE(mApp->mRenderer);
-        mApp->StartLoadingThread();
-        mApp->WaitForLoadingThread();
-        Step();
-        ASSERT_TRUE(mApp->mLoadingDone);
+        HeadlessGameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mApp->GetProfileManager().CreateProfile("Tester");
         ASSERT_NE(gCurrentProfileState, nullptr);
         gCurrentProfileState->untimed = false;
@@ -61,43 +36,12 @@ protected:
         mApp->CloseMarkedMenus();
         Step();
     }
-    // The images and fonts go while the renderer that made them is there.
-    void TearDown() override
-    {
-        ImageTable().TakeAll();
-        FreeAllFonts();
-        mApp.reset();
-    }
 
-    void Step(int steps = 1)
-    {
-        for (int step = 0; step < steps; ++step)
-            mApp->StepOnce();
-    }
-    // Steps, giving the intro's thread time, until the condition holds.
-    template <typename Condition>
-    bool StepUntil(Condition condition)
-    {
-        for (int step = 0; step < 3000 && !condition(); ++step) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
-    template <typename Screen>
-    Screen* Front() const
-    {
-        const std::vector<Menu*>& menus = mApp->GetMenuStack().GetMenus();
-        return menus.empty() ? nullptr : dynamic_cast<Screen*>(menus.back());
-    }
     void Shoot(const std::string& name)
     {
-        mApp->mWidgetManager->MarkScreenDirty();
-        mApp->mWidgetManager->DrawFrame();
-        const std::unique_ptr<Image> frame = mApp->mRenderer->CaptureDrawBuffer();
-        ASSERT_NE(frame, nullptr);
-        WritePNGImage(testing_support::ContentShotPath(name + ".png"), frame->GetWidth(), frame->GetHeight(),
-                      frame->GetBits());
+        const testing_support::Frame frame = Draw();
+        ASSERT_FALSE(frame.pixels.empty());
+        WritePNGImage(testing_support::ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data());
     }
     void Type(Menu& menu, const std::string& text)
     {
@@ -119,9 +63,6 @@ protected:
         Step(2);
         return Front<PlayLevelMenu>();
     }
-
-    std::unique_ptr<testing_support::ContentFolder> mContent;
-    std::unique_ptr<GameApplication> mApp;
 };
 
 TEST_F(GameScreensTest, ALevelIsPlayedFromItsIntroToItsCompleteAndFailScreens)

@@ -1,0 +1,274 @@
+// The game over the built content, headless, pictured screen by screen for
+// people to look at: the title, the main menu, the options, the level map,
+// each layout mid-level with stalls, workers and customers at work, a
+// stall's panel, level complete, level fail and the achievements. The
+// pictures and an index of them go into the build's "gallery" folder; a few
+// are held against golden images (see GoldenImage.h for renewing them).
+// The clock is fake and the random numbers seeded where each scene starts,
+// so the pictures come out the same on every run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MersenneRandom.h"
+#include "game/GameScreens.h"
+#include "game/Hud.h"
+#include "game/LevelCompleteMenu.h"
+#include "game/LevelFailMenu.h"
+#include "game/LevelIntroMenu.h"
+#include "game/MyGameApp.h"
+#include "game/PlayLevelMenu.h"
+#include "game/data/LevelData.h"
+#include "game/data/GridStats.h"
+#include "game/data/ProfileManager.h"
+#include "game/data/ProfileState.h"
+#include "game/menus/AchievementMenu.h"
+#include "game/menus/LevelScreens.h"
+#include "game/menus/LevelSelectMenu.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/MyTitleScreen.h"
+#include "game/menus/OptionsMenu.h"
+#include "game/toolbar/Toolbar.h"
+#include "game/toolbar/ToolbarButton.h"
+#include "simulation/FoodStall.h"
+#include "simulation/Grid.h"
+#include "simulation/Office.h"
+#include "simulation/Plot.h"
+#include "tests/content/Gallery.h"
+#include "tests/content/HeadlessGame.h"
+#include "widgets/WidgetManager.h"
+
+namespace {
+
+using testing_support::Frame;
+using testing_support::GoldenImage;
+
+constexpr int kLeftButton = 1;
+// The gallery's goldens keep more detail than the start-up ones: a word in
+// another font or a panel a few pixels off must show.
+constexpr int kGoldenScale = 4;
+// One level of each layout, each with stalls standing from the start.
+struct LayoutScene {
+    const char* layout;
+    int levelIndex;
+};
+constexpr LayoutScene kLayoutScenes[] = {{"village_green", 4}, {"riverside", 5}, {"orchard_hill", 6}};
+// Updates a level runs before its picture: enough for a first stall to be
+// built and customers to queue, then a second stall ordered and its builder
+// on the way. The money pays for both and a worker more.
+constexpr int kSceneUpdates = 1200;
+constexpr int kWalkUpdates = 150;
+constexpr int kSceneMoney = 600;
+
+class GalleryTest : public testing_support::HeadlessGameTest {
+protected:
+    // The screens the program installs before it starts, as its main does;
+    // the ones installed before come back afterwards.
+    GalleryTest() : mOldScreens(GetGameScreens()), mOldLevelScreens(SetLevelScreens(nullptr))
+    {
+        InstallMenuScreens();
+    }
+    ~GalleryTest() override
+    {
+        GetGameScreens() = mOldScreens;
+        SetLevelScreens(mOldLevelScreens);
+    }
+
+    // Waits for the screen to be in front, then lets it settle.
+    template <typename Screen>
+    Screen* Settled(int updates = 90)
+    {
+        if (!StepUntil([this] { return Front<Screen>() != nullptr; }))
+            return nullptr;
+        Step(updates);
+        return Front<Screen>();
+    }
+
+    void PointAt(int x, int y)
+    {
+        mApp->mWidgetManager->OnMouseMove(x, y);
+        Step();
+    }
+    void ClickAt(int x, int y)
+    {
+        PointAt(x, y);
+        mApp->mWidgetManager->OnMouseDown(x, y, kLeftButton);
+        mApp->mWidgetManager->OnMouseUp(x, y, kLeftButton);
+        Step();
+    }
+    // A click in the middle of the widget.
+    void Click(const Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        const FloatPoint corner = widget->GetAbsolutePosition();
+        ClickAt(static_cast<int>(corner.mX) + widget->mWidth / 2, static_cast<int>(corner.mY) + widget->mHeight / 2);
+    }
+    // A grid item is clicked where its picture is.
+    void ClickItem(const GridItem& item) { Click(item.GetSelfSprite()); }
+
+    Frame Picture(const std::string& name, const std::string& caption)
+    {
+        const Frame frame = Draw();
+        EXPECT_FALSE(frame.pixels.empty()) << name;
+        mGallery.Add(frame, name, caption);
+        return frame;
+    }
+    // A picture that is also held against its golden image.
+    void GoldenPicture(const std::string& name, const std::string& caption)
+    {
+        const Frame frame = Picture(name, caption);
+        EXPECT_TRUE(GoldenImage("gallery_" + name, kGoldenScale, mGallery.Folder().string()).Compare(frame));
+    }
+
+    Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }
+
+    // Through the level's intro into the level, from the level map's
+    // neighbourhood: every menu is closed first, as the map does.
+    PlayLevelMenu* EnterLevel(int levelIndex)
+    {
+        mApp->MarkAllMenusForClose();
+        mApp->CloseMarkedMenus();
+        Step();
+        AddMenu(new LevelIntroMenu(levelIndex, false));
+        LevelIntroMenu* intro = Front<LevelIntroMenu>();
+        if (intro == nullptr || !StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
+            return nullptr;
+        Step(60);
+        Click(intro->FindBoundButton("play"));
+        return Settled<PlayLevelMenu>(30);
+    }
+
+    // A stall of the first kind the level lets the player build, ordered
+    // on a free plot.
+    void OrderStall(Grid& grid)
+    {
+        ASSERT_FALSE(grid.GetPlots().empty());
+        ClickItem(*grid.GetPlots().begin()->second);
+        Toolbar* toolbar = CurrentToolbar();
+        ASSERT_NE(toolbar, nullptr);
+        ToolbarButton* build = nullptr;
+        for (const char* stall : {"popcorncart", "milkcart", "applecart", "pietable", "icecreamcart", "candycart"}) {
+            ToolbarButton* button = toolbar->FindButton(std::string("build-") + stall);
+            if (build == nullptr && button != nullptr && !button->mDisabled)
+                build = button;
+        }
+        ASSERT_NE(build, nullptr) << "no stall can be built on level " << grid.GetLevelIndex() + 1;
+        Click(build);
+    }
+    void HireWorker(Grid& grid)
+    {
+        ClickItem(*grid.GetOffice());
+        Click(CurrentToolbar()->FindButton("hire"));
+        Click(CurrentToolbar()->FindButton("back"));
+    }
+
+    // The level with the player's first moves made and the fair running
+    // for a while, a second stall on its way; the pointer rests on the lawn.
+    PlayLevelMenu* RunScene(const LayoutScene& scene)
+    {
+        PlayLevelMenu* level = EnterLevel(scene.levelIndex);
+        EXPECT_NE(level, nullptr) << scene.layout;
+        if (level == nullptr)
+            return nullptr;
+        EXPECT_EQ(gGrids[scene.levelIndex].background, scene.layout);
+        SeedRandom(17);
+        level->GetHud()->AddMoney(kSceneMoney);
+        Grid& grid = *level->GetLevelGrid();
+        const size_t stallsAtStart = grid.GetFoodStalls().size();
+        OrderStall(grid);
+        HireWorker(grid);
+        PointAt(640, 580);
+        Step(kSceneUpdates);
+        EXPECT_EQ(grid.GetFoodStalls().size(), stallsAtStart + 1) << scene.layout << ": the first stall stands";
+        OrderStall(grid);
+        Click(CurrentToolbar()->FindButton("back"));
+        PointAt(640, 580);
+        Step(kWalkUpdates);
+        return level;
+    }
+
+    GameScreens mOldScreens;
+    LevelScreens* mOldLevelScreens;
+    testing_support::Gallery mGallery{PLENOVA_GALLERY};
+};
+
+TEST_F(GalleryTest, GalleryOfTheGameScreens)
+{
+    SeedRandom(5);
+    const auto title = [this] { return dynamic_cast<MyTitleScreen*>(mApp->mLoadingScreen.load()); };
+    ASSERT_TRUE(StepUntil([&title] { return title() != nullptr; }));
+    Step(60);
+    ASSERT_NE(title()->GetPlayButton(), nullptr);
+    GoldenPicture("title", "the title screen, loading done");
+
+    mApp->GetProfileManager().CreateProfile("Robin");
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    gCurrentProfileState->chosenMode = true;
+    gCurrentProfileState->untimed = false;
+    Click(title()->GetPlayButton());
+    MainMenu* mainMenu = Settled<MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    GoldenPicture("main_menu", "the main menu of a player named Robin");
+
+    Click(mainMenu->FindBoundButton("options"));
+    ASSERT_NE(Settled<OptionsMenu>(), nullptr);
+    Picture("options", "the options over the main menu");
+    Click(Front<OptionsMenu>()->FindBoundButton("close"));
+    mainMenu = Settled<MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+
+    // Every level open but the last, so the map shows the whole path.
+    mApp->HandleDeveloperCode(MyGameApp::kUnlockCode);
+    Click(mainMenu->FindBoundButton("play"));
+    ASSERT_NE(Settled<LevelSelectMenu>(), nullptr);
+    GoldenPicture("level_map", "the level map with every level but the last done");
+
+    for (const LayoutScene& scene : kLayoutScenes) {
+        PlayLevelMenu* level = RunScene(scene);
+        ASSERT_NE(level, nullptr);
+        const Grid& grid = *level->GetLevelGrid();
+        EXPECT_GT(grid.Statistics().currentCustomers, 0) << scene.layout;
+        EXPECT_GT(grid.GetOffice()->GetOutWorkerCount(), 0) << scene.layout;
+        Picture(std::string("layout_") + scene.layout,
+                std::string("level ") + std::to_string(scene.levelIndex + 1) + " on " + scene.layout + " at work");
+        if (scene.levelIndex != kLayoutScenes[0].levelIndex)
+            continue;
+
+        // A free plot's panel and the first stall's, in the toolbar.
+        ClickItem(*grid.GetPlots().begin()->second);
+        Step(30);
+        ASSERT_NE(CurrentToolbar()->FindButton("build-applecart"), nullptr) << "the plot's panel is open";
+        GoldenPicture("panel_plot", "a free plot's panel open in the toolbar");
+        ASSERT_FALSE(grid.GetFoodStalls().empty());
+        ClickItem(*grid.GetFoodStalls().front());
+        Step(30);
+        ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
+        GoldenPicture("panel_stall", "a stall's panel open in the toolbar");
+
+        for (char c : std::string(PlayLevelMenu::kWinInTimeCode))
+            level->CharInput(c);
+        ASSERT_NE(Settled<LevelCompleteMenu>(150), nullptr);
+        GoldenPicture("level_complete", "the level complete screen after a win in time");
+    }
+
+    PlayLevelMenu* level = EnterLevel(kLayoutScenes[1].levelIndex);
+    ASSERT_NE(level, nullptr);
+    level->GetHud()->StartClock();
+    level->GetHud()->SetClock(1);
+    ASSERT_NE(Settled<LevelFailMenu>(150), nullptr);
+    Picture("level_fail", "the level fail screen when the time has run out");
+
+    mApp->MarkAllMenusForClose();
+    mApp->CloseMarkedMenus();
+    mApp->ShowMainMenu();
+    mainMenu = Settled<MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    Click(mainMenu->FindBoundButton("achievements"));
+    ASSERT_NE(Settled<AchievementMenu>(), nullptr);
+    Picture("achievements", "the achievements after the levels played");
+}
+
+} // namespace
