@@ -33,6 +33,7 @@
 #include "game/menus/OptionsMenu.h"
 #include "game/toolbar/Toolbar.h"
 #include "game/toolbar/ToolbarButton.h"
+#include "resources/ConstantTables.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
 #include "simulation/Office.h"
@@ -126,8 +127,9 @@ protected:
     Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }
 
     // Through the level's intro into the level, from the level map's
-    // neighbourhood: every menu is closed first, as the map does.
-    PlayLevelMenu* EnterLevel(int levelIndex)
+    // neighbourhood: every menu is closed first, as the map does. The intro
+    // is pictured under the name when one is given.
+    PlayLevelMenu* EnterLevel(int levelIndex, const std::string& introPicture = "")
     {
         mApp->MarkAllMenusForClose();
         mApp->CloseMarkedMenus();
@@ -137,6 +139,8 @@ protected:
         if (intro == nullptr || !StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
             return nullptr;
         Step(60);
+        if (!introPicture.empty())
+            Picture(introPicture, "the intro of level " + std::to_string(levelIndex + 1) + ", ready to play");
         Click(intro->FindBoundButton("play"));
         return Settled<PlayLevelMenu>(30);
     }
@@ -167,9 +171,9 @@ protected:
 
     // The level with the player's first moves made and the fair running
     // for a while, a second stall on its way; the pointer rests on the lawn.
-    PlayLevelMenu* RunScene(const LayoutScene& scene)
+    PlayLevelMenu* RunScene(const LayoutScene& scene, const std::string& introPicture)
     {
-        PlayLevelMenu* level = EnterLevel(scene.levelIndex);
+        PlayLevelMenu* level = EnterLevel(scene.levelIndex, introPicture);
         EXPECT_NE(level, nullptr) << scene.layout;
         if (level == nullptr)
             return nullptr;
@@ -188,6 +192,35 @@ protected:
         PointAt(640, 580);
         Step(kWalkUpdates);
         return level;
+    }
+
+    // The panels of a free plot and of the first stall in the toolbar, the
+    // stall's again while it is being upgraded, and the office's hover
+    // panel.
+    void PicturePanels(const Grid& grid)
+    {
+        ClickItem(*grid.GetPlots().begin()->second);
+        Step(30);
+        ASSERT_NE(CurrentToolbar()->FindButton("build-applecart"), nullptr) << "the plot's panel is open";
+        GoldenPicture("panel_plot", "a free plot's panel open in the toolbar");
+
+        ASSERT_FALSE(grid.GetFoodStalls().empty());
+        ClickItem(*grid.GetFoodStalls().front());
+        Step(30);
+        ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
+        GoldenPicture("panel_stall", "a stall's panel open in the toolbar");
+        Click(CurrentToolbar()->FindButton("upgrade"));
+        Step(60);
+        EXPECT_NE(CurrentToolbar()->FindButton("cancel"), nullptr) << "the upgrade is under way";
+        Picture("panel_stall_upgrading", "the stall's panel while a worker upgrades it");
+        Click(CurrentToolbar()->FindButton("back"));
+
+        const DynamicWidget& office = *grid.GetOffice()->GetSelfSprite();
+        const FloatPoint corner = office.GetAbsolutePosition();
+        PointAt(static_cast<int>(corner.mX), static_cast<int>(corner.mY));
+        Step(LookupIntConstant("popup_delay") + 30);
+        EXPECT_NE(CurrentToolbar()->GetItemPanel(), nullptr) << "the office's hover panel is open";
+        Picture("hover_office", "the office's hover panel, the pointer resting on it");
     }
 
     GameScreens mOldScreens;
@@ -227,27 +260,18 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     GoldenPicture("level_map", "the level map with every level but the last done");
 
     for (const LayoutScene& scene : kLayoutScenes) {
-        PlayLevelMenu* level = RunScene(scene);
+        const bool first = scene.levelIndex == kLayoutScenes[0].levelIndex;
+        PlayLevelMenu* level = RunScene(scene, first ? "level_intro" : "");
         ASSERT_NE(level, nullptr);
         const Grid& grid = *level->GetLevelGrid();
         EXPECT_GT(grid.Statistics().currentCustomers, 0) << scene.layout;
         EXPECT_GT(grid.GetOffice()->GetOutWorkerCount(), 0) << scene.layout;
         Picture(std::string("layout_") + scene.layout,
                 std::string("level ") + std::to_string(scene.levelIndex + 1) + " on " + scene.layout + " at work");
-        if (scene.levelIndex != kLayoutScenes[0].levelIndex)
+        if (!first)
             continue;
 
-        // A free plot's panel and the first stall's, in the toolbar.
-        ClickItem(*grid.GetPlots().begin()->second);
-        Step(30);
-        ASSERT_NE(CurrentToolbar()->FindButton("build-applecart"), nullptr) << "the plot's panel is open";
-        GoldenPicture("panel_plot", "a free plot's panel open in the toolbar");
-        ASSERT_FALSE(grid.GetFoodStalls().empty());
-        ClickItem(*grid.GetFoodStalls().front());
-        Step(30);
-        ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
-        GoldenPicture("panel_stall", "a stall's panel open in the toolbar");
-
+        PicturePanels(grid);
         for (char c : std::string(PlayLevelMenu::kWinInTimeCode))
             level->CharInput(c);
         ASSERT_NE(Settled<LevelCompleteMenu>(150), nullptr);
