@@ -63,6 +63,7 @@ constexpr LayoutScene kLayoutScenes[] = {{"village_green", 4}, {"riverside", 5},
 constexpr int kSceneUpdates = 1200;
 constexpr int kWalkUpdates = 150;
 constexpr int kSceneMoney = 600;
+constexpr uint32_t kLevelSeed = 17;
 
 class GalleryTest : public testing_support::HeadlessGameTest {
 protected:
@@ -141,6 +142,8 @@ protected:
         Step(60);
         if (!introPicture.empty())
             Picture(introPicture, "the intro of level " + std::to_string(levelIndex + 1) + ", ready to play");
+        // How long the intro waited for its thread varies; the level does not.
+        SeedRandom(kLevelSeed);
         Click(intro->FindBoundButton("play"));
         return Settled<PlayLevelMenu>(30);
     }
@@ -178,7 +181,6 @@ protected:
         if (level == nullptr)
             return nullptr;
         EXPECT_EQ(gGrids[scene.levelIndex].background, scene.layout);
-        SeedRandom(17);
         level->GetHud()->AddMoney(kSceneMoney);
         Grid& grid = *level->GetLevelGrid();
         const size_t stallsAtStart = grid.GetFoodStalls().size();
@@ -220,7 +222,7 @@ protected:
         PointAt(static_cast<int>(corner.mX), static_cast<int>(corner.mY));
         Step(LookupIntConstant("popup_delay") + 30);
         EXPECT_NE(CurrentToolbar()->GetItemPanel(), nullptr) << "the office's hover panel is open";
-        Picture("hover_office", "the office's hover panel, the pointer resting on it");
+        GoldenPicture("hover_office", "the office's hover panel, the pointer resting on it");
     }
 
     GameScreens mOldScreens;
