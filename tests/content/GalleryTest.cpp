@@ -274,6 +274,11 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
             continue;
 
         PicturePanels(grid);
+        Click(CurrentToolbar()->FindButton("options"));
+        ASSERT_NE(Settled<OptionsMenu>(), nullptr);
+        Picture("options_in_level", "the options over a level, opened from its toolbar");
+        Click(Front<OptionsMenu>()->FindBoundButton("close"));
+        ASSERT_NE(Settled<PlayLevelMenu>(), nullptr);
         for (char c : std::string(PlayLevelMenu::kWinInTimeCode))
             level->CharInput(c);
         ASSERT_NE(Settled<LevelCompleteMenu>(150), nullptr);
