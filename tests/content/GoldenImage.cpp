@@ -48,14 +48,14 @@ struct Region {
 
 } // namespace
 
-GoldenImage::GoldenImage(std::string name, int scale, std::string outputFolder)
-    : mName(std::move(name)), mScale(scale), mOutputFolder(std::move(outputFolder))
+GoldenImage::GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder)
+    : mName(std::move(name)), mScale(scale), mOutputFolder(std::move(outputFolder)), mGoldenFolder(std::move(goldenFolder))
 {
 }
 
 std::string GoldenImage::GoldenPath() const
 {
-    return std::string(PLENOVA_GOLDENS) + "/" + mName + ".png";
+    return (std::filesystem::path(mGoldenFolder) / (mName + ".png")).string();
 }
 
 std::string GoldenImage::OutputPath(const std::string& suffix) const

@@ -28,7 +28,9 @@ struct Frame {
 // given, and the failure names both.
 class GoldenImage {
 public:
-    GoldenImage(std::string name, int scale, std::string outputFolder);
+    // The golden is name + ".png" in the golden folder; the folder of the
+    // project's goldens unless another is given.
+    GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder = PLENOVA_GOLDENS);
 
     testing::AssertionResult Compare(const Frame& frame) const;
 
@@ -45,6 +47,7 @@ private:
     std::string mName;
     int mScale;
     std::string mOutputFolder;
+    std::string mGoldenFolder;
 };
 
 } // namespace testing_support
