@@ -210,7 +210,7 @@ protected:
         ClickItem(*grid.GetFoodStalls().front());
         Step(30);
         ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
-        GoldenPicture("panel_stall", "a stall's panel open in the toolbar");
+        Picture("panel_stall", "a stall's panel open in the toolbar");
         Click(CurrentToolbar()->FindButton("upgrade"));
         Step(60);
         EXPECT_NE(CurrentToolbar()->FindButton("cancel"), nullptr) << "the upgrade is under way";
@@ -299,7 +299,7 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     ASSERT_NE(mainMenu, nullptr);
     Click(mainMenu->FindBoundButton("achievements"));
     ASSERT_NE(Settled<AchievementMenu>(), nullptr);
-    Picture("achievements", "the achievements after the levels played");
+    GoldenPicture("achievements", "the achievements after the levels played");
 }
 
 } // namespace
