@@ -1,9 +1,10 @@
 // The game over the built content, headless, pictured screen by screen for
 // people to look at: the title, the main menu, the options, the level map,
-// each layout mid-level with stalls, workers and customers at work, a
-// stall's panel, level complete, level fail and the achievements. The
-// pictures and an index of them go into the build's "gallery" folder; a few
-// are held against golden images (see GoldenImage.h for renewing them).
+// each layout mid-level with stalls, workers and customers at work, the
+// item panels, level complete, the first level's lesson, level fail, the
+// achievements and the credits. The pictures and an index of them go into
+// the build's "gallery" folder; a few are held against golden images (see
+// GoldenImage.h for renewing them).
 // The clock is fake and the random numbers seeded where each scene starts,
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
 #include "game/menus/AchievementMenu.h"
+#include "game/menus/CreditsMenu.h"
 #include "game/menus/LevelScreens.h"
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
@@ -285,7 +287,14 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
         GoldenPicture("level_complete", "the level complete screen after a win in time");
     }
 
-    PlayLevelMenu* level = EnterLevel(kLayoutScenes[1].levelIndex);
+    // The first level's lesson greets the player.
+    PlayLevelMenu* level = EnterLevel(0);
+    ASSERT_NE(level, nullptr);
+    Step(120);
+    ASSERT_NE(level->GetTutorial(), nullptr);
+    Picture("tutorial", "the first level's lesson, its first word to the player");
+
+    level = EnterLevel(kLayoutScenes[1].levelIndex);
     ASSERT_NE(level, nullptr);
     level->GetHud()->StartClock();
     level->GetHud()->SetClock(1);
@@ -300,6 +309,9 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mainMenu->FindBoundButton("achievements"));
     ASSERT_NE(Settled<AchievementMenu>(), nullptr);
     GoldenPicture("achievements", "the achievements after the levels played");
+    Click(Front<AchievementMenu>()->FindBoundButton("credits"));
+    ASSERT_NE(Settled<CreditsMenu>(), nullptr);
+    Picture("credits", "the credits, reached from the achievements");
 }
 
 } // namespace
