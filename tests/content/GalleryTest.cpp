@@ -129,15 +129,21 @@ protected:
 
     Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }
 
-    // Through the level's intro into the level, from the level map's
-    // neighbourhood: every menu is closed first, as the map does. The intro
-    // is pictured under the name when one is given.
+    // Through the level's intro into the level. On the level map the level
+    // is chosen and played, so the intro opens over the map; from anywhere
+    // else every menu is closed first. The intro is pictured under the name
+    // when one is given.
     PlayLevelMenu* EnterLevel(int levelIndex, const std::string& introPicture = "")
     {
-        mApp->MarkAllMenusForClose();
-        mApp->CloseMarkedMenus();
-        Step();
-        AddMenu(new LevelIntroMenu(levelIndex, false));
+        if (LevelSelectMenu* map = Front<LevelSelectMenu>()) {
+            map->SelectLevel(levelIndex);
+            Click(map->FindBoundButton("play"));
+        } else {
+            mApp->MarkAllMenusForClose();
+            mApp->CloseMarkedMenus();
+            Step();
+            ShowLevelIntro(levelIndex, false);
+        }
         LevelIntroMenu* intro = Front<LevelIntroMenu>();
         if (intro == nullptr || !StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
             return nullptr;
