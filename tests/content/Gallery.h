@@ -15,11 +15,13 @@
 namespace testing_support {
 
 // The pictures of one run, written into one folder with an index page that
-// names each.
+// names each. The folder is the gallery's own: what an earlier run left
+// there goes first.
 class Gallery {
 public:
     explicit Gallery(std::filesystem::path folder) : mFolder(std::move(folder))
     {
+        std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);
     }
     ~Gallery() { WriteIndex(); }
