@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/MersenneRandom.h"
-#include "game/GameScreens.h"
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelFailMenu.h"
@@ -30,7 +29,6 @@
 #include "game/menus/LevelScreens.h"
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
-#include "game/menus/MenuScreens.h"
 #include "game/menus/MyTitleScreen.h"
 #include "game/menus/OptionsMenu.h"
 #include "game/toolbar/Toolbar.h"
@@ -41,7 +39,7 @@
 #include "simulation/Office.h"
 #include "simulation/Plot.h"
 #include "tests/content/Gallery.h"
-#include "tests/content/HeadlessGame.h"
+#include "tests/content/GameBot.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -49,7 +47,6 @@ namespace {
 using testing_support::Frame;
 using testing_support::GoldenImage;
 
-constexpr int kLeftButton = 1;
 // The gallery's goldens keep more detail than the start-up ones: a word in
 // another font or a panel a few pixels off must show.
 constexpr int kGoldenScale = 4;
@@ -67,55 +64,41 @@ constexpr int kWalkUpdates = 150;
 constexpr int kSceneMoney = 600;
 constexpr uint32_t kLevelSeed = 17;
 
-class GalleryTest : public testing_support::HeadlessGameTest {
+class GalleryTest : public testing_support::GameBotTest {
 protected:
-    // The screens the program installs before it starts, as its main does;
-    // the ones installed before come back afterwards.
-    GalleryTest() : mOldScreens(GetGameScreens()), mOldLevelScreens(SetLevelScreens(nullptr))
-    {
-        InstallMenuScreens();
-    }
-    ~GalleryTest() override
-    {
-        GetGameScreens() = mOldScreens;
-        SetLevelScreens(mOldLevelScreens);
-    }
-
+    void Step(int steps = 1) { mBot->Step(steps); }
     // Waits for the screen to be in front, then lets it settle.
     template <typename Screen>
     Screen* Settled(int updates = 90)
     {
-        if (!StepUntil([this] { return Front<Screen>() != nullptr; }))
+        if (mBot->WaitForFront<Screen>() == nullptr)
             return nullptr;
         Step(updates);
-        return Front<Screen>();
+        return mBot->Front<Screen>();
     }
 
     void PointAt(int x, int y)
     {
-        mApp->mWidgetManager->OnMouseMove(x, y);
+        mBot->Widgets().OnMouseMove(x, y);
         Step();
     }
-    void ClickAt(int x, int y)
-    {
-        PointAt(x, y);
-        mApp->mWidgetManager->OnMouseDown(x, y, kLeftButton);
-        mApp->mWidgetManager->OnMouseUp(x, y, kLeftButton);
-        Step();
-    }
-    // A click in the middle of the widget.
-    void Click(const Widget* widget)
+    void Click(Widget* widget)
     {
         ASSERT_NE(widget, nullptr);
-        const FloatPoint corner = widget->GetAbsolutePosition();
-        ClickAt(static_cast<int>(corner.mX) + widget->mWidth / 2, static_cast<int>(corner.mY) + widget->mHeight / 2);
+        EXPECT_TRUE(mBot->Click(*widget));
     }
-    // A grid item is clicked where its picture is.
-    void ClickItem(const GridItem& item) { Click(item.GetSelfSprite()); }
+    // A grid item is clicked where it stands.
+    void ClickItem(const GridItem& item)
+    {
+        int x = 0;
+        int y = 0;
+        testing_support::GameBot::MiddleOf(*item.GetSelfSprite(), x, y);
+        mBot->ClickAt(x, y);
+    }
 
     Frame Picture(const std::string& name, const std::string& caption)
     {
-        const Frame frame = Draw();
+        const Frame frame = testing_support::CaptureFrame(mBot->App());
         EXPECT_FALSE(frame.pixels.empty()) << name;
         mGallery.Add(frame, name, caption);
         return frame;
@@ -135,18 +118,19 @@ protected:
     // when one is given.
     PlayLevelMenu* EnterLevel(int levelIndex, const std::string& introPicture = "")
     {
-        if (LevelSelectMenu* map = Front<LevelSelectMenu>()) {
+        if (LevelSelectMenu* map = mBot->Front<LevelSelectMenu>()) {
             map->SelectLevel(levelIndex);
             Click(map->FindBoundButton("play"));
         } else {
-            mApp->MarkAllMenusForClose();
-            mApp->CloseMarkedMenus();
+            mBot->App().MarkAllMenusForClose();
+            mBot->App().CloseMarkedMenus();
             Step();
             ShowLevelIntro(levelIndex, false);
         }
-        LevelIntroMenu* intro = Front<LevelIntroMenu>();
-        if (intro == nullptr || !StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }))
+        LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+        if (intro == nullptr)
             return nullptr;
+        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the intro's play"));
         Step(60);
         if (!introPicture.empty())
             Picture(introPicture, "the intro of level " + std::to_string(levelIndex + 1) + ", ready to play");
@@ -233,21 +217,19 @@ protected:
         GoldenPicture("hover_office", "the office's hover panel, the pointer resting on it");
     }
 
-    GameScreens mOldScreens;
-    LevelScreens* mOldLevelScreens;
     testing_support::Gallery mGallery{PLENOVA_GALLERY};
 };
 
 TEST_F(GalleryTest, GalleryOfTheGameScreens)
 {
     SeedRandom(5);
-    const auto title = [this] { return dynamic_cast<MyTitleScreen*>(mApp->mLoadingScreen.load()); };
-    ASSERT_TRUE(StepUntil([&title] { return title() != nullptr; }));
+    const auto title = [this] { return dynamic_cast<MyTitleScreen*>(mBot->App().mLoadingScreen.load()); };
+    ASSERT_TRUE(mBot->StepUntil([&title] { return title() != nullptr && title()->GetPlayButton() != nullptr; },
+                                "the title's play button"));
     Step(60);
-    ASSERT_NE(title()->GetPlayButton(), nullptr);
     GoldenPicture("title", "the title screen, loading done");
 
-    mApp->GetProfileManager().CreateProfile("Robin");
+    mBot->App().GetProfileManager().CreateProfile("Robin");
     ASSERT_NE(gCurrentProfileState, nullptr);
     gCurrentProfileState->chosenMode = true;
     gCurrentProfileState->untimed = false;
@@ -259,12 +241,12 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mainMenu->FindBoundButton("options"));
     ASSERT_NE(Settled<OptionsMenu>(), nullptr);
     Picture("options", "the options over the main menu");
-    Click(Front<OptionsMenu>()->FindBoundButton("close"));
+    Click(mBot->Front<OptionsMenu>()->FindBoundButton("close"));
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
 
     // Every level open but the last, so the map shows the whole path.
-    mApp->HandleDeveloperCode(MyGameApp::kUnlockCode);
+    mBot->App().HandleDeveloperCode(MyGameApp::kUnlockCode);
     Click(mainMenu->FindBoundButton("play"));
     ASSERT_NE(Settled<LevelSelectMenu>(), nullptr);
     GoldenPicture("level_map", "the level map with every level but the last done");
@@ -285,7 +267,7 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
         Click(CurrentToolbar()->FindButton("options"));
         ASSERT_NE(Settled<OptionsMenu>(), nullptr);
         Picture("options_in_level", "the options over a level, opened from its toolbar");
-        Click(Front<OptionsMenu>()->FindBoundButton("close"));
+        Click(mBot->Front<OptionsMenu>()->FindBoundButton("close"));
         ASSERT_NE(Settled<PlayLevelMenu>(), nullptr);
         for (char c : std::string(PlayLevelMenu::kWinInTimeCode))
             level->CharInput(c);
@@ -307,15 +289,15 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     ASSERT_NE(Settled<LevelFailMenu>(150), nullptr);
     Picture("level_fail", "the level fail screen when the time has run out");
 
-    mApp->MarkAllMenusForClose();
-    mApp->CloseMarkedMenus();
-    mApp->ShowMainMenu();
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    mBot->App().ShowMainMenu();
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
     Click(mainMenu->FindBoundButton("achievements"));
     ASSERT_NE(Settled<AchievementMenu>(), nullptr);
     GoldenPicture("achievements", "the achievements after the levels played");
-    Click(Front<AchievementMenu>()->FindBoundButton("credits"));
+    Click(mBot->Front<AchievementMenu>()->FindBoundButton("credits"));
     ASSERT_NE(Settled<CreditsMenu>(), nullptr);
     Picture("credits", "the credits, reached from the achievements");
 }

@@ -3,9 +3,7 @@
 // pictures of each for the gallery.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
@@ -14,35 +12,28 @@
 #include "game/PlayLevelMenu.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
-#include "graphics/PngFile.h"
 #include "resources/ConstantTables.h"
-#include "tests/content/BuiltContent.h"
-#include "tests/content/HeadlessGame.h"
-#include "widgets/ButtonWidget.h"
+#include "tests/content/GameBot.h"
 
+namespace testing_support {
 namespace {
 
-class GameScreensTest : public testing_support::HeadlessGameTest {
+class GameScreensTest : public GameBotTest {
 protected:
     void SetUp() override
     {
-        HeadlessGameTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        mApp->GetProfileManager().CreateProfile("Tester");
+        GameBotTest::SetUp();
+        ASSERT_TRUE(mBot->StepUntil([this] { return mBot->App().mLoadingDone; }, "the loading's end"));
+        mBot->App().GetProfileManager().CreateProfile("Tester");
         ASSERT_NE(gCurrentProfileState, nullptr);
         gCurrentProfileState->untimed = false;
-        mApp->MarkAllMenusForClose();
-        mApp->CloseMarkedMenus();
-        Step();
+        mBot->App().MarkAllMenusForClose();
+        mBot->App().CloseMarkedMenus();
+        mBot->Step();
     }
 
-    void Shoot(const std::string& name)
-    {
-        const testing_support::Frame frame = Draw();
-        ASSERT_FALSE(frame.pixels.empty());
-        WritePNGImage(testing_support::ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data());
-    }
+    void Step(int steps = 1) { mBot->Step(steps); }
+    void Shoot(const std::string& name) { ASSERT_TRUE(mBot->Shoot(name)); }
     void Type(Menu& menu, const std::string& text)
     {
         for (char c : text)
@@ -51,17 +42,17 @@ protected:
     PlayLevelMenu* PlayLevel(int levelIndex, const std::string& introShot)
     {
         AddMenu(new LevelIntroMenu(levelIndex, false));
-        LevelIntroMenu* intro = Front<LevelIntroMenu>();
+        LevelIntroMenu* intro = mBot->Front<LevelIntroMenu>();
         EXPECT_NE(intro, nullptr);
         if (intro == nullptr)
             return nullptr;
-        EXPECT_TRUE(StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }));
+        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the intro's play"));
         Step(60);
         if (!introShot.empty())
             Shoot(introShot);
         intro->DoAction("play", "", {});
-        Step(2);
-        return Front<PlayLevelMenu>();
+        EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<PlayLevelMenu>() != nullptr; }, "the level"));
+        return mBot->Front<PlayLevelMenu>();
     }
 };
 
@@ -84,23 +75,24 @@ TEST_F(GameScreensTest, ALevelIsPlayedFromItsIntroToItsCompleteAndFailScreens)
     EXPECT_TRUE(level->GetHud()->GetGoalLines()[0].highlighted) << "the reached goal is marked once its burst has played";
 
     Type(*level, PlayLevelMenu::kWinInTimeCode);
-    ASSERT_TRUE(StepUntil([this] { return Front<LevelCompleteMenu>() != nullptr; }));
+    ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Front<LevelCompleteMenu>() != nullptr; }, "the complete screen"));
     Step(150);
-    LevelCompleteMenu* complete = Front<LevelCompleteMenu>();
+    LevelCompleteMenu* complete = mBot->Front<LevelCompleteMenu>();
     ASSERT_NE(complete, nullptr);
     EXPECT_NE(complete->GetOkButton(), nullptr) << "the script asked for its buttons";
     Shoot("game_level_complete");
 
-    mApp->MarkAllMenusForClose();
-    mApp->CloseMarkedMenus();
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
     Step();
     level = PlayLevel(1, "");
     ASSERT_NE(level, nullptr);
     Type(*level, PlayLevelMenu::kLoseCode);
-    ASSERT_TRUE(StepUntil([this] { return Front<LevelFailMenu>() != nullptr; }));
+    ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Front<LevelFailMenu>() != nullptr; }, "the fail screen"));
     Step(150);
-    EXPECT_NE(Front<LevelFailMenu>()->GetQuitButton(), nullptr);
+    EXPECT_NE(mBot->Front<LevelFailMenu>()->GetQuitButton(), nullptr);
     Shoot("game_level_fail");
 }
 
 } // namespace
+} // namespace testing_support

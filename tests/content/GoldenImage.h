@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+#include "tests/content/Frame.h"
 
-// A whole frame, as the draw buffer gives it back.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
+namespace testing_support {
 
 // A frame held against a small golden image of it: each block of scale x
 // scale pixels is averaged, so small rendering differences vanish while a

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
 #include "graphics/PngFile.h"
 #include "menus/ConfirmMenu.h"
@@ -102,15 +101,7 @@ protected:
         return stages;
     }
 
-    testing_support::Frame Frame()
-    {
-        mApp.mWidgetManager->MarkScreenDirty();
-        mApp.mWidgetManager->DrawFrame();
-        const std::unique_ptr<Image> frame = mApp.mRenderer->CaptureDrawBuffer();
-        const uint32_t* bits = frame->GetBits();
-        return {frame->GetWidth(), frame->GetHeight(),
-                std::vector<uint32_t>(bits, bits + size_t(frame->GetWidth()) * frame->GetHeight())};
-    }
+    testing_support::Frame Frame() { return testing_support::CaptureFrame(mApp); }
 
     // Writes the frame among the shots to be looked at, and holds it against
     // its small golden image.
