@@ -1,336 +1,387 @@
-// A bot plays the menus of the program over the built content, headless:
-// the title screen with its loading bar and play button, the name entry,
-// the main menu, the mode choice, the level map, the medals, the credits,
-// the options and the player selection. It reaches every screen through
-// the real scripts and buttons, by pointing and clicking where the buttons
-// are drawn and typing as a player does, and takes a picture of each.
+// A bot plays the game over the built content, headless, in the game's
+// own application: the title screen with its loading bar and play button,
+// the name entry, the main menu, the mode choice, the level map, the first
+// level's intro, the level itself by its lesson's prompts, its complete
+// screen, the medals and the credits; and the options and the player
+// selection. It reaches every screen through the real scripts and buttons,
+// by pointing and clicking where the buttons are drawn and typing as a
+// player does, and takes a picture of each.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "animation/ScriptApplication.h"
-#include "app/GameApp.h"
-#include "game/data/GameStats.h"
-#include "game/data/GridStats.h"
-#include "game/data/LevelData.h"
-#include "game/data/LevelStats.h"
-#include "game/data/MyLocalization.h"
+#include "game/ConfirmRestartMenu.h"
+#include "game/Hud.h"
+#include "game/LevelCompleteMenu.h"
+#include "game/LevelIntroMenu.h"
+#include "game/PlayLevelMenu.h"
 #include "game/data/ProfileManager.h"
-#include "game/data/StallData.h"
+#include "game/data/ProfileState.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/ChooseModeMenu.h"
 #include "game/menus/ConfirmDeleteMenu.h"
 #include "game/menus/CreditsMenu.h"
 #include "game/menus/EnterNameMenu.h"
-#include "game/menus/LevelScreens.h"
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
 #include "game/menus/OptionsMenu.h"
 #include "game/menus/PlayerSelectMenu.h"
 #include "game/menus/ProfileNameWidget.h"
-#include "game/menus/ScreenTransition.h"
-#include "graphics/D3DInterface.h"
-#include "graphics/Image.h"
-#include "graphics/PngFile.h"
-#include "resources/FontsStats.h"
-#include "resources/ImageTable.h"
-#include "tests/app/HeadlessApp.h"
-#include "tests/content/BuiltContent.h"
+#include "game/toolbar/TutorialToolbar.h"
+#include "menus/ConfirmMenu.h"
+#include "menus/NoticeMenu.h"
+#include "game/tutorial/Tutorial.h"
+#include "simulation/FoodStall.h"
+#include "simulation/Grid.h"
+#include "simulation/ItemToolbar.h"
+#include "tests/content/GameBot.h"
+#include "tests/content/LessonFollower.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/Checkbox.h"
 #include "widgets/EditWidget.h"
 #include "widgets/Slider.h"
 #include "widgets/WidgetManager.h"
 
+namespace testing_support {
 namespace {
 
-using testing_support::Headless;
-
-constexpr int kLeftButton = 1;
-
-// The program's application as far as the menus need it: the title
-// screen, the game's data and profiles loaded after the framework's, the
-// styled buttons, the screen transitions and the main menu on entering the
-// game; the level's own screens are only noted.
-class MenuApp : public Headless<GameApp>, public LevelScreens, public ScriptApplication {
-public:
-    MenuApp() : Headless<GameApp>("Plenova", "v1.0", 1280, 720)
-    {
-        mWindowed = true;
-        SetLevelScreens(this);
-        SetScriptApplication(this);
-    }
-    ~MenuApp() override
-    {
-        SetScriptApplication(nullptr);
-        SetLevelScreens(nullptr);
-    }
-
-    TitleScreen* CreateTitleScreen() override { return new MyTitleScreen; }
-    void LoadingThreadProc() override
-    {
-        GameApp::LoadingThreadProc();
-        LoadGameStats();
-        LoadGridStats();
-        LoadLevelStats();
-        LoadMyLocalization();
-        mProfiles.Load();
-    }
-    ButtonWidget* CreateButton(int, ButtonListener*, const std::string& label) override
-    {
-        return new ButtonWidget(0, 0, "WideButton", label, true);
-    }
-    std::unique_ptr<ButtonWidget> CreateButton(int x, int y, const std::string& label) override
-    {
-        return std::make_unique<ButtonWidget>(x, y, "Button", label, true);
-    }
-    std::string GetPlayerName() const override { return mPlayerName; }
-    Menu* CreateScreenTransition(Menu* menu) override { return new ScreenTransition(menu); }
-    void EnterGame() override
-    {
-        GameApp::EnterGame();
-        ShowMainMenu();
-    }
-    // The framework's AddMenu: the application's own only lists a menu.
-    void ShowMainMenu() override { ::AddMenu(new MainMenu); }
-
-    Menu* MakeLevelIntro(int levelIndex, bool restart) override
-    {
-        intros.push_back(levelIndex);
-        (void)restart;
-        return nullptr;
-    }
-    Menu* MakeRestartQuestion(Widget*, int) override { return nullptr; }
-
-    ProfileManager mProfiles{[this](const std::string& name) { mPlayerName = name; }};
-    std::vector<int> intros;
-};
-
-class MenuBotTest : public testing_support::HeadlessAppTest {
+class MenuBotTest : public GameBotTest {
 protected:
-    void SetUp() override
+    // From start-up to the title screen's play button once loading is
+    // done; pictures of both when a prefix for them is given.
+    ButtonWidget* WaitForPlayButton(const std::string& shotPrefix)
     {
-        mContent = std::make_unique<testing_support::MountedContent>();
-        ASSERT_TRUE(dynamic_cast<testing_support::MountedContent&>(*mContent).IsMounted());
-        mApp = std::make_unique<MenuApp>();
+        EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<MyTitleScreen>() != nullptr; }, "the title screen"));
+        if (!shotPrefix.empty()) {
+            EXPECT_TRUE(mBot->Shoot(shotPrefix + "title_loading"));
+        }
+        auto playButton = [this] {
+            auto* title = mBot->Front<MyTitleScreen>();
+            return title != nullptr ? title->GetPlayButton() : nullptr;
+        };
+        EXPECT_TRUE(mBot->StepUntil([&playButton] { return playButton() != nullptr; }, "the title's play button"));
+        mBot->Step(30);
+        if (!shotPrefix.empty()) {
+            EXPECT_TRUE(mBot->Shoot(shotPrefix + "title"));
+        }
+        return playButton();
     }
-    // The tables let their images go while the renderer is still there.
-    void TearDown() override
+    // A first run goes from the title to the name entry.
+    EnterNameMenu* OpenNameEntry(const std::string& shotPrefix)
     {
-        ImageTable().TakeAll();
-        FreeAllFonts();
-        ClearStallData();
-        gGrids.clear();
-        gLevels.clear();
-        mApp.reset();
+        ButtonWidget* play = WaitForPlayButton(shotPrefix);
+        if (play == nullptr)
+            return nullptr;
+        EXPECT_TRUE(mBot->Click(*play));
+        EnterNameMenu* enterName = mBot->WaitForFront<EnterNameMenu>();
+        mBot->Step(60);
+        return enterName;
     }
-
-    void Step(int steps = 1)
+    MainMenu* GiveName(EnterNameMenu& enterName, const std::string& typed, const std::string& shotPrefix)
     {
-        for (int step = 0; step < steps; ++step)
-            mApp->StepOnce();
+        mBot->Type(typed);
+        if (!shotPrefix.empty()) {
+            EXPECT_TRUE(mBot->Shoot(shotPrefix + "enter_name"));
+        }
+        EXPECT_TRUE(mBot->Click(*enterName.GetOkButton()));
+        return mBot->WaitForFront<MainMenu>();
     }
-
-    // The open menu of that kind attached last; null when none is open.
-    template <typename T>
-    T* Open() const
+    MainMenu* EnterAsNewPlayer(const std::string& typed)
     {
-        T* found = nullptr;
-        for (Menu* menu : mApp->GetMenuStack().GetMenus())
-            if (auto* each = dynamic_cast<T*>(menu))
-                found = each;
-        return found;
-    }
-
-    // Steps until a menu of that kind is open and has had time to come in.
-    template <typename T>
-    T* WaitFor(int limit = 600)
-    {
-        for (int step = 0; step < limit && Open<T>() == nullptr; ++step)
-            Step();
-        Step(60);
-        return Open<T>();
-    }
-
-    // A click where the widget is drawn, as the pointer gives it.
-    void Click(Widget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        const FloatPoint corner = widget->GetAbsolutePosition();
-        const int x = static_cast<int>(corner.mX) + widget->mWidth / 2;
-        const int y = static_cast<int>(corner.mY) + widget->mHeight / 2;
-        WidgetManager& manager = *mApp->mWidgetManager;
-        manager.OnMouseMove(x, y);
-        Step();
-        manager.OnMouseDown(x, y, kLeftButton);
-        manager.OnMouseUp(x, y, kLeftButton);
-        Step();
-    }
-    // The button that the menu's script bound under the name.
-    void ClickScriptButton(Menu* menu, const std::string& name)
-    {
-        ASSERT_NE(menu, nullptr);
-        Click(menu->FindBoundButton(name));
-    }
-    void Type(const std::string& text)
-    {
-        for (char c : text)
-            mApp->mWidgetManager->OnCharInput(c);
-        Step();
+        EnterNameMenu* enterName = OpenNameEntry("");
+        return enterName != nullptr ? GiveName(*enterName, typed, "") : nullptr;
     }
 
-    // A picture of the screen, to be looked at.
-    void Shoot(const std::string& name)
-    {
-        mApp->mWidgetManager->MarkScreenDirty();
-        mApp->mWidgetManager->DrawFrame();
-        const std::unique_ptr<Image> frame = mApp->mRenderer->CaptureDrawBuffer();
-        ASSERT_NE(frame, nullptr);
-        WritePNGImage(testing_support::ContentShotPath("menus_" + name + ".png"), frame->GetWidth(),
-                      frame->GetHeight(), frame->GetBits());
-    }
+    ProfileManager& Profiles() { return mBot->App().GetProfileManager(); }
 
-    // From start-up to the title screen's play button: the loader shares
-    // the render device with this thread, which hands it over while it
-    // waits for the loading to end.
-    MyTitleScreen* RunToPlayButton()
+    // From the main menu of a new player through the mode choice and the
+    // map into the first level.
+    PlayLevelMenu* StartFirstLevel(const std::string& mode)
     {
-        mApp->Init();
-        mApp->StartLoadingThread();
-        for (int step = 0; step < 3000 && Open<MyTitleScreen>() == nullptr; ++step)
-            Step();
-        Shoot("title_loading");
-        mApp->WaitForLoadingThread();
-        Step();
-        auto* title = Open<MyTitleScreen>();
-        return title != nullptr && title->GetPlayButton() != nullptr ? title : nullptr;
+        EXPECT_TRUE(mBot->ClickButton("play"));
+        EXPECT_NE(mBot->WaitForFront<ChooseModeMenu>(), nullptr);
+        EXPECT_TRUE(mBot->ClickButton(mode));
+        LevelSelectMenu* map = mBot->WaitForFront<LevelSelectMenu>();
+        if (map == nullptr ||
+            !mBot->StepUntil([map] { return map->GetLevelButtonCount() > 0; }, "the map's level buttons"))
+            return nullptr;
+        EXPECT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+        EXPECT_NE(mBot->WaitForFront<LevelIntroMenu>(), nullptr);
+        EXPECT_TRUE(mBot->ClickButton("play"));
+        return mBot->WaitForFront<PlayLevelMenu>();
     }
-
-    std::unique_ptr<testing_support::ContentFolder> mContent;
-    std::unique_ptr<MenuApp> mApp;
+    int CountOpenLevels() const
+    {
+        int levels = 0;
+        for (Menu* menu : mBot->App().GetMenuStack().GetMenus())
+            levels += dynamic_cast<PlayLevelMenu*>(menu) != nullptr;
+        return levels;
+    }
 };
 
-TEST_F(MenuBotTest, ABotPlaysTheMenusByTheirButtons)
+TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions)
 {
-    MyTitleScreen* title = RunToPlayButton();
-    ASSERT_NE(title, nullptr);
-    Step(30);
-    Shoot("title");
+    ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
+    PlayLevelMenu* level = StartFirstLevel("timed");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(gCurrentProfileState->untimed);
 
-    // A first run has no player: the name comes first.
-    Click(title->GetPlayButton());
-    EnterNameMenu* enterName = WaitFor<EnterNameMenu>();
-    ASSERT_NE(enterName, nullptr);
-    Type("4nna Lee!");
-    EXPECT_EQ(enterName->GetEditBox()->GetText(), "nna Lee");
-    Shoot("enter_name");
-    Click(enterName->GetOkButton());
+    // The toolbar's options know the level: they offer its restart.
+    ASSERT_TRUE(mBot->ClickButton("options"));
+    OptionsMenu* options = mBot->WaitForFront<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetVariable("game"), "1");
+    EXPECT_EQ(options->GetLevelIndex(), 0);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_options_in_level"));
+    ASSERT_TRUE(mBot->ClickButton("restart"));
+    ASSERT_NE(mBot->WaitForFront<ConfirmRestartMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetLevelIndex(), 0);
+    ASSERT_TRUE(mBot->ClickButton("play"));
+    level = mBot->WaitForFront<PlayLevelMenu>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(CountOpenLevels(), 1) << "the restarted level replaces the old one";
+    EXPECT_EQ(mBot->Open<OptionsMenu>(), nullptr);
 
-    MainMenu* mainMenu = WaitFor<MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    EXPECT_EQ(mApp->mPlayerName, "nna Lee");
-    EXPECT_EQ(mApp->mProfiles.GetSelectedSlot(), 0);
-    Shoot("main_menu");
+    // The lesson can be skipped: the toolbar is free at once.
+    ASSERT_NE(CurrentTutorial(), nullptr) << "the restarted level has its lesson again";
+    ASSERT_TRUE(mBot->ClickButton("skip_tutorial"));
+    EXPECT_EQ(CurrentTutorial(), nullptr);
+    EXPECT_FALSE(dynamic_cast<TutorialToolbar&>(*gCurrentToolbar).IsRestricted());
+
+    // And back to the main menu, behind its question.
+    ASSERT_TRUE(mBot->ClickButton("options"));
+    ASSERT_NE(mBot->WaitForFront<OptionsMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("menu"));
+    ASSERT_NE(mBot->WaitForFront<ConfirmMainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(CountOpenLevels(), 0);
+    EXPECT_EQ(CurrentTutorial(), nullptr) << "the lesson went with its level";
+}
+
+// Steps the first level may take, lesson and all, before the bot gives up.
+constexpr int kFirstLevelSteps = 60000;
+
+TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
+{
+    ASSERT_NE(EnterAsNewPlayer("Ada"), nullptr);
 
     // A new player chooses the mode once, then sees the map.
-    ClickScriptButton(mainMenu, "play");
-    ChooseModeMenu* mode = WaitFor<ChooseModeMenu>();
-    ASSERT_NE(mode, nullptr);
-    Shoot("choose_mode");
-    ClickScriptButton(mode, "untimed");
-    LevelSelectMenu* map = WaitFor<LevelSelectMenu>();
+    ASSERT_TRUE(mBot->ClickButton("play"));
+    ASSERT_NE(mBot->WaitForFront<ChooseModeMenu>(), nullptr);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_choose_mode"));
+    ASSERT_TRUE(mBot->ClickButton("untimed"));
+    LevelSelectMenu* map = mBot->WaitForFront<LevelSelectMenu>();
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(Open<MainMenu>(), nullptr);
+    EXPECT_EQ(mBot->Open<MainMenu>(), nullptr) << "the map is a screen of its own";
     EXPECT_TRUE(gCurrentProfileState->chosenMode);
     EXPECT_TRUE(gCurrentProfileState->untimed);
+    ASSERT_TRUE(mBot->StepUntil([map] { return map->GetLevelButtonCount() > 0; }, "the map's level buttons"));
+    mBot->Step(60);
     EXPECT_EQ(map->GetSelectedLevel(), 0);
-    EXPECT_EQ(map->GetLevelButtonCount(), 1);
-    Shoot("level_select");
-    // The selected level's button opens its intro.
-    Click(map->GetLevelButton(0));
-    EXPECT_EQ(mApp->intros, std::vector<int>{0});
-    ClickScriptButton(map, "play");
-    EXPECT_EQ(mApp->intros, (std::vector<int>{0, 0}));
-    ClickScriptButton(map, "back");
+    EXPECT_EQ(map->GetLevelButtonCount(), 1) << "only the levels reached have buttons";
+    ASSERT_TRUE(mBot->Shoot("menus_level_select"));
+
+    // The selected level's button opens its intro, whose "play" waits for
+    // the level's routes.
+    ASSERT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+    LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetLevelIndex(), 0);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_intro"));
+    ASSERT_TRUE(mBot->ClickButton("play"));
+
+    // The level, by its lesson: the toolbar is locked until the lesson
+    // lets go of it.
+    PlayLevelMenu* level = mBot->WaitForFront<PlayLevelMenu>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(mBot->Open<LevelSelectMenu>(), nullptr);
+    ASSERT_TRUE(level->IsTutorialLevel());
+    auto* toolbar = dynamic_cast<TutorialToolbar*>(gCurrentToolbar);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(mBot->StepUntil(
+        [] { return CurrentTutorial() != nullptr && CurrentTutorial()->IsWaitingFor(Tutorial::kWaitPopupOk); },
+        "the lesson's first popup"));
+    EXPECT_TRUE(toolbar->IsRestricted());
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_popup"));
+
+    LessonFollower lesson(*mBot, *level);
+    ASSERT_TRUE(lesson.FollowToTheEnd(kFirstLevelSteps));
+    EXPECT_EQ(lesson.Prompts(), (std::vector<std::string>{"ok", "plot", "build-popcorncart", "ok"}));
+    EXPECT_FALSE(toolbar->IsRestricted());
+    int popcornCarts = 0;
+    for (FoodStall* stall : level->GetLevelGrid()->GetFoodStalls())
+        popcornCarts += stall->GetUpgrade().name == "popcorncart";
+    EXPECT_EQ(popcornCarts, 1);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_play"));
+
+    // The fair runs on to the level's goals.
+    ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Front<LevelCompleteMenu>() != nullptr; }, "the level's end",
+                                kFirstLevelSteps));
+    const bool medalRose = level->GetHud()->GetMedalRose();
+    mBot->Step(150);
+    ASSERT_TRUE(mBot->Shoot("game_tutorial_complete"));
+    EXPECT_GE(gCurrentProfileState->GetLevelState(0), kLevelDone);
+    EXPECT_EQ(gCurrentProfileState->lastLevel, 1);
+
+    // On to the map, where the second level is open, or to the medals first.
+    ASSERT_TRUE(mBot->ClickButton("complete_next"));
+    if (medalRose) {
+        AchievementMenu* medals = mBot->WaitForFront<AchievementMenu>();
+        ASSERT_NE(medals, nullptr);
+        EXPECT_EQ(medals->GetVariable("new-achievement"), "1");
+        ASSERT_TRUE(mBot->ClickButton("play"));
+    }
+    map = mBot->WaitForFront<LevelSelectMenu>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(mBot->StepUntil([map] { return map->GetLevelButtonCount() == 2; }, "the second level's button"));
+    EXPECT_EQ(map->GetSelectedLevel(), 1);
+    // A press on another level's button only selects it.
+    ASSERT_TRUE(mBot->Click(*map->GetLevelButton(0)));
+    EXPECT_EQ(map->GetSelectedLevel(), 0);
+    mBot->Step(30);
+    EXPECT_EQ(mBot->Open<LevelIntroMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("back"));
 
     // The medals, the credits and back.
-    mainMenu = WaitFor<MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    ClickScriptButton(mainMenu, "achievements");
-    AchievementMenu* medals = WaitFor<AchievementMenu>();
-    ASSERT_NE(medals, nullptr);
-    EXPECT_EQ(gCurrentProfileState->stats.count("acres"), 1u);
-    Shoot("achievements");
-    ClickScriptButton(medals, "credits");
-    CreditsMenu* credits = WaitFor<CreditsMenu>();
-    ASSERT_NE(credits, nullptr);
-    EXPECT_EQ(credits->GetVariable("version"), "v1.0");
-    Shoot("credits");
-    ClickScriptButton(credits, "back");
-    medals = WaitFor<AchievementMenu>();
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("achievements"));
+    AchievementMenu* medals = mBot->WaitForFront<AchievementMenu>();
     ASSERT_NE(medals, nullptr);
     EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
-    ClickScriptButton(medals, "menu");
+    mBot->Step(120);
+    EXPECT_EQ(gCurrentProfileState->stats.count("acres"), 1u) << "every medal is asked for";
+    ASSERT_TRUE(mBot->Shoot("menus_achievements"));
+    ASSERT_TRUE(mBot->ClickButton("credits"));
+    CreditsMenu* credits = mBot->WaitForFront<CreditsMenu>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->GetVariable("version"), "v1.0");
+    mBot->Step(120);
+    ASSERT_TRUE(mBot->Shoot("menus_credits"));
+    ASSERT_TRUE(mBot->ClickButton("back"));
+    medals = mBot->WaitForFront<AchievementMenu>();
+    ASSERT_NE(medals, nullptr);
+    EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
+    ASSERT_TRUE(mBot->ClickButton("menu"));
 
-    // The options: the music slider acts at once; "close" closes.
-    mainMenu = WaitFor<MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    ClickScriptButton(mainMenu, "options");
-    OptionsMenu* options = WaitFor<OptionsMenu>();
+    // The mode line at the foot of the main menu switches the mode, back and forth.
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("mode-untimed"));
+    EXPECT_FALSE(gCurrentProfileState->untimed);
+    EXPECT_EQ(mBot->FindButton("mode-untimed"), nullptr);
+    ASSERT_TRUE(mBot->Shoot("menus_main_menu_timed"));
+    ASSERT_TRUE(mBot->ClickButton("mode-timed"));
+    EXPECT_TRUE(gCurrentProfileState->untimed);
+    EXPECT_EQ(mBot->FindButton("mode-timed"), nullptr);
+}
+
+TEST_F(MenuBotTest, TheNextRunGoesFromTheTitleStraightToTheLastPlayersMainMenu)
+{
+    ASSERT_NE(EnterAsNewPlayer("Ada"), nullptr);
+    mBot.reset();
+
+    mBot = std::make_unique<GameBot>();
+    ASSERT_TRUE(mBot->Start());
+    ButtonWidget* play = WaitForPlayButton("");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(mBot->Click(*play));
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(mBot->Open<EnterNameMenu>(), nullptr);
+    EXPECT_EQ(mBot->App().mPlayerName, "Ada");
+}
+
+TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
+{
+    // No name, no entry; only letters, and blanks after the first, make one.
+    EnterNameMenu* enterName = OpenNameEntry("menus_");
+    ASSERT_NE(enterName, nullptr);
+    ASSERT_TRUE(mBot->Click(*enterName->GetOkButton()));
+    mBot->Step(60);
+    ASSERT_EQ(mBot->Front<EnterNameMenu>(), enterName) << "an empty name is not taken";
+    ASSERT_NE(GiveName(*enterName, "4nna Lee!", "menus_"), nullptr);
+    EXPECT_EQ(mBot->App().mPlayerName, "nna Lee");
+    EXPECT_EQ(Profiles().GetSelectedSlot(), 0);
+    ASSERT_TRUE(mBot->Shoot("menus_main_menu"));
+
+    // The options: the music slider acts at once; the cursor box on close.
+    ASSERT_TRUE(mBot->ClickButton("options"));
+    OptionsMenu* options = mBot->WaitForFront<OptionsMenu>();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->GetVariable("main-menu"), "1");
-    Shoot("options");
-    const double music = mApp->GetMusicVolume();
-    Slider* slider = options->GetMusicSlider();
-    const FloatPoint track = slider->GetAbsolutePosition();
-    mApp->mWidgetManager->OnMouseMove(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5);
-    mApp->mWidgetManager->OnMouseDown(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5, kLeftButton);
-    mApp->mWidgetManager->OnMouseUp(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5, kLeftButton);
-    Step();
-    EXPECT_LT(mApp->GetMusicVolume(), music);
-    Click(options->GetCursorsBox());
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_options"));
+    const double music = mBot->App().GetMusicVolume();
+    const FloatPoint track = options->GetMusicSlider()->GetAbsolutePosition();
+    mBot->ClickAt(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5);
+    EXPECT_LT(mBot->App().GetMusicVolume(), music);
+    // The desktop is smaller than the window: full screen it stays, with a word why.
+    ASSERT_TRUE(mBot->App().mForceFullscreen);
+    ASSERT_TRUE(mBot->Click(*options->GetFullScreenBox()));
+    ASSERT_NE(mBot->WaitForFront<NoticeMenu>(), nullptr);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_no_windowed_mode"));
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_EQ(mBot->WaitForFront<OptionsMenu>(), options);
+    EXPECT_TRUE(options->GetFullScreenBox()->IsChecked());
+    ASSERT_TRUE(mBot->Click(*options->GetCursorsBox()));
     const bool cursors = options->GetCursorsBox()->IsChecked();
-    ClickScriptButton(options, "close");
-    Step(60);
-    EXPECT_EQ(Open<OptionsMenu>(), nullptr);
-    EXPECT_EQ(mApp->mCustomCursors, cursors);
+    EXPECT_NE(cursors, mBot->App().mCustomCursors) << "the box acts only when the dialog closes";
+    ASSERT_TRUE(mBot->ClickButton("close"));
+    ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Open<OptionsMenu>() == nullptr; }, "the options to close"));
+    EXPECT_EQ(mBot->App().mCustomCursors, cursors);
 
     // The player selection: a second player, then deleted.
-    mainMenu = Open<MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    ClickScriptButton(mainMenu, "players");
-    PlayerSelectMenu* players = WaitFor<PlayerSelectMenu>();
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("players"));
+    PlayerSelectMenu* players = mBot->WaitForFront<PlayerSelectMenu>();
     ASSERT_NE(players, nullptr);
-    ASSERT_NE(players->GetRow(0), nullptr);
+    ASSERT_TRUE(mBot->StepUntil([players] { return players->GetRow(1) != nullptr; }, "the players' rows"));
+    mBot->Step(60);
     EXPECT_EQ(players->GetHighlightedRow(), 0);
-    Click(players->GetRow(1));
-    Type("Bo");
-    Shoot("player_select");
-    Click(players->GetRowOkButton(1));
-    EXPECT_EQ(mApp->mProfiles.GetSelectedSlot(), 1);
-    EXPECT_EQ(mApp->mProfiles.GetProfile(1).name, "Bo");
-    EXPECT_EQ(mApp->mPlayerName, "Bo");
+    const ButtonWidget& done = *players->GetCancelButton();
+    EXPECT_LE(done.mX + done.mWidth, players->GetDeleteButton()->mX) << "the two buttons stand apart";
+    ASSERT_TRUE(mBot->Click(*players->GetRow(1)));
+    mBot->Type("Bo");
+    ASSERT_TRUE(mBot->Shoot("menus_player_select"));
+    ASSERT_TRUE(mBot->Click(*players->GetRowOkButton(1)));
+    EXPECT_EQ(Profiles().GetSelectedSlot(), 1);
+    EXPECT_EQ(Profiles().GetProfile(1).name, "Bo");
+    EXPECT_EQ(mBot->App().mPlayerName, "Bo");
 
-    Click(players->GetDeleteButton());
-    ConfirmDeleteMenu* question = WaitFor<ConfirmDeleteMenu>();
-    ASSERT_NE(question, nullptr);
-    Shoot("delete_player");
-    ClickScriptButton(question, "ok");
-    Step(60);
-    EXPECT_EQ(mApp->mProfiles.GetProfile(1).name, "");
-    EXPECT_EQ(mApp->mProfiles.GetSelectedSlot(), -1);
+    // A third by Return, then the second picked again.
+    ASSERT_TRUE(mBot->Click(*players->GetRow(2)));
+    mBot->Type("Cy\r");
+    EXPECT_EQ(Profiles().GetProfile(2).name, "Cy");
+    EXPECT_EQ(mBot->App().mPlayerName, "Cy");
+    ASSERT_TRUE(mBot->Click(*players->GetRow(1)));
+    EXPECT_EQ(Profiles().GetSelectedSlot(), 1);
+    EXPECT_EQ(mBot->App().mPlayerName, "Bo");
+
+    ASSERT_TRUE(mBot->Click(*players->GetDeleteButton()));
+    ASSERT_NE(mBot->WaitForFront<ConfirmDeleteMenu>(), nullptr);
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("menus_delete_player"));
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_NE(mBot->WaitForFront<PlayerSelectMenu>(), nullptr);
+    EXPECT_EQ(Profiles().GetProfile(1).name, "");
+    EXPECT_EQ(Profiles().GetSelectedSlot(), -1);
     EXPECT_TRUE(players->GetRow(1)->IsEmpty());
-    EXPECT_TRUE(players->GetCancelButton()->mDisabled);
+    EXPECT_TRUE(players->GetCancelButton()->mDisabled) << "a player must be chosen before leaving";
 
     // Picking the first player again lets the screen be left.
-    Click(players->GetRow(0));
-    EXPECT_EQ(mApp->mPlayerName, "nna Lee");
-    EXPECT_FALSE(players->GetCancelButton()->mDisabled);
-    Click(players->GetCancelButton());
-    EXPECT_NE(WaitFor<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->Click(*players->GetRow(0)));
+    EXPECT_EQ(mBot->App().mPlayerName, "nna Lee");
+    ASSERT_TRUE(mBot->Click(*players->GetCancelButton()));
+    EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
 }
 
 } // namespace
+} // namespace testing_support
