@@ -319,6 +319,27 @@ TEST_F(ContentPlayTest, FiguresInTheStallsStandOnTheirCellsAndTheFieldIsPictured
 }
 
 
+// How much of a figure's head (its top rows, hat and face) shows in the
+// stall, from the pixels it draws alone and those it draws in the stall.
+double ShareOfHeadShown(const std::vector<bool>& alone, const std::vector<bool>& inStall, int width)
+{
+    constexpr int kHeadHeight = 24;
+    int head = 0;
+    int shown = 0;
+    int top = -1;
+    for (size_t at = 0; at < alone.size() && top < 0; ++at)
+        if (alone[at])
+            top = int(at / size_t(width));
+    const int height = int(alone.size()) / width;
+    for (int y = std::max(top, 0); y < top + kHeadHeight && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            head += alone[at] ? 1 : 0;
+            shown += alone[at] && inStall[at] ? 1 : 0;
+        }
+    return head == 0 ? 0.0 : double(shown) / head;
+}
+
 // The parts of a stall's picture: its own picture and the copy of its front
 // drawn over the next row.
 std::vector<Widget*> PictureOf(const Grid& grid, const GridItem& item)
@@ -339,25 +360,29 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
 {
     constexpr int kCropWidth = 240;
     constexpr int kCropHeight = 320;
-    constexpr int kHeadHeight = 24;
-    std::vector<std::string> upgrades;
+    // Each level by its name and its index in its kind: the service stalls
+    // are built at their first level and then upgraded.
+    std::vector<std::pair<std::string, int>> upgrades;
     for (const StallKindRecord& kind : gStallKinds)
-        for (const StallUpgradeRecord& upgrade : kind.upgrades)
-            upgrades.push_back(upgrade.name);
+        for (size_t level = 0; level < kind.upgrades.size(); ++level)
+            upgrades.emplace_back(kind.upgrades[level].name, int(level));
     ASSERT_FALSE(upgrades.empty());
     const int columns = 6;
     const int rows = (int(upgrades.size()) + columns - 1) / columns;
     std::vector<uint32_t> sheet(size_t(columns * kCropWidth) * size_t(rows * kCropHeight), 0xff808080u);
     for (size_t index = 0; index < upgrades.size(); ++index) {
-        SCOPED_TRACE(upgrades[index]);
+        SCOPED_TRACE(upgrades[index].first);
         Grid& grid = StartLevel(kBoothLevel);
         ASSERT_FALSE(grid.GetPlots().empty());
-        std::unique_ptr<Stall> stall = CreateStall(upgrades[index]);
+        std::unique_ptr<Stall> stall = CreateStall(upgrades[index].first);
         ASSERT_NE(stall, nullptr);
         stall->SetCell(grid.GetPlots().begin()->first);
         Stall* built = stall.get();
         grid.AddChild(stall.release());
+        if (built->GetUpgradeIndex() != upgrades[index].second)
+            built->SetUpgrade(upgrades[index].second);
         mHost->Step(5);
+        ASSERT_EQ(built->GetUpgrade().name, upgrades[index].first);
         const ScreenPoint anchor = GridToScreen(built->GetCell());
         const std::vector<uint32_t> field = Draw(grid);
         const int left = anchor.x - kCropWidth / 2;
@@ -369,27 +394,20 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
                 if (left + x >= 0 && left + x < kWidth && top + y >= 0 && top + y < kHeight)
                     sheet[size_t(sheetTop + y) * size_t(columns * kCropWidth) + size_t(sheetLeft + x)] =
                         field[size_t(top + y) * kWidth + size_t(left + x)];
-        if (auto* stall = dynamic_cast<FoodStall*>(built)) {
-            ASSERT_NE(stall->GetServer(), nullptr);
-            const std::vector<bool> inStall = PixelsDrawn(grid, {stall->GetServer()});
-            const std::vector<Widget*> picture = PictureOf(grid, *stall);
+        const auto* food = dynamic_cast<const FoodStall*>(built);
+        const std::vector<Widget*> figures =
+            food != nullptr ? std::vector<Widget*>{food->GetServer()} : FiguresOf(*built);
+        ASSERT_FALSE(figures.empty());
+        const std::vector<Widget*> picture = PictureOf(grid, *built);
+        for (Widget* figure : figures) {
+            ASSERT_NE(figure, nullptr);
+            const std::vector<bool> inStall = PixelsDrawn(grid, {figure});
             for (Widget* part : picture)
                 part->SetVisible(false);
-            const std::vector<bool> alone = PixelsDrawn(grid, {stall->GetServer()});
+            const std::vector<bool> alone = PixelsDrawn(grid, {figure});
             for (Widget* part : picture)
                 part->SetVisible(true);
-            // The head: the figure's top rows, hat and face.
-            const Box whole = BoxOf(alone);
-            ASSERT_FALSE(whole.IsEmpty());
-            int head = 0;
-            int headShown = 0;
-            for (int y = whole.top; y < whole.top + kHeadHeight; ++y)
-                for (int x = whole.left; x <= whole.right; ++x) {
-                    const size_t at = size_t(y) * kWidth + size_t(x);
-                    head += alone[at] ? 1 : 0;
-                    headShown += alone[at] && inStall[at] ? 1 : 0;
-                }
-            EXPECT_GE(headShown * 10, head * 9) << "the server's head is hidden: " << headShown << " of " << head;
+            EXPECT_GE(ShareOfHeadShown(alone, inStall, kWidth), 0.9) << "a head is hidden";
         }
         grid.RemoveFromParent();
         mHost->Step();

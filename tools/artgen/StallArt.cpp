@@ -16,6 +16,8 @@ constexpr Point kAnchor{112, 200};
 // server's head shows whole under either.
 constexpr double kParasolHeight = 96;
 constexpr double kAwningFront = 104;
+// The gazebo's eave, clear of the heads of the band at the back of its stage.
+constexpr double kGazeboEave = 126;
 
 enum class Tier { Cart, Stand, Shop };
 // What a stall shows besides its goods.
@@ -91,12 +93,12 @@ void CounterTop(StallPainter& p, const StallLook& look, double x0, double x1, do
         p.GoodsRow(look.goods.back(), x1 - 0.55, x1 - 0.15, y + 0.05, h, 2, 15);
         break;
     case Extra::Jugs:
-        Jugs(p, x0 + 0.2, x1 - 0.2, y, h);
+        Jugs(p, x0 + 0.2, std::min(x1 - 0.2, y - 0.4), y, h);
         break;
     default: {
-        // Piled left of the server, who stands where the counter's line
-        // crosses the cell's point on the screen (x = y) and must not hide
-        // behind the goods.
+        // Piled left of the server, like the jugs: the server stands where
+        // the counter's line crosses the cell's point on the screen (x = y)
+        // and must not hide behind the goods.
         const double from = x0 + 0.15;
         const double to = std::min(x1 - 0.15, y - 0.4);
         const int count = std::max(1, int(std::round((to - from) / 0.36)) + 1);
@@ -375,7 +377,7 @@ void DrawBandstand(StallPainter& p, int level, bool)
             svg.Line(v.At(x, -1.35, stage), v.At(x, 1.05, stage), kPlank.Shaded(0.15), 1.2);
         if (level == 1)
             for (double x : {-1.25, 1.25})
-                p.Post(x, -1.25, stage, 104, palette::kWhite);
+                p.Post(x, -1.25, stage, kGazeboEave, palette::kWhite);
     }
     if (!p.Shows(true))
         return;
@@ -385,12 +387,12 @@ void DrawBandstand(StallPainter& p, int level, bool)
         return;
     // A white railing along the front, posts at the corners and a dome.
     for (double x : {-1.15, 1.25})
-        p.Post(x, 0.95, stage, 104, palette::kWhite);
+        p.Post(x, 0.95, stage, kGazeboEave, palette::kWhite);
     v.Box(svg, -1.15, 1.25, 0.92, 0.98, stage + 16, stage + 19, palette::kWhite, 1.4);
     for (double x = -0.9; x < 1.2; x += 0.25)
         svg.Line(v.At(x, 0.95, stage), v.At(x, 0.95, stage + 16), palette::kOutline, 1.5);
-    TentRoof(p, -1.5, 1.5, -1.45, -0.2, 1.1, 104, 150, 8, palette::kRed, palette::kWhite);
-    p.Flag(0, -0.2, 178, palette::kYellow);
+    TentRoof(p, -1.5, 1.5, -1.45, -0.2, 1.1, kGazeboEave, kGazeboEave + 30, 8, palette::kRed, palette::kWhite);
+    p.Flag(0, -0.2, kGazeboEave + 56, palette::kYellow);
 }
 
 // The office: a cabin with a wide window over its counter, where the
