@@ -115,6 +115,7 @@ LevelOutcome LevelPlayerBot::Run(PlayLevelMenu& level, bool badly)
     mLevel = &level;
     mNextPurchase = 0;
     mOrders = 0;
+    mMisses = 0;
     mLooks = 0;
     mLastOrders.clear();
     Hud& hud = *level.GetHud();
@@ -134,6 +135,7 @@ LevelOutcome LevelPlayerBot::Run(PlayLevelMenu& level, bool badly)
     outcome.expertTime = Field().GetLevelRecord().expert;
     outcome.timeUsed = hud.GetClockTotal() - hud.GetClock();
     outcome.orders = mOrders;
+    outcome.misses = mMisses;
     outcome.won = hud.IsLevelOver() &&
                   mBot.StepUntil([this] { return mBot.Open<LevelCompleteMenu>() || mBot.Open<LevelFailMenu>(); },
                                  "the level's result screen") &&
@@ -339,6 +341,7 @@ bool LevelPlayerBot::Hire()
 // refused one shows its problems and goes.
 bool LevelPlayerBot::Order(GridItem& item, const std::string& button)
 {
+    FinishPicking();
     if (!Select(item) || !ClickToolbarButton(button))
         return false;
     mBot.Step();
@@ -363,22 +366,40 @@ int LevelPlayerBot::Pick(const std::vector<GridItem*>& items)
 
 // --- pointing ---
 
+void LevelPlayerBot::FinishPicking()
+{
+    // "Click elsewhere when done": on the HUD, over nothing to pick.
+    const ItemButtonSet* buttons = PickButtonsOf(mLevel->GetCurrentAction());
+    if (buttons != nullptr && !buttons->IsEmpty())
+        mBot.ClickAt(kRestX, 20);
+}
+
 bool LevelPlayerBot::ClickOn(Widget& target, const Widget& anchor)
 {
-    // The middle of a picture may be a gap or covered by a passer-by: a
-    // player points a little aside then.
-    static constexpr int kOffsets[][2] = {{0, 0}, {0, 12}, {0, -12}, {12, 0}, {-12, 0}, {0, 24}, {0, -24}, {24, 8}, {-24, 8}};
+    // The middle of a picture may be a gap, or covered by a stall in front
+    // or a passer-by: a player points at what shows of it, nearest the
+    // middle first.
+    static constexpr int kGrain = 6;
+    const FloatPoint corner = anchor.LocalToAbsolute(0, 0);
     int middleX = 0;
     int middleY = 0;
     GameBot::MiddleOf(anchor, middleX, middleY);
-    for (const auto& offset : kOffsets) {
-        const int x = middleX + offset[0];
-        const int y = middleY + offset[1];
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < anchor.mHeight; y += kGrain)
+        for (int x = 0; x < anchor.mWidth; x += kGrain)
+            points.emplace_back(static_cast<int>(corner.mX) + x, static_cast<int>(corner.mY) + y);
+    auto distance = [middleX, middleY](const std::pair<int, int>& point) {
+        return (point.first - middleX) * (point.first - middleX) + (point.second - middleY) * (point.second - middleY);
+    };
+    std::stable_sort(points.begin(), points.end(),
+                     [&distance](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    for (const auto& [x, y] : points) {
         if (mBot.IsReachableAt(target, x, y)) {
             mBot.ClickAt(x, y);
             return true;
         }
     }
+    ++mMisses;
     return false;
 }
 

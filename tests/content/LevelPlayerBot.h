@@ -28,6 +28,8 @@ struct LevelOutcome {
     int timeLimit = 0;
     int expertTime = 0;
     int orders = 0; // orders given through the toolbar
+    // Clicks given up on: the item or pick button was covered everywhere.
+    int misses = 0;
 
     // "level 3: won in 4:12 of 10:30 (expert 5:15), 23 orders"
     std::string Summary() const;
@@ -80,6 +82,8 @@ private:
     int Pick(const std::vector<GridItem*>& items);
 
     // --- pointing ---
+    // Ends the picking of the queue order still open.
+    void FinishPicking();
     // Clicks near the anchor's middle where the target is hit.
     bool ClickOn(Widget& target, const Widget& anchor);
     bool Select(GridItem& item);
@@ -105,6 +109,7 @@ private:
     size_t mNextPurchase = 0;
     PlayLevelMenu* mLevel = nullptr;
     int mOrders = 0;
+    int mMisses = 0;
     int mLooks = 0;
     // When each item was last given each kind of order, in looks.
     std::map<std::pair<int, std::string>, int> mLastOrders;

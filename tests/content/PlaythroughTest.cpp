@@ -123,6 +123,7 @@ TEST_F(PlaythroughTest, ABotPlaysFromTheTitleToTheFinalScreenWinningEveryLevel)
         Report(outcome);
         ASSERT_TRUE(outcome.won) << outcome.Summary();
         EXPECT_LT(outcome.timeUsed, outcome.timeLimit);
+        EXPECT_EQ(outcome.misses, 0) << "something on the field could not be clicked";
         ASSERT_NE(mBot->WaitForFront<LevelCompleteMenu>(), nullptr);
         if (level + 1 < levelCount)
             BackToTheMap();
