@@ -18,6 +18,7 @@
 #include "game/LevelIntroMenu.h"
 #include "game/PlayLevelMenu.h"
 #include "game/data/LevelData.h"
+#include "game/data/StallData.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/ChooseModeMenu.h"
 #include "game/menus/EnterNameMenu.h"
@@ -104,6 +105,12 @@ TEST_F(PlaythroughTest, ABotPlaysFromTheTitleToTheFinalScreenWinningEveryLevel)
     ASSERT_GT(levelCount, kLevelLostFirst);
     const std::vector<PurchaseOrder> plans =
         ReadLevelPlans(TempFolder::ReadFile(PLENOVA_CONTENT_SOURCE "/BALANCE.md"), levelCount);
+    // A purchase the notes misname would be passed over without a word.
+    for (int level = 0; level < levelCount; ++level) {
+        EXPECT_FALSE(plans[level].empty()) << "no order of purchases for level " << level + 1;
+        for (const std::string& stall : plans[level])
+            EXPECT_TRUE(gStallNameIndex.contains(stall)) << "level " << level + 1 << " plans \"" << stall << "\"";
+    }
     for (int level = 0; level < levelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         PlayLevelMenu* field = StartLevel(level);
