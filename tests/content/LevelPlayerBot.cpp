@@ -276,8 +276,11 @@ LevelPlayerBot::Plan LevelPlayerBot::BuyForOpenGoals()
                 return Plan::Waiting;
             return Hire() ? Plan::Played : Plan::Waiting;
         }
-        if ((goal.kind == "buy" || goal.kind == "own") && CountStallsAt(goal.name) < std::max(goal.quantity, 1))
-            return BuyStall(goal.name);
+        if ((goal.kind == "buy" || goal.kind == "own") && CountStallsAt(goal.name) < std::max(goal.quantity, 1)) {
+            const Plan plan = BuyStall(goal.name);
+            if (plan != Plan::Done)
+                return plan;
+        }
         // More visitors and more sales come from more stalls.
         crowdWanted = crowdWanted || goal.kind == "achieve" || (goal.kind == "sell" && goal.name == goal.category);
     }
