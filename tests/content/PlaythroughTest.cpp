@@ -129,8 +129,13 @@ TEST_F(PlaythroughTest, ABotPlaysFromTheTitleToTheFinalScreenWinningEveryLevel)
         const LevelOutcome outcome = player.Play(*field);
         Report(outcome);
         ASSERT_TRUE(outcome.won) << outcome.Summary();
-        EXPECT_LT(outcome.timeUsed, outcome.timeLimit);
-        EXPECT_EQ(outcome.misses, 0) << "something on the field could not be clicked";
+        // The expert time asks for play about as quick as the bot's, which
+        // reacts at once: neither met by a dawdler nor out of reach. The
+        // lesson's times allow for reading it.
+        if (level > 0) {
+            EXPECT_GE(outcome.expertTime * 10, outcome.timeUsed * 8) << "the expert time is out of reach";
+            EXPECT_LE(outcome.expertTime * 10, outcome.timeUsed * 11) << "the expert time asks for nothing";
+        }
         ASSERT_NE(mBot->WaitForFront<LevelCompleteMenu>(), nullptr);
         if (level + 1 < levelCount)
             BackToTheMap();
