@@ -1,5 +1,7 @@
 #include "game/menus/PlayerSelectMenu.h"
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "game/data/ProfileManager.h"
 #include "game/menus/ConfirmDeleteMenu.h"
@@ -57,9 +59,12 @@ void PlayerSelectMenu::OnScriptFinished()
     if (GetRow(0) != nullptr)
         return;
     const int middle = mWidth / 2;
-    for (auto [handle, x, label] : {std::tuple{&mCancelButton, middle - kButtonSpacing, "player_select_cancel"},
-                                    std::tuple{&mDeleteButton, middle + kButtonSpacing, "player_select_delete"}}) {
-        if (ButtonWidget* button = AddAppButton(x, kButtonsY, label)) {
+    for (auto [handle, side, label] : {std::tuple{&mCancelButton, -1, "player_select_cancel"},
+                                       std::tuple{&mDeleteButton, 1, "player_select_delete"}}) {
+        if (ButtonWidget* button = AddAppButton(middle, kButtonsY, label)) {
+            // Buttons wider than the spacing move apart rather than overlap.
+            const int offset = std::max(kButtonSpacing, (button->mWidth + 1) / 2);
+            button->MoveWidget(static_cast<float>(middle + side * offset - button->mWidth / 2), button->mY);
             button->mListener = this;
             *handle = button->GetHandle();
         }

@@ -39,10 +39,8 @@ void CollectDrawn(const WidgetContainer& container, std::vector<Widget*>& drawn)
     }
 }
 
-std::string TypeName(const void* object, const std::type_info& type)
+std::string TypeName(const std::type_info& type)
 {
-    if (object == nullptr)
-        return "nothing";
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
@@ -121,11 +119,20 @@ void GameBot::GiveBackgroundWorkTime()
 testing::AssertionResult GameBot::StepUntil(const std::function<bool()>& condition, const std::string& what,
                                             int maxSteps)
 {
-    for (int step = 0; step < maxSteps; ++step) {
+    // A loader or route thread takes the time it takes on a busy machine:
+    // the steps that wait for it are not counted, but the wait has an end.
+    const auto backgroundDeadline = std::chrono::steady_clock::now() + kBackgroundWorkLimit;
+    for (int counted = 0; counted < maxSteps;) {
         if (condition())
             return testing::AssertionSuccess();
-        if (IsBackgroundWorkRunning())
+        if (!IsBackgroundWorkRunning())
+            ++counted;
+        else if (std::chrono::steady_clock::now() < backgroundDeadline)
             GiveBackgroundWorkTime();
+        else
+            return testing::AssertionFailure() << "the game's background work did not end within "
+                                               << kBackgroundWorkLimit.count() << " s while waiting for " << what
+                                               << "; on screen: " << DescribeScreens();
         Step();
     }
     if (condition())
@@ -138,7 +145,7 @@ std::string GameBot::DescribeScreens() const
 {
     std::string screens;
     for (const Menu* menu : mApp->GetMenuStack().GetMenus())
-        screens += (screens.empty() ? "" : ", ") + TypeName(menu, typeid(*menu));
+        screens += (screens.empty() ? "" : ", ") + TypeName(typeid(*menu));
     return screens.empty() ? "no screen" : screens;
 }
 
@@ -215,7 +222,7 @@ testing::AssertionResult GameBot::Click(Widget& widget)
     int y = 0;
     MiddleOf(widget, x, y);
     if (!IsReachableAt(widget, x, y))
-        return testing::AssertionFailure() << "a " << TypeName(&widget, typeid(widget)) << " at (" << x << ", "
+        return testing::AssertionFailure() << "a " << TypeName(typeid(widget)) << " at (" << x << ", "
                                            << y << ") cannot be clicked: something covers it or it is off screen; "
                                            << "on screen: " << DescribeScreens();
     ClickAt(x, y);
@@ -236,13 +243,6 @@ void GameBot::Type(const std::string& text)
 {
     for (char c : text)
         Widgets().OnCharInput(c);
-    Step();
-}
-
-void GameBot::PressKey(int key)
-{
-    Widgets().OnKeyDown(key);
-    Widgets().OnKeyUp(key);
     Step();
 }
 

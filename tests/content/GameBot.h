@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ public:
     // Steps until the condition holds, at most maxSteps; what is waited for
     // is named in the failure. Only while a thread of the game works in the
     // background (the loader, a level's route thread) does a step give it
-    // time.
+    // time; such steps are not counted, but that wait is bounded in time.
     testing::AssertionResult StepUntil(const std::function<bool()>& condition, const std::string& what,
                                        int maxSteps = kDefaultMaxSteps);
 
@@ -90,8 +91,8 @@ public:
     // A click at a point of the screen: the pointer moves there, a step
     // passes, the left button goes down and up, a step passes.
     void ClickAt(int x, int y);
+    // Each character as the keyboard gives it ("\r" for Return), then a step.
     void Type(const std::string& text);
-    void PressKey(int key);
 
     // Whether the point hits the widget or one of its children first.
     bool IsReachableAt(const Widget& widget, int x, int y) const;
@@ -106,6 +107,7 @@ public:
     std::string DescribeScreens() const;
 
     static constexpr int kDefaultMaxSteps = 3000;
+    static constexpr std::chrono::seconds kBackgroundWorkLimit{120};
 
 private:
     bool IsBackgroundWorkRunning() const;

@@ -187,14 +187,14 @@ Svg Panorama(bool night)
 // A wooden sign on two posts, for the main menu's buttons.
 Svg MenuBoard()
 {
-    Svg svg(420, 520);
+    Svg svg(420, 560);
     for (double x : {80.0, 340.0}) {
-        svg.Path(RoundRectPath(x - 10, 40, 20, 476, 4), Paint::Outlined(palette::kWoodDark));
+        svg.Path(RoundRectPath(x - 10, 40, 20, 516, 4), Paint::Outlined(palette::kWoodDark));
     }
-    Panel(svg, 0, 24, 420, 440, 18, palette::kWood);
-    svg.Path(RoundRectPath(24, 48, 372, 396, 12), Paint{palette::kCream, palette::kPanelBorder, 3});
+    Panel(svg, 0, 24, 420, 480, 18, palette::kWood);
+    svg.Path(RoundRectPath(24, 48, 372, 436, 12), Paint{palette::kCream, palette::kPanelBorder, 3});
     for (double x : {20.0, 400.0})
-        for (double y : {36.0, 448.0})
+        for (double y : {36.0, 488.0})
             svg.Path(CirclePath({x, y}, 4), Paint::Outlined(palette::kStone, 1.4));
     svg.Path(PolygonPath({{150, 8}, {270, 8}, {290, 30}, {130, 30}}), Paint::Outlined(palette::kRed));
     return svg;

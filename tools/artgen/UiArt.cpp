@@ -109,13 +109,14 @@ Svg ToolbarPanel()
     return svg;
 }
 
-// A panel that opens over an item, its pointer below it.
+// A panel that opens below an item, its pointer up at the item's foot: an
+// item at the top of the field keeps its panel on the screen.
 Svg HoverPanel()
 {
-    Svg svg(280, 160);
-    svg.Path(PolygonPath({{128, 136}, {140, 156}, {152, 136}}), Paint{palette::kCream, palette::kPanelBorder, 3});
-    Panel(svg, 0, 0, 280, 146);
-    svg.Path(PolygonPath({{129, 133}, {140, 150}, {151, 133}}), Paint::Fill(palette::kCream));
+    Svg svg(260, 116);
+    svg.Path(PolygonPath({{118, 18}, {130, 2}, {142, 18}}), Paint{palette::kCream, palette::kPanelBorder, 3});
+    Panel(svg, 0, 14, 260, 100);
+    svg.Path(PolygonPath({{119, 21}, {130, 8}, {141, 21}}), Paint::Fill(palette::kCream));
     return svg;
 }
 
@@ -284,7 +285,8 @@ Svg EnterName()
 {
     Svg svg(380, 124);
     Panel(svg, 0, 0, 380, 124);
-    svg.Path(RoundRectPath(31, 64, 232, 38, 8), Paint{palette::kTealEdge, palette::kOutline, 2.5});
+    // The field ends short of the ok button beside it, their bottoms level.
+    svg.Path(RoundRectPath(27, 58, 205, 44, 8), Paint{palette::kTealEdge, palette::kOutline, 2.5});
     return svg;
 }
 
@@ -612,7 +614,7 @@ std::vector<Artwork> UiArtworks()
         Make("DisabledItemButton", [] { return PlainButton(64, 64, palette::kStone, 12); }),
         Make("PlayGame", [] { return IconButton(220, 92, palette::kOrange, Icon::Play, 52, 26); }),
         Make("EnterNameOk", [] { return IconButton(76, 52, palette::kTeal, Icon::Tick, 32, 12); }),
-        Make("ProfileButton", [] { return PlainButton(300, 40, palette::kCream.Shaded(0.05), 10); }),
+        Make("ProfileButton", [] { return PlainButton(300, 40, palette::kWood, 10); }),
         Make("ProfileButtonOk", [] { return PlainButton(100, 40, palette::kTeal, 10); }),
         Make("SkipTutorial", [] { return PlainButton(160, 44, palette::kOrange, 12); }),
         Make("CleanTrash", [] { return ItemBubble(Icon::Clean); }),

@@ -230,7 +230,7 @@ void DrawIcon(Svg& svg, Icon icon, Point at, double size)
         PathData tick;
         tick.MoveTo({5, 17}).LineTo({13, 25}).LineTo({28, 7});
         svg.Path(tick, Paint::Stroke(palette::kOutline, 7));
-        svg.Path(tick, Paint::Stroke(palette::kMoney.Lit(0.2), 3.5));
+        svg.Path(tick, Paint::Stroke(palette::kWhite, 3.5));
         break;
     }
     case Icon::Star:
