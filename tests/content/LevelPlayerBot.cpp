@@ -22,8 +22,8 @@
 #include "simulation/ServiceStalls.h"
 #include "simulation/Stall.h"
 #include "simulation/TrashCan.h"
-#include "simulation/TutorialGrid.h"
 #include "tests/content/GameBot.h"
+#include "tests/content/LessonFollower.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -122,10 +122,12 @@ LevelOutcome LevelPlayerBot::Run(PlayLevelMenu& level, bool badly)
     // The clock runs only once a worker is out; a level that never starts
     // it is given up on after its time and as long again.
     const int patience = 2 * hud.GetClockTotal();
+    if (CurrentTutorial() != nullptr) {
+        LessonFollower lesson(mBot, level);
+        EXPECT_TRUE(lesson.FollowToTheEnd(patience));
+    }
     for (int steps = 0; !hud.IsLevelOver() && steps < patience; steps += kStepsPerLook) {
-        if (Tutorial* lesson = CurrentTutorial())
-            FollowLesson(*lesson);
-        else if (!badly || mOrders == 0)
+        if (!badly || mOrders == 0)
             Look();
         mBot.Step(kStepsPerLook);
     }
@@ -142,24 +144,6 @@ LevelOutcome LevelPlayerBot::Run(PlayLevelMenu& level, bool badly)
                   mBot.Open<LevelCompleteMenu>() != nullptr;
     mLevel = nullptr;
     return outcome;
-}
-
-// --- the lesson ---
-
-void LevelPlayerBot::FollowLesson(Tutorial& lesson)
-{
-    if (lesson.IsWaitingFor(Tutorial::kWaitPopupOk)) {
-        // Any press dismisses the popup; this one lands on the HUD.
-        mBot.ClickAt(kRestX, 20);
-    } else if (lesson.IsWaitingFor(Tutorial::kWaitToolbar)) {
-        // The lesson points at the plots it has left open.
-        auto* lessonField = dynamic_cast<TutorialGrid*>(&Field());
-        const std::vector<Plot*> plots = lessonField != nullptr ? lessonField->GetPlotList() : std::vector<Plot*>();
-        if (!plots.empty())
-            Select(*plots.front());
-    } else if (lesson.IsWaitingFor(Tutorial::kWaitButtonClick)) {
-        ClickToolbarButton(lesson.GetParamString("id"));
-    }
 }
 
 // --- one look at the field: at most one order ---

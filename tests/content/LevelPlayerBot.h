@@ -13,7 +13,6 @@ class Grid;
 class Hud;
 class PlayLevelMenu;
 class Stall;
-class Tutorial;
 class Widget;
 
 namespace testing_support {
@@ -62,7 +61,6 @@ private:
 
     LevelOutcome Run(PlayLevelMenu& level, bool badly);
     void Look();
-    void FollowLesson(Tutorial& lesson);
 
     // --- the orders, each through the item's panel ---
     bool Maintain();
