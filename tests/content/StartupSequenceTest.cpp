@@ -7,8 +7,6 @@
 // title screen.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,10 +14,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
-#include "graphics/ImageFileLoader.h"
-#include "graphics/ImageData.h"
 #include "graphics/PngFile.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/DistributorScreen.h"
@@ -30,6 +25,7 @@
 #include "resources/Localization.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/GoldenImage.h"
 #include "tests/support/content/ContentLookup.h"
 #include "widgets/WidgetManager.h"
 
@@ -60,30 +56,8 @@ struct Stage {
     int mUpdates;
 };
 
-// A frame made small (the mean of each 8 x 8 block), for golden images.
+// The startup goldens hold the mean of each 8 x 8 block.
 constexpr int kGoldenScale = 8;
-
-std::vector<uint32_t> Shrink(const std::vector<uint32_t>& pixels, int width, int height)
-{
-    const int smallWidth = width / kGoldenScale;
-    const int smallHeight = height / kGoldenScale;
-    std::vector<uint32_t> small(size_t(smallWidth) * smallHeight);
-    for (int y = 0; y < smallHeight; ++y) {
-        for (int x = 0; x < smallWidth; ++x) {
-            int sums[3] = {0, 0, 0};
-            for (int dy = 0; dy < kGoldenScale; ++dy)
-                for (int dx = 0; dx < kGoldenScale; ++dx) {
-                    const uint32_t pixel = pixels[size_t(y * kGoldenScale + dy) * width + x * kGoldenScale + dx];
-                    for (int channel = 0; channel < 3; ++channel)
-                        sums[channel] += (pixel >> (16 - 8 * channel)) & 0xFF;
-                }
-            const int count = kGoldenScale * kGoldenScale;
-            small[size_t(y) * smallWidth + x] =
-                0xFF000000u | uint32_t(sums[0] / count) << 16 | uint32_t(sums[1] / count) << 8 | uint32_t(sums[2] / count);
-        }
-    }
-    return small;
-}
 
 // The program over content that each test sets up in its working folder.
 class StartupTest : public testing_support::HeadlessAppTest {
@@ -127,49 +101,14 @@ protected:
         return stages;
     }
 
-    std::vector<uint32_t> Frame()
-    {
-        mApp.mWidgetManager->MarkScreenDirty();
-        mApp.mWidgetManager->DrawFrame();
-        const std::unique_ptr<Image> frame = mApp.mRenderer->CaptureDrawBuffer();
-        const uint32_t* bits = frame->GetBits();
-        return std::vector<uint32_t>(bits, bits + size_t(frame->GetWidth()) * frame->GetHeight());
-    }
+    testing_support::Frame Frame() { return testing_support::CaptureFrame(mApp); }
 
     // Writes the frame among the shots to be looked at, and holds it against
-    // its small golden image; with PLENOVA_UPDATE_GOLDENS set the golden is
-    // written instead.
-    void CompareWithGolden(const std::vector<uint32_t>& pixels, const std::string& name)
+    // its small golden image.
+    void CompareWithGolden(const testing_support::Frame& frame, const std::string& name)
     {
-        WritePNGImage(testing_support::ContentShotPath(name + ".png"), 1280, 720, pixels.data());
-        const std::vector<uint32_t> small = Shrink(pixels, 1280, 720);
-        const int width = 1280 / kGoldenScale;
-        const int height = 720 / kGoldenScale;
-        const std::string golden = std::string(PLENOVA_GOLDENS) + "/" + name + ".png";
-        if (std::getenv("PLENOVA_UPDATE_GOLDENS") != nullptr) {
-            ASSERT_TRUE(WritePNGImage(golden, width, height, small.data()));
-            return;
-        }
-        const std::unique_ptr<ImageData> expected = LoadImageFile(golden, true);
-        ASSERT_NE(expected, nullptr) << golden << " is missing: run with PLENOVA_UPDATE_GOLDENS=1 to make it";
-        ASSERT_EQ(expected->GetWidth(), width);
-        ASSERT_EQ(expected->GetHeight(), height);
-        // Averages absorb small rendering differences; a misplaced or
-        // missing piece moves whole blocks.
-        int outliers = 0;
-        double total = 0;
-        for (size_t i = 0; i < small.size(); ++i) {
-            int worst = 0;
-            for (int shift : {0, 8, 16}) {
-                const int difference =
-                    std::abs(int((small[i] >> shift) & 0xFF) - int((expected->GetBits()[i] >> shift) & 0xFF));
-                worst = std::max(worst, difference);
-                total += difference;
-            }
-            outliers += worst > 24;
-        }
-        EXPECT_LE(outliers, int(small.size() / 200)) << name << ": blocks far from the golden image";
-        EXPECT_LE(total / (small.size() * 3), 2.0) << name << ": mean difference from the golden image";
+        WritePNGImage(testing_support::ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data());
+        EXPECT_TRUE(testing_support::GoldenImage(name, kGoldenScale, PLENOVA_CONTENT_SHOTS).Compare(frame));
     }
 
     // Made before the application starts; let go after it has gone.
@@ -238,7 +177,9 @@ TEST_F(StartupSequenceTest, LogoSplashesAndTitleComeInTurnAndLoadingFillsTheBar)
     AddMenu(new ConfirmQuitMenu());
     for (int i = 0; i < 40; ++i)
         Step(false);
-    WritePNGImage(testing_support::ContentShotPath("startup_confirm.png"), 1280, 720, Frame().data());
+    const testing_support::Frame confirm = Frame();
+    WritePNGImage(testing_support::ContentShotPath("startup_confirm.png"), confirm.width, confirm.height,
+                  confirm.pixels.data());
 
     // Nothing the run looked up by name was missing from the content.
     std::string missing;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/content/Frame.h"
+
+namespace testing_support {
+
+// A frame held against a small golden image of it: each block of scale x
+// scale pixels is averaged, so small rendering differences vanish while a
+// missing sprite, another font or a shifted panel moves whole blocks.
+//
+// The goldens lie in tests/fixtures/goldens. While the look is being worked
+// on, run the tests with PLENOVA_UPDATE_GOLDENS=1 to write them anew from
+// what is drawn now, look at them, and commit them.
+//
+// On a mismatch the frame and a picture of where it differs (the frame,
+// dimmed, with the differing blocks in red) are written into the folder
+// given, and the failure names both.
+class GoldenImage {
+public:
+    // The golden is name + ".png" in the golden folder; the folder of the
+    // project's goldens unless another is given.
+    GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder = PLENOVA_GOLDENS);
+
+    testing::AssertionResult Compare(const Frame& frame) const;
+
+    // The frame averaged over blocks, as the golden holds it.
+    static std::vector<uint32_t> Shrink(const Frame& frame, int scale);
+
+private:
+    std::string GoldenPath() const;
+    std::string OutputPath(const std::string& suffix) const;
+    testing::AssertionResult Update(const Frame& frame) const;
+    // The difference picture's blocks that are far from the golden, marked.
+    void WriteDifference(const Frame& frame, const std::vector<bool>& outliers) const;
+
+    std::string mName;
+    int mScale;
+    std::string mOutputFolder;
+    std::string mGoldenFolder;
+};
+
+} // namespace testing_support
