@@ -4,7 +4,6 @@
 #include "app/StringUtils.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
-#include "graphics/ImageFlags.h"
 #include "graphics/JpegFile.h"
 #include "graphics/PngFile.h"
 #include "graphics/TextureTileGrid.h"
@@ -146,8 +145,8 @@ ImageMemory MeasureImageMemory(const Image& image)
     ImageMemory memory;
     if (image.HasBits())
         memory.bits = pixelBytes;
-    else if (image.GetImageFlags() & kImageSingleFrame)
-        memory.bits = int(image.CompressedCelWords() * 4);
+    else
+        memory.bits = int(image.CompressedWords() * 4);
     // Surfaces are always A8R8G8B8 here.
     if (image.HasSurface())
         memory.surface = pixelBytes;

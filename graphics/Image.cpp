@@ -4,6 +4,8 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/ImageData.h"
 #include "graphics/ImageFlags.h"
+#include "graphics/PackedPixels.h"
+#include "graphics/Premultiply.h"
 #include "graphics/ShaderEffectBase.h"
 #include "graphics/TextureTileGrid.h"
 
@@ -13,24 +15,6 @@
 using platform::DeviceRect;
 using platform::DeviceResult;
 using platform::TextureId;
-
-namespace {
-
-uint32_t PremultiplyPixel(uint32_t pixel)
-{
-    const uint32_t alpha = pixel >> 24;
-    if (alpha == 255)
-        return pixel;
-    if (alpha == 0)
-        return 0;
-    const uint32_t red = ((pixel >> 16) & 0xFF) * alpha / 255;
-    const uint32_t green = ((pixel >> 8) & 0xFF) * alpha / 255;
-    const uint32_t blue = (pixel & 0xFF) * alpha / 255;
-    return (alpha << 24) | (red << 16) | (green << 8) | blue;
-}
-
-
-} // namespace
 
 Image::Image(D3DInterface& renderer, bool renderTarget) : mRenderer(renderer), mIsRenderTarget(renderTarget)
 {
@@ -62,6 +46,7 @@ void Image::AllocateBits()
 void Image::FreeBits()
 {
     mBits.reset();
+    mPacked.reset();
 }
 
 void Image::Create(int width, int height)
@@ -94,16 +79,30 @@ void Image::TakeBits(ImageData& data, bool premultiply)
     mWidth = data.GetWidth();
     mHeight = data.GetHeight();
     mBits = data.TakeBits();
-    if (premultiply) {
-        uint32_t* pixels = mBits.get();
-        std::transform(pixels, pixels + size_t(mWidth) * mHeight, pixels, PremultiplyPixel);
-    }
+    if (premultiply)
+        PremultiplyPixels(mBits.get(), size_t(mWidth) * mHeight);
     PixelsArrived(premultiply);
+}
+
+void Image::TakePackedPixels(std::unique_ptr<PackedPixels> packed, bool premultiplied)
+{
+    mWidth = packed->GetWidth();
+    mHeight = packed->GetHeight();
+    mBits.reset();
+    mPacked = std::move(packed);
+    mPremultiplied = premultiplied;
+    // A single-frame image keeps its cels compressed in a form of their own.
+    if (mFlags & kImageSingleFrame) {
+        GetBits();
+        CompressCels();
+    }
+    BitsChanged();
 }
 
 void Image::PixelsArrived(bool premultiplied)
 {
     mPremultiplied = premultiplied;
+    mPacked.reset();
     mBits[size_t(mWidth) * mHeight] = kGuardWord;
     if (mFlags & kImageSingleFrame)
         CompressCels();
@@ -147,9 +146,9 @@ void Image::CompressCels()
     FreeBits();
 }
 
-size_t Image::CompressedCelWords() const
+size_t Image::CompressedWords() const
 {
-    size_t words = 0;
+    size_t words = mPacked ? mPacked->Words() : 0;
     for (const CelStream& cel : mCelStreams)
         words += cel.size();
     return words;
@@ -161,6 +160,12 @@ uint32_t* Image::GetBits()
     RendererLock lock(mRenderer);
     if (mBits)
         return mBits.get();
+    if (mPacked) {
+        AllocateBits();
+        mPacked->Unpack(mBits.get());
+        mPacked.reset();
+        return mBits.get();
+    }
     // The renderer's own images are redrawn whole each frame: nothing in them is worth pixels of its own.
     if (!mCelStreams.empty() || (mFlags & kImageSingleFrame) || mDeviceImage)
         return nullptr;
@@ -212,6 +217,9 @@ void Image::DropBitsKeepTexture()
     if (mTextureTiles) {
         FreeBits();
         mDropBitsWhenTextured = false;
+    } else if (mBits) {
+        mPacked = std::make_unique<PackedPixels>(mBits.get(), mWidth, mHeight);
+        mBits.reset();
     }
 }
 
@@ -257,7 +265,7 @@ bool Image::CreateSurface()
             return false;
         }
         // Pixels are saved before the surface exists, so the read takes them from the tiles.
-        const bool filled = !(mBits || mTextureTiles) || FillSurfaceFromBits(surface);
+        const bool filled = !(HasCpuPixels() || mTextureTiles) || FillSurfaceFromBits(surface);
         mSurface = surface;
         mOwnsSurface = true;
         return filled;
@@ -275,7 +283,7 @@ bool Image::CreateSurface()
         mRenderer.CheckResult(StrFormat("Error creating render target [%d,%d]", mWidth, mHeight), DeviceResult::Failed);
         return false;
     }
-    const bool filled = !mBits || FillSurfaceFromBits(surface);
+    const bool filled = !HasCpuPixels() || FillSurfaceFromBits(surface);
     mSurface = surface;
     mOwnsSurface = true;
     return filled;

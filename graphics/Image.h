@@ -10,11 +10,13 @@
 
 class D3DInterface;
 class ImageData;
+class PackedPixels;
 class TextureTileGrid;
 
 // A 32-bit picture (0xAARRGGBB, premultiplied by default) that keeps up to
 // three forms of its pixels and moves between them on demand: CPU pixels, a
-// surface that draws go into, and the texture tiles it is drawn from. It
+// surface that draws go into, and the texture tiles it is drawn from. A
+// loaded image waits for its first draw with its CPU pixels packed. It
 // registers with the renderer so its device objects can be dropped and
 // rebuilt with the device.
 class Image : public ImageInterface {
@@ -32,12 +34,15 @@ public:
     void SetBits(const uint32_t* bits, int width, int height, bool premultiply);
     // Takes the decoded pixels over without a copy; the data is left empty.
     void TakeBits(ImageData& data, bool premultiply);
+    // Takes pixels that were packed (and premultiplied, when so marked) elsewhere.
+    void TakePackedPixels(std::unique_ptr<PackedPixels> packed, bool premultiplied);
     // The CPU pixels, read back from the surface or the tiles when absent.
     // Null for the renderer's own images and for single-frame images.
     uint32_t* GetBits();
     // Call after writing into GetBits() directly.
     void BitsChanged();
-    // Lets the pixels go once the textures hold them.
+    // Lets the pixels go once the textures hold them; until then they are
+    // kept packed.
     void DropBitsKeepTexture();
     void Clear();
 
@@ -46,10 +51,11 @@ public:
     bool IsPremultiplied() const { return mPremultiplied; }
     bool IsRenderTarget() const { return mIsRenderTarget; }
     bool HasBits() const { return mBits != nullptr; }
+    bool HasPackedBits() const { return mPacked != nullptr; }
     bool HasTextureTiles() const { return mTextureTiles != nullptr; }
     bool HasSurface() const { return mSurface.has_value(); }
-    // Words held by the compressed cels of a single-frame image.
-    size_t CompressedCelWords() const;
+    // Words held by the packed pixels or the compressed cels of a single-frame image.
+    size_t CompressedWords() const;
     TextureTileGrid* GetTextureTiles() const { return mTextureTiles.get(); }
     int GetChangeCount() const { return mChangeCount; }
     D3DInterface& GetRenderer() const { return mRenderer; }
@@ -120,6 +126,7 @@ private:
     static constexpr uint32_t kLiteralPixelFollows = 0;
 
     void AllocateBits();
+    bool HasCpuPixels() const { return mBits || mPacked; }
     // Finishes taking new pixels in: the guard word, the cels, the change.
     void PixelsArrived(bool premultiplied);
     void FreeBits();
@@ -135,6 +142,7 @@ private:
 
     D3DInterface& mRenderer;
     std::unique_ptr<uint32_t[]> mBits;   // width x height + 1 guard word
+    std::unique_ptr<PackedPixels> mPacked; // the pixels instead of mBits, packed
     int mChangeCount = 0;
     std::unique_ptr<TextureTileGrid> mTextureTiles;
     int mFlags = 0;

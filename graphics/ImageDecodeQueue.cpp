@@ -5,6 +5,8 @@
 
 #include "graphics/ImageData.h"
 #include "graphics/ImageFileLoader.h"
+#include "graphics/PackedPixels.h"
+#include "graphics/Premultiply.h"
 
 namespace {
 
@@ -18,13 +20,24 @@ std::size_t DecoderCount()
 
 } // namespace
 
+std::unique_ptr<PackedPixels> LoadPackedImage(const std::string& filePath, bool premultiply)
+{
+    const std::unique_ptr<ImageData> image = LoadImageFile(filePath, true);
+    if (!image)
+        return nullptr;
+    if (premultiply)
+        PremultiplyPixels(image->GetBits(), std::size_t(image->GetWidth()) * image->GetHeight());
+    return std::make_unique<PackedPixels>(image->GetBits(), image->GetWidth(), image->GetHeight());
+}
+
 ImageDecodeQueue::ImageDecodeQueue() : mLimit(DecoderCount()) {}
 
-void ImageDecodeQueue::Add(const std::string& filePath, Take take)
+void ImageDecodeQueue::Add(const std::string& filePath, bool premultiply, Take take)
 {
     if (mPending.size() >= mLimit)
         TakeOldest();
-    mPending.push_back({std::async(std::launch::async, [filePath] { return LoadImageFile(filePath, true); }),
+    mPending.push_back({std::async(std::launch::async,
+                                   [filePath, premultiply] { return LoadPackedImage(filePath, premultiply); }),
                         std::move(take)});
 }
 

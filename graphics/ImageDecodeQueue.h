@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
-class ImageData;
+class PackedPixels;
+
+// Reads the image file (as LoadImageFile with its alpha mask), premultiplies
+// it when asked and packs it; null when the file could not be read.
+std::unique_ptr<PackedPixels> LoadPackedImage(const std::string& filePath, bool premultiply);
 
 // Decodes the next few image files on worker threads while the caller takes
 // them up one by one in the order they were added: the decoding overlaps,
@@ -15,22 +19,22 @@ class ImageData;
 // files are read through the pack, which serves several readers at once.
 class ImageDecodeQueue {
 public:
-    // Given the decoded pixels, or null when the file could not be read.
-    using Take = std::function<void(std::unique_ptr<ImageData>)>;
+    // Given the packed pixels, or null when the file could not be read.
+    using Take = std::function<void(std::unique_ptr<PackedPixels>)>;
 
     ImageDecodeQueue();
     ImageDecodeQueue(const ImageDecodeQueue&) = delete;
     ImageDecodeQueue& operator=(const ImageDecodeQueue&) = delete;
 
-    // Starts decoding the file (as LoadImageFile with its alpha mask); when
-    // the queue is full, the oldest image is taken up first.
-    void Add(const std::string& filePath, Take take);
+    // Starts decoding the file (as LoadPackedImage); when the queue is full,
+    // the oldest image is taken up first.
+    void Add(const std::string& filePath, bool premultiply, Take take);
     // Takes up every image added so far.
     void Finish();
 
 private:
     struct Pending {
-        std::future<std::unique_ptr<ImageData>> mPixels;
+        std::future<std::unique_ptr<PackedPixels>> mPixels;
         Take mTake;
     };
 

@@ -3,6 +3,7 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFlags.h"
+#include "graphics/PackedPixels.h"
 #include "graphics/TextureLimits.h"
 
 #include <algorithm>
@@ -204,13 +205,18 @@ std::vector<uint32_t> TextureTileGrid::TilePixelsFromBits(const TextureTile& til
     std::vector<uint32_t> texels(size_t(tile.mWidth) * tile.mHeight, 0);
     const int copyWidth = std::min(tile.mWidth, mImage.mWidth - x);
     const int copyHeight = std::min(tile.mHeight, mImage.mHeight - y);
-    const uint32_t* bits = mImage.GetBits();
-    if (!bits || copyWidth <= 0 || copyHeight <= 0)
+    // Packed pixels are read as they are: unpacking them whole would only make a copy to throw away.
+    const PackedPixels* packed = mImage.mPacked.get();
+    const uint32_t* bits = packed ? nullptr : mImage.GetBits();
+    if ((!packed && !bits) || copyWidth <= 0 || copyHeight <= 0)
         return texels;
     const bool repeatColumn = copyWidth < tile.mWidth;
     for (int row = 0; row < copyHeight; ++row) {
         uint32_t* target = &texels[size_t(row) * tile.mWidth];
-        std::memcpy(target, bits + size_t(y + row) * mImage.mWidth + x, size_t(copyWidth) * 4);
+        if (packed)
+            packed->CopyRow(y + row, x, copyWidth, target);
+        else
+            std::memcpy(target, bits + size_t(y + row) * mImage.mWidth + x, size_t(copyWidth) * 4);
         if (repeatColumn)
             target[copyWidth] = target[copyWidth - 1];
     }

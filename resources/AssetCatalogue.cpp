@@ -7,7 +7,8 @@
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
 #include "graphics/Image.h"
-#include "graphics/ImageFileLoader.h"
+#include "graphics/ImageDecodeQueue.h"
+#include "graphics/PackedPixels.h"
 #include "resources/ImageTable.h"
 #include "resources/SoundTables.h"
 #include "text/FontImageLoader.h"
@@ -52,7 +53,7 @@ AssetCatalogue::~AssetCatalogue()
     FreeAllResources();
 }
 
-void AssetCatalogue::StoreImage(const ImageDefinition& definition, std::unique_ptr<ImageData> pixels, bool intro)
+void AssetCatalogue::StoreImage(const ImageDefinition& definition, std::unique_ptr<PackedPixels> pixels, bool intro)
 {
     ImageTable().Set(definition.mName, MakeImage(definition, std::move(pixels)));
     if (intro) {
@@ -125,18 +126,18 @@ std::shared_ptr<Image> AssetCatalogue::LoadImageFromDef(const ImageDefinition& d
 {
     if (!mServices.mRenderer)
         return nullptr;
-    return MakeImage(definition, LoadImageFile(definition.mFilePath, true));
+    return MakeImage(definition, LoadPackedImage(definition.mFilePath, definition.mPremultiply));
 }
 
-std::shared_ptr<Image> AssetCatalogue::MakeImage(const ImageDefinition& definition, std::unique_ptr<ImageData> data)
+std::shared_ptr<Image> AssetCatalogue::MakeImage(const ImageDefinition& definition, std::unique_ptr<PackedPixels> pixels)
 {
-    if (!mServices.mRenderer || !data)
+    if (!mServices.mRenderer || !pixels)
         return nullptr;
     auto image = std::make_shared<Image>(*mServices.mRenderer);
     // The cels and flags first: a single-frame image is cut into its cels as the pixels arrive.
     image->SetCelLayout(definition.mRows, definition.mCols);
     image->SetImageFlags(definition.mFlags);
-    image->TakeBits(*data, definition.mPremultiply);
+    image->TakePackedPixels(std::move(pixels), definition.mPremultiply);
     image->DropBitsKeepTexture();
     image->SetName(definition.mName);
     return image;

@@ -14,7 +14,7 @@
 
 class D3DInterface;
 class Image;
-class ImageData;
+class PackedPixels;
 class MusicInterface;
 class SoundManager;
 
@@ -68,7 +68,7 @@ public:
 
     // --- what the "assets.xml" reader stores; intro items are freed on entering the game ---
     // The image made of pixels decoded from the definition's file (null pixels store a failed entry).
-    void StoreImage(const ImageDefinition& definition, std::unique_ptr<ImageData> pixels, bool intro);
+    void StoreImage(const ImageDefinition& definition, std::unique_ptr<PackedPixels> pixels, bool intro);
     void LoadSound(const std::string& name, const std::string& filePath, bool intro);
     void LoadVoice(const std::string& name, const std::string& filePath);
     // Songs are the file + ".ogg".
@@ -111,7 +111,7 @@ public:
 
 private:
     void UnloadSong(int id);
-    std::shared_ptr<Image> MakeImage(const ImageDefinition& definition, std::unique_ptr<ImageData> data);
+    std::shared_ptr<Image> MakeImage(const ImageDefinition& definition, std::unique_ptr<PackedPixels> pixels);
 
     AssetServices mServices;
     NameTable<ImageDefinition> mImageDefinitions;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/ImageData.h"
+#include "graphics/PackedPixels.h"
 #include "graphics/ImageFlags.h"
 #include "resources/AssetCatalogue.h"
 
@@ -73,7 +73,8 @@ void Assets::Defer(const std::string& tag, const std::string& name, const std::s
 
 void Assets::QueueImage(const ImageDefinition& definition)
 {
-    mImages.Add(definition.mFilePath, [this, definition, intro = mGroup == kIntroGroup](auto pixels) {
+    mImages.Add(definition.mFilePath, definition.mPremultiply,
+                [this, definition, intro = mGroup == kIntroGroup](auto pixels) {
         mCatalogue.StoreImage(definition, std::move(pixels), intro);
         if (!mCounting)
             mCatalogue.StepLoadingProgress();

@@ -117,7 +117,7 @@ TEST_F(ImageDumpTest, ImagesWithoutPixelsKeepTheirRowsButGetNoFiles)
     Image* singleFrame = MakeImage(8, 8, Solid(64, 0xFF00FF00), false, kImageSingleFrame | kImageMinSubdivide);
     ASSERT_EQ(singleFrame->GetBits(), nullptr);
     const ImageMemory memory = MeasureImageMemory(*singleFrame);
-    EXPECT_EQ(memory.bits, int(singleFrame->CompressedCelWords() * 4));
+    EXPECT_EQ(memory.bits, int(singleFrame->CompressedWords() * 4));
     EXPECT_GT(memory.bits, 0);
 
     const std::string page = Dump({singleFrame});

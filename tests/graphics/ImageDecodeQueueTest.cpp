@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/ImageData.h"
+#include "graphics/PackedPixels.h"
 #include "graphics/ImageDecodeQueue.h"
 #include "tests/graphics/ImagePixels.h"
 
@@ -25,7 +25,7 @@ TEST(ImageDecodeQueueTest, TakesEveryImageUpInTheOrderAdded)
     std::vector<Taken> taken;
     ImageDecodeQueue queue;
     for (const std::string& name : names)
-        queue.Add(ImageFixture(name), [&taken, name](std::unique_ptr<ImageData> pixels) {
+        queue.Add(ImageFixture(name), true, [&taken, name](std::unique_ptr<PackedPixels> pixels) {
             taken.push_back({name, pixels ? pixels->GetWidth() : 0});
         });
     queue.Finish();
@@ -43,7 +43,7 @@ TEST(ImageDecodeQueueTest, FinishingAnEmptyQueueTakesNothing)
     ImageDecodeQueue queue;
     queue.Finish();
     int taken = 0;
-    queue.Add(ImageFixture("rgba.png"), [&taken](std::unique_ptr<ImageData>) { ++taken; });
+    queue.Add(ImageFixture("rgba.png"), true, [&taken](std::unique_ptr<PackedPixels>) { ++taken; });
     EXPECT_EQ(taken, 0);
     queue.Finish();
     queue.Finish();

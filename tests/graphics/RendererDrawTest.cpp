@@ -134,12 +134,21 @@ TEST_F(RendererTest, OneToOneDrawOfNoiseIsBitExact)
         size_t tiles;
     };
     const Layout layouts[] = {{"one tile", deviceLimits, 1}, {"64 x 64 tiles", smallTiles, 6}};
-    const std::vector<uint32_t> noise = Noise(150 * 100, 7);
+    // Transparent runs that cross rows and tiles, as a sprite sheet has.
+    std::vector<uint32_t> noise = Noise(150 * 100, 7);
+    for (size_t i = 0; i < noise.size(); i += 97)
+        std::fill_n(noise.begin() + i, std::min<size_t>(60, noise.size() - i), 0u);
     for (const auto& [name, limits, expectedTiles] : layouts) {
+      for (const bool loaded : {false, true}) {
         gTextureLimits = limits;
         Image* image = MakeImage(150, 100, noise);
+        // A loaded image waits for its first draw with its pixels packed.
+        if (loaded)
+            image->DropBitsKeepTexture();
+        EXPECT_EQ(image->HasPackedBits(), loaded) << name;
         mRenderer->GetDrawBuffer()->DrawImage(image, 31, 17, WholeOf(*image), gColorWhite, Mode(kDrawModeOpaque));
         EXPECT_EQ(image->GetTextureTiles()->Tiles().size(), expectedTiles) << name;
+        EXPECT_FALSE(loaded && (image->HasBits() || image->HasPackedBits())) << name << ": the textures hold it";
         ASSERT_TRUE(mRenderer->PresentWithCursor());
         const std::vector<uint32_t> drawn = ReadDrawBuffer();
         const std::vector<uint32_t> shown = ReadBackBuffer();
@@ -151,8 +160,9 @@ TEST_F(RendererTest, OneToOneDrawOfNoiseIsBitExact)
                 // The back buffer keeps no alpha of its own.
                 wrongShown += (At(shown, 200, x + 31, y + 17) & 0xFFFFFF) != (expected & 0xFFFFFF);
             }
-        EXPECT_EQ(wrongDrawn, 0) << name;
-        EXPECT_EQ(wrongShown, 0) << name;
+        EXPECT_EQ(wrongDrawn, 0) << name << (loaded ? ", loaded" : "");
+        EXPECT_EQ(wrongShown, 0) << name << (loaded ? ", loaded" : "");
+      }
     }
     gTextureLimits = deviceLimits;
 }
@@ -235,4 +245,28 @@ TEST_F(RendererTest, SingleFrameImageShowsTheCelItIsDrawnFrom)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(At(pixels, 64, x, y), expected[y][x]) << x << "," << y;
+}
+
+// Whatever asks a loaded image for its pixels before its first draw gets
+// them all back: a hit test reading them, or a draw into the image.
+TEST_F(RendererTest, LoadedImageGivesItsPackedPixelsBack)
+{
+    StartRenderer();
+    const std::vector<uint32_t> pixels = {0, 0, 0xFF112233, 0x00FFFFFF, 0, 0xFF445566, 0, 0};
+    Image* read = MakeImage(4, 2, pixels);
+    read->DropBitsKeepTexture();
+    ASSERT_TRUE(read->HasPackedBits());
+    const uint32_t* bits = read->GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(bits, bits + 8), pixels);
+    EXPECT_FALSE(read->HasPackedBits());
+
+    Image* drawnInto = MakeImage(4, 2, pixels);
+    drawnInto->DropBitsKeepTexture();
+    drawnInto->FillRect({0, 0, 1, 1}, Color::FromColorValue(0xFF0000FF), Mode(kDrawModeOpaque));
+    std::vector<uint32_t> expected = pixels;
+    expected[0] = 0xFF0000FF;
+    bits = drawnInto->GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(bits, bits + 8), expected);
 }
