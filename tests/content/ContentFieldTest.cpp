@@ -3,7 +3,12 @@
 // the headless OpenGL device and read back.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "game/data/GameStats.h"
 #include "game/data/GridStats.h"
+#include "game/data/StallData.h"
 #include "game/data/LevelData.h"
 #include "graphics/Graphics.h"
 #include "graphics/PngFile.h"
@@ -16,8 +21,10 @@
 #include "simulation/GridTransform.h"
 #include "simulation/Office.h"
 #include "simulation/Plot.h"
+#include "simulation/Stall.h"
 #include "simulation/TrashCan.h"
 #include "tests/content/DrawnField.h"
+#include "widgets/WidgetManager.h"
 
 namespace {
 
@@ -28,6 +35,37 @@ protected:
         DrawnFieldTest::SetUp();
         ASSERT_TRUE(LoadGridStats("properties/grids.xml"));
         gLevels.assign(gGrids.size(), LevelRecord{});
+    }
+    void TearDown() override
+    {
+        ClearStallData();
+        DrawnFieldTest::TearDown();
+    }
+
+    // Every stall level with a picture.
+    static std::vector<std::string> StallLevels()
+    {
+        std::vector<std::string> levels;
+        for (const StallKindRecord& kind : gStallKinds)
+            for (const StallUpgradeRecord& upgrade : kind.upgrades)
+                if (upgrade.image != nullptr)
+                    levels.push_back(upgrade.name);
+        return levels;
+    }
+    // Whether some point of the item's picture hits the item first.
+    bool IsReachable(GridItem& item)
+    {
+        const DynamicWidget* picture = item.GetObjectSprite();
+        const FloatPoint corner = picture->LocalToAbsolute(0, 0);
+        for (int y = 0; y < picture->mHeight; y += 2)
+            for (int x = 0; x < picture->mWidth; x += 2) {
+                float localX = 0;
+                float localY = 0;
+                const Widget* hit = mHost->Manager().FindWidgetAt(corner.mX + x, corner.mY + y, &localX, &localY);
+                if (hit != nullptr && hit->IsWithin(item))
+                    return true;
+            }
+        return false;
     }
 };
 
@@ -58,6 +96,50 @@ TEST_F(ContentFieldTest, TheFirstLayoutShowsItsItemsOnTheirCells)
         const size_t at = size_t(anchor.y - 4) * kWidth + size_t(anchor.x);
         EXPECT_NE(field[at], background[at]) << item->GetName() << " at (" << item->GetCell().x << ", "
                                               << item->GetCell().y << ")";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A trash can is emptied by clicking it: with stalls of any one level on
+// every plot of a layout, each can on its small plots still shows enough of
+// itself to be clicked.
+TEST_F(ContentFieldTest, EveryTrashCanCanBeClickedWhateverStallsStandInFront)
+{
+    ASSERT_TRUE(LoadGameStats());
+    const std::vector<std::string> stallLevels = StallLevels();
+    ASSERT_FALSE(stallLevels.empty());
+    std::set<std::string> layouts;
+    for (int level = 0; level < static_cast<int>(gGrids.size()); ++level) {
+        const std::string& layout = gGrids[level].background;
+        if (!layouts.insert(layout).second)
+            continue;
+        for (const std::string& stallLevel : stallLevels) {
+            auto* grid = new Grid(nullptr, nullptr, level);
+            mHost->Add(grid);
+            std::vector<CellPoint> plots;
+            for (const auto& [cell, plot] : grid->GetPlots())
+                plots.push_back(cell);
+            std::vector<CellPoint> smallPlots;
+            for (const auto& [cell, smallPlot] : grid->GetSmallPlots())
+                smallPlots.push_back(cell);
+            for (const CellPoint cell : plots) {
+                std::unique_ptr<Stall> stall = CreateStall(stallLevel);
+                stall->SetCell(cell);
+                grid->AddChild(stall.release());
+            }
+            for (const CellPoint cell : smallPlots)
+                grid->AddChild(new TrashCan(cell.x, cell.y));
+            mHost->Step();
+            ASSERT_GE(grid->GetTrashCans().size(), smallPlots.size()) << layout;
+            for (TrashCan* can : grid->GetTrashCans())
+                EXPECT_TRUE(IsReachable(*can)) << layout << ": the can at (" << can->GetCell().x << ", "
+                                               << can->GetCell().y << ") is hidden behind a " << stallLevel;
+            grid->RemoveFromParent();
+            mHost->Step();
+        }
     }
 }
 

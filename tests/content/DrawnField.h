@@ -11,6 +11,7 @@
 #include "resources/Assets.h"
 #include "resources/Constants.h"
 #include "simulation/GridTransform.h"
+#include "tests/content/DeferredImages.h"
 #include "tests/content/BuiltContent.h"
 #include "tests/graphics/RendererFixture.h"
 #include "tests/support/script/ScriptHost.h"
@@ -29,6 +30,7 @@ protected:
         mCatalogue = std::make_unique<AssetCatalogue>(AssetServices{mRenderer.get(), nullptr, nullptr, nullptr, {}});
         LoadAssets(*mCatalogue, true);
         LoadAssets(*mCatalogue, false);
+        LoadDeferredImages(*mCatalogue);
         LoadConstants();
         LoadGridTransform();
     }

@@ -21,6 +21,7 @@
 #include "resources/Localization.h"
 #include "resources/SoundTables.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/DeferredImages.h"
 #include "tests/graphics/RendererFixture.h"
 
 namespace testing_support {
@@ -52,6 +53,7 @@ protected:
         ConfigStats config(dataVersion, title);
         mCounted = LoadAssets(mCatalogue, true);
         LoadAssets(mCatalogue, false);
+        LoadDeferredImages(mCatalogue);
         LoadFonts(false, mRenderer, {});
         LoadConstants();
         Localization localization;
