@@ -353,10 +353,11 @@ std::vector<Widget*> PictureOf(const Grid& grid, const GridItem& item)
     return parts;
 }
 
-// Every level of every food stall, built on a plot: its server reads
-// clearly behind the counter, its head not hidden by the stall's own roof or
-// parasol. Each is pictured close up, in one sheet.
-TEST_F(ContentPlayTest, EveryStallLevelShowsItsServerWhole)
+// Every level of every stall, built on a plot: the figures in it (a server,
+// the drink stand's worker, the judge, the band) read clearly, their heads
+// not hidden by the stall's own roof, parasol, posts or goods. Each level is
+// pictured close up, in one sheet.
+TEST_F(ContentPlayTest, EveryStallLevelShowsTheHeadsOfItsFigures)
 {
     constexpr int kCropWidth = 240;
     constexpr int kCropHeight = 320;
