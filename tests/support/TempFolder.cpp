@@ -64,7 +64,7 @@ ScopedEnvironment::~ScopedEnvironment()
 std::filesystem::path FixturePath(const std::string& relativePath)
 {
     const char* root = std::getenv("PLENOVA_FIXTURES");
-    return std::filesystem::path(root ? root : "tests/fixtures") / relativePath;
+    return std::filesystem::path(root ? root : PLENOVA_FIXTURES_FOLDER) / relativePath;
 }
 
 } // namespace testing_support
