@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
+#include "graphics/PngFile.h"
 #include "widgets/WidgetManager.h"
 
 namespace testing_support {
@@ -30,6 +32,12 @@ inline Frame CaptureFrame(GameApp& app)
     const uint32_t* bits = image->GetBits();
     return {image->GetWidth(), image->GetHeight(),
             std::vector<uint32_t>(bits, bits + size_t(image->GetWidth()) * image->GetHeight())};
+}
+
+// Writes the frame as a PNG file; false when it cannot.
+inline bool WriteFramePNG(const std::string& path, const Frame& frame)
+{
+    return WritePNGImage(path, frame.width, frame.height, frame.pixels.data());
 }
 
 } // namespace testing_support

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/PngFile.h"
+#include "tests/content/Frame.h"
 #include "tests/content/GoldenImage.h"
 
 namespace testing_support {
@@ -31,7 +31,7 @@ public:
     void Add(const Frame& frame, const std::string& name, const std::string& caption)
     {
         const std::string file = name + ".png";
-        EXPECT_TRUE(WritePNGImage((mFolder / file).string(), frame.width, frame.height, frame.pixels.data())) << file;
+        EXPECT_TRUE(WriteFramePNG((mFolder / file).string(), frame)) << file;
         mEntries.push_back({file, caption});
     }
     const std::filesystem::path& Folder() const { return mFolder; }

@@ -13,7 +13,6 @@
 #include "game/menus/LevelScreens.h"
 #include "game/menus/MenuScreens.h"
 #include "graphics/D3DInterface.h"
-#include "graphics/PngFile.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
@@ -251,7 +250,7 @@ testing::AssertionResult GameBot::Shoot(const std::string& name)
     const Frame frame = CaptureFrame(*mApp);
     if (frame.pixels.empty())
         return testing::AssertionFailure() << "the draw buffer could not be read for " << name;
-    if (!WritePNGImage(ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data()))
+    if (!WriteFramePNG(ContentShotPath(name + ".png"), frame))
         return testing::AssertionFailure() << "the picture " << name << " could not be written";
     return testing::AssertionSuccess();
 }

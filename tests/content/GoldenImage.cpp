@@ -129,7 +129,7 @@ testing::AssertionResult GoldenImage::Compare(const Frame& frame) const
     if (outlierCount <= int(small.size()) / kOutlierShare && mean <= kMeanLimit)
         return testing::AssertionSuccess();
 
-    WritePNGImage(OutputPath("_actual"), frame.width, frame.height, frame.pixels.data());
+    WriteFramePNG(OutputPath("_actual"), frame);
     WriteDifference(frame, outliers);
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << mName << " differs from " << GoldenPath() << ": " << outlierCount << " of " << small.size()

@@ -15,7 +15,6 @@
 
 #include "app/GameApp.h"
 #include "graphics/Image.h"
-#include "graphics/PngFile.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/DistributorScreen.h"
 #include "menus/LogoScreen.h"
@@ -107,7 +106,7 @@ protected:
     // its small golden image.
     void CompareWithGolden(const testing_support::Frame& frame, const std::string& name)
     {
-        WritePNGImage(testing_support::ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data());
+        testing_support::WriteFramePNG(testing_support::ContentShotPath(name + ".png"), frame);
         EXPECT_TRUE(testing_support::GoldenImage(name, kGoldenScale, PLENOVA_CONTENT_SHOTS).Compare(frame));
     }
 
@@ -178,8 +177,7 @@ TEST_F(StartupSequenceTest, LogoSplashesAndTitleComeInTurnAndLoadingFillsTheBar)
     for (int i = 0; i < 40; ++i)
         Step(false);
     const testing_support::Frame confirm = Frame();
-    WritePNGImage(testing_support::ContentShotPath("startup_confirm.png"), confirm.width, confirm.height,
-                  confirm.pixels.data());
+    testing_support::WriteFramePNG(testing_support::ContentShotPath("startup_confirm.png"), confirm);
 
     // Nothing the run looked up by name was missing from the content.
     std::string missing;
