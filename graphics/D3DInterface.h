@@ -71,11 +71,6 @@ public:
     static const char* ResultCodeName(int code);
     // Writes the display report and places the draw buffer on the display.
     void LogDisplayModes(bool stretch);
-    // Places the draw buffer on the display and tells the mouse.
-    void PlacePresentation();
-    // A window manager may size a full-screen window after it is made, or
-    // not at all: the placement follows the back buffer the frame goes to.
-    void FollowBackBufferSize();
     Image* GetDrawBuffer() const { return mDrawBuffer.get(); }
     // False when there is no device or presenting failed (rebuild the device).
     bool PresentWithCursor();
@@ -172,6 +167,11 @@ public:
                        const Color& color, const DrawState& state, int columns, int rows, float x, float y);
 
 private:
+    // Places the draw buffer on the display and tells the mouse.
+    void PlacePresentation();
+    // A window manager may size a full-screen window after it is made, or
+    // not at all: the placement follows the back buffer the frame goes to.
+    void FollowBackBufferSize();
     void WaitForDeviceHandOver();
     void HandOverDeviceWith(void (platform::RenderDevice::*handOver)());
     void ReadDisplay(platform::Window& window, bool windowed);

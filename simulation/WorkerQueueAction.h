@@ -62,8 +62,8 @@ protected:
 
 public:
     // Every waiting pick goes to the order's worker, made and sent for the
-    // first (the tutorial sends the picks it held so). When no worker can be sent after all, the order is refused and
-    // the picks are dropped.
+    // first (the tutorial sends the picks it held so). When no worker can be
+    // sent after all, the order is refused and the picks are dropped.
     void Dispatch()
     {
         std::vector<Handle<GridItem>> pending;

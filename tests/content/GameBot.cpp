@@ -13,12 +13,12 @@
 #include "game/menus/LevelScreens.h"
 #include "game/menus/MenuScreens.h"
 #include "graphics/D3DInterface.h"
-#include "graphics/Image.h"
 #include "graphics/PngFile.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/Frame.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -248,12 +248,10 @@ void GameBot::Type(const std::string& text)
 
 testing::AssertionResult GameBot::Shoot(const std::string& name)
 {
-    Widgets().MarkScreenDirty();
-    Widgets().DrawFrame();
-    const std::unique_ptr<Image> frame = mApp->mRenderer->CaptureDrawBuffer();
-    if (frame == nullptr)
+    const Frame frame = CaptureFrame(*mApp);
+    if (frame.pixels.empty())
         return testing::AssertionFailure() << "the draw buffer could not be read for " << name;
-    if (!WritePNGImage(ContentShotPath(name + ".png"), frame->GetWidth(), frame->GetHeight(), frame->GetBits()))
+    if (!WritePNGImage(ContentShotPath(name + ".png"), frame.width, frame.height, frame.pixels.data()))
         return testing::AssertionFailure() << "the picture " << name << " could not be written";
     return testing::AssertionSuccess();
 }
