@@ -33,15 +33,6 @@ const char* const kGoalCategories[] = {"stall", "commodity", "worker", "action",
 
 } // namespace
 
-std::string Tutorial::RawParam(const std::string& name) const
-{
-    const AnimationCommand* command = GetCurrentCommand();
-    if (command == nullptr)
-        return {};
-    auto found = command->mArguments.find(name);
-    return found == command->mArguments.end() ? std::string() : found->second;
-}
-
 Tutorial* CurrentTutorial()
 {
     return dynamic_cast<Tutorial*>(gCurrentTutorial);
@@ -255,8 +246,8 @@ void Tutorial::OnItemAdded(GridItem* item)
     if (HasParam("x") && sprite != nullptr) {
         // The attributes name the variables that take the stall's place.
         const FloatPoint where = sprite->GetAbsolutePosition();
-        SetVariable(RawParam("x"), static_cast<int>(where.mX));
-        SetVariable(RawParam("y"), static_cast<int>(where.mY));
+        SetVariable(GetParam("x"), static_cast<int>(where.mX));
+        SetVariable(GetParam("y"), static_cast<int>(where.mY));
     }
     Resume();
 }
@@ -488,7 +479,7 @@ int Tutorial::HandleFieldCommand(const std::string& name)
         ChangePlots();
     } else if (name == "can-add") {
         if (HasParam("name"))
-            SetVariable(RawParam("name"), GetStallBuildProblems(GetParamString("stall")).empty() ? "1" : "0");
+            SetVariable(GetParam("name"), GetStallBuildProblems(GetParamString("stall")).empty() ? "1" : "0");
     } else if (name == "enable" || name == "disable") {
         if (grid != nullptr && HasParam("feature"))
             grid->SetFeatureDisabled(GetParamString("feature"), name == "disable");

@@ -87,8 +87,6 @@ private:
         int quantity = 0;
     };
 
-    // The current command's argument as written, not substituted.
-    std::string RawParam(const std::string& name) const;
     int WaitForEvent(int code);
     void Resume();
     void RemovePopup();
