@@ -174,7 +174,7 @@ void Animator::ResetScript()
 
 int Animator::HandleCommand(const AnimationCommand&)
 {
-    return 0;
+    return kNotHandled;
 }
 
 void Animator::DoAction(const std::string&, const std::string&, ObjectHandle)
@@ -279,9 +279,9 @@ bool Animator::RunScript(bool advance)
         const int hooked = HandleCommand(command);
         if (takenOver())
             return !IsScriptFinished();
-        if (hooked == 1)
+        if (hooked == kWait)
             return true;
-        if (hooked == 2)
+        if (hooked == kGoOn)
             continue;
         const CommandOutcome outcome = DispatchBuiltIn(command);
         if (takenOver())

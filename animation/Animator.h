@@ -95,9 +95,12 @@ public:
     const ScriptRef& GetCurrentScript() const { return mCurrentScript; }
 
     // Game classes' own commands: called with every command whose guards
-    // pass, before any built-in one. 0: not handled; 1: handled, the script
-    // suspends on it (the owner resumes it with RunScript(true)); 2: handled,
-    // the script goes on.
+    // pass, before any built-in one. kNotHandled; kWait: handled, the script
+    // suspends on it (the owner resumes it with RunScript(true)); kGoOn:
+    // handled, the script goes on.
+    static constexpr int kNotHandled = 0;
+    static constexpr int kWait = 1;
+    static constexpr int kGoOn = 2;
     virtual int HandleCommand(const AnimationCommand& command);
     virtual void OnScriptFinished() {}
     virtual void OnScriptEmpty() {}

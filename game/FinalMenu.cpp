@@ -12,7 +12,7 @@ int FinalMenu::HandleCommand(const AnimationCommand& command)
 {
     if (command.mName == "ok-button") {
         mOkButton = AddScriptButton(*this);
-        return 2;
+        return kGoOn;
     }
     return InterpreterMenu::HandleCommand(command);
 }

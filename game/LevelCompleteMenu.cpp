@@ -34,7 +34,7 @@ int LevelCompleteMenu::HandleCommand(const AnimationCommand& command)
 {
     if (command.mName == "continue-button") {
         mContinueButton = AddScriptButton(*this);
-        return 2;
+        return kGoOn;
     }
     return LevelResultMenu::HandleCommand(command);
 }

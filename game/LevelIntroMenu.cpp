@@ -70,17 +70,17 @@ int LevelIntroMenu::HandleCommand(const AnimationCommand& command)
 {
     if (command.mName == "get-goal") {
         SetGoalText();
-        return 2;
+        return kGoOn;
     }
     if (command.mName == "load-assets") {
         mPreparation->RequestLoad();
-        return 2;
+        return kGoOn;
     }
     if (command.mName == "finish-loading") {
         if (mPreparation->IsDone())
-            return 2;
+            return kGoOn;
         Wait(WaitState::GameEvent);
-        return 1;
+        return kWait;
     }
     return InterpreterMenu::HandleCommand(command);
 }

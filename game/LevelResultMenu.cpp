@@ -33,11 +33,11 @@ int LevelResultMenu::HandleCommand(const AnimationCommand& command)
 {
     if (command.mName == "ok-button") {
         mOkButton = AddScriptButton(*this);
-        return 2;
+        return kGoOn;
     }
     if (command.mName == "quit-button") {
         mQuitButton = AddScriptButton(*this);
-        return 2;
+        return kGoOn;
     }
     if (command.mName == "get-goal") {
         // The index comes from script text: a line that does not exist gives
@@ -45,7 +45,7 @@ int LevelResultMenu::HandleCommand(const AnimationCommand& command)
         const int index = GetParamInt("goal", -1);
         const bool known = index >= 0 && index < static_cast<int>(mGoalLines.size());
         SetGoalVariables(known ? mGoalLines[index] : GoalLine());
-        return 2;
+        return kGoOn;
     }
     return InterpreterMenu::HandleCommand(command);
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kGoOn = 2;
-constexpr int kNotHandled = 0;
 
 const char* const kMedalSuffixes[kTopMedalLevel + 1] = {"_outline", "_silver", "_gold"};
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kGoOn = 2;
-constexpr int kNotHandled = 0;
 constexpr int kJustifyCentre = 0;
 
 // The look of a reached level's button by its result.

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kGoOn = 2;
-constexpr int kWait = 1;
-constexpr int kNotHandled = 0;
 
 const char* Truth(bool value)
 {

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kNotHandled = 0;
-constexpr int kWait = 1;
-constexpr int kGoOn = 2;
 // The tutorial and its skip button stand over the field and the toolbar.
 constexpr int kTutorialZOrder = 1;
 
