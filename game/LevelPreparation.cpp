@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/Thread.h"
 #include "resources/AssetCatalogue.h"
 #include "simulation/Grid.h"
 
@@ -23,7 +24,7 @@ void LevelPreparation::Start()
     if (mThread.joinable())
         return;
     mDone = false;
-    mThread = std::thread([this] { Run(); });
+    mThread = platform::StartThread([this] { Run(); });
 }
 
 void LevelPreparation::Stop()
