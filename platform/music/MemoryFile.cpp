@@ -9,7 +9,9 @@ namespace music {
 std::size_t MemoryFile::Read(void* destination, std::size_t count)
 {
     const std::size_t available = std::min(count, Remaining());
-    std::memcpy(destination, bytes.data() + cursor, available);
+    // An empty file has no bytes to point at, not even for a copy of none.
+    if (available > 0)
+        std::memcpy(destination, bytes.data() + cursor, available);
     cursor += available;
     return available;
 }
