@@ -14,7 +14,13 @@
 
 namespace {
 
-#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizers reserve their shadow memory up front and end the program on
+// a failed allocation rather than throwing.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // Lowers the address space the process may take to what it takes now plus
 // some room, for as long as it lives.
@@ -37,13 +43,10 @@ private:
     bool mApplied = false;
 };
 
-#endif
-
 TEST(LevelPreparationTest, MemoryRunningOutOnItsThreadIsAFailureTheIntroReportsNotTheEndOfTheProgram)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under the address sanitizer a failed allocation ends the program instead of throwing";
-#else
+    if (kSanitized)
+        GTEST_SKIP() << "a sanitized build cannot run with its address space limited";
     // 4096 walkable cells: a route table of 64 MB, the most allowed, and more
     // than the memory left (or than a thread's own heap holds).
     GridRecord layout;
@@ -62,7 +65,6 @@ TEST(LevelPreparationTest, MemoryRunningOutOnItsThreadIsAFailureTheIntroReportsN
     gGrids.clear();
     ASSERT_TRUE(preparation.IsDone());
     EXPECT_EQ(preparation.GetFailure(), LevelPreparation::Failure::OutOfMemory);
-#endif
 }
 
 } // namespace

@@ -412,9 +412,7 @@ TEST_P(JudgingSpeedTest, WithoutASpeedTheJudgingEndsAtOnceAndTheBoothIsFreeAgain
         FloatConstantTable().Take("judging_speed");
     Judge* order = Open();
     ASSERT_NE(Pick(*order), nullptr);
-    ASSERT_TRUE(mLevel.StepUntil([order] { return order->IsJudgingStarted(); }));
-    mLevel.Step(2);
-    EXPECT_FALSE(OrderLevel::IsOpen(mHandle));
+    ASSERT_TRUE(mLevel.Ended(mHandle));
     EXPECT_EQ(mStall->GetJudgeRanking(), 0);
     EXPECT_EQ(mBooth->GetCurrentAction(), nullptr);
 }
