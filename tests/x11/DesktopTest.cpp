@@ -1,5 +1,6 @@
 // The platform layer's own X11 parts, on the test's X server.
 #include "platform/EventPump.h"
+#include "platform/PointerSpeed.h"
 #include "platform/ScreenSaverState.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
@@ -47,6 +48,12 @@ TEST_F(DesktopTest, TheScreenSaverIsTheXServers)
     mDisplay.SetScreenSaverTimeout(0);
     EXPECT_FALSE(saver->ReadTimeout(&timeout)) << "no saver set to start";
     platform::AllowScreenSaver(false);
+}
+
+// Xvfb's pointer is no input device with a speed setting of its own.
+TEST_F(DesktopTest, APointerWithoutASpeedSettingHasTheMiddleSpeed)
+{
+    EXPECT_EQ(platform::ReadDesktopPointerSpeed(), platform::kDefaultPointerSpeed);
 }
 
 // A window made inside another program's covers it, never counts as the
