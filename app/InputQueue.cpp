@@ -276,6 +276,11 @@ void ZanduAppBase::HandleTimer()
 {
     if (mTerminating || !mInMainLoop)
         return;
+    // A preview ends with the window it is drawn inside.
+    if (mMainWindow && mMainWindow->IsGone()) {
+        Shutdown();
+        return;
+    }
     const uint32_t now = GetClock().TickCount();
     if (now - mLastTimerTick > 500)
         mLastStallTick = now;
@@ -301,8 +306,10 @@ void ZanduAppBase::CheckPointerInWindow()
     if (!mMainWindow || !mRenderer)
         return;
     const PointerState pointer = QueryPointer(mMainWindowId);
-    const bool inWindow = pointer.overWindow && pointer.x >= 0 && pointer.y >= 0 &&
-                          pointer.x < mRenderer->GetDisplayWidth() && pointer.y < mRenderer->GetDisplayHeight();
+    // The game holds a pointer whose speed it scales in its window.
+    const bool inWindow = mPointerScaled || (pointer.overWindow && pointer.x >= 0 && pointer.y >= 0 &&
+                                             pointer.x < mRenderer->GetDisplayWidth() &&
+                                             pointer.y < mRenderer->GetDisplayHeight());
     if (inWindow == mMouseInWindow)
         return;
     if (!inWindow)

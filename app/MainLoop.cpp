@@ -249,6 +249,8 @@ void ZanduAppBase::ClearUpdateBacklog()
 
 bool ZanduAppBase::UpdateFrame()
 {
+    if (mIdleScreenSaver.IsRunning())
+        return false;
     if (mLoadingThreadCompleted && !mLoaded) {
         platform::SetCurrentThreadPriority(platform::ThreadPriority::Normal);
         mLoaded = true;
@@ -291,6 +293,12 @@ bool ZanduAppBase::RedrawScreen()
     if (mShowOverlay)
         UpdateOverlayImage();
     const uint32_t drawStart = Now();
+    if (drawStart - mLastScreenSaverCheck > 1000) {
+        mLastScreenSaverCheck = drawStart;
+        CheckIdleScreenSaver(drawStart);
+    }
+    if (mIdleScreenSaver.IsRunning())
+        return SkipFrame();
     // At least one repaint a second.
     if (drawStart - mLastDrawTime >= 1000)
         mWidgetManager->MarkScreenDirty();
@@ -330,7 +338,7 @@ void ZanduAppBase::AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd)
 
 void ZanduAppBase::PresentScreen()
 {
-    if (mDrawing || mShutdown || !mRenderer)
+    if (mDrawing || mShutdown || mIdleScreenSaver.IsRunning() || !mRenderer)
         return;
     if (mRenderer->PresentWithCursor()) {
         mDeviceLost = false;
@@ -365,6 +373,17 @@ void ZanduAppBase::RecoverLostDevice()
         mWidgetManager->mDrawDestination = mRenderer->GetDrawBuffer();
         mWidgetManager->MarkScreenDirty();
     }
+}
+
+void ZanduAppBase::CheckIdleScreenSaver(uint32_t now)
+{
+    // Full screen keeps the desktop's saver off, and a saver watches no other.
+    if (mScreenSaverMode || !mIsWindowedNow || !mScreenSaverState) {
+        mIdleScreenSaver.Stop();
+        return;
+    }
+    if (mIdleScreenSaver.Check(*mScreenSaverState, now, mLastInputTime))
+        mWidgetManager->MarkScreenDirty();
 }
 
 void ZanduAppBase::QueueDeferredDelete(Widget* widget)

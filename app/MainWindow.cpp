@@ -1,11 +1,13 @@
 #include "app/ZanduAppBase.h"
 
 #include "app/CrashHandler.h"
+#include "app/StringUtils.h"
 #include "app/WindowPlacement.h"
 #include "graphics/D3DInterface.h"
 #include "platform/Clipboard.h"
 #include "platform/Cursor.h"
 #include "platform/EventPump.h"
+#include "platform/PointerSpeed.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "widgets/WidgetManager.h"
@@ -16,7 +18,20 @@ namespace {
 
 constexpr uint32_t kMainTimerId = 100;
 constexpr double kEnlargedPictureRatio = 1.2;
-constexpr int kMaxMouseSpeed = 20;
+constexpr int kMaxMouseSpeed = platform::kMaxPointerSpeed;
+
+// How far the pointer moves at a mouse speed, against speed 10: an eighth
+// more or less per step, a quarter more per step above 10, very slow at 1
+// and 2.
+double MouseSpeedMultiplier(int speed)
+{
+    speed = std::clamp(speed, platform::kMinPointerSpeed, platform::kMaxPointerSpeed);
+    if (speed <= 2)
+        return speed / 32.0;
+    if (speed <= 10)
+        return (speed - 2) / 8.0;
+    return (speed - 6) / 4.0;
+}
 
 platform::SystemCursor SystemCursorFor(int number)
 {
@@ -59,12 +74,15 @@ void ZanduAppBase::MakeWindow()
     options.fullScreen = !mWindowed;
     // A window is shown once placed; full screen covers the desktop at once.
     options.visible = !mWindowed;
-    mMainWindow = platform::Window::Create(options);
+    options.parent = static_cast<uint64_t>(mPreviewParent);
+    std::string error;
+    mMainWindow = platform::Window::Create(options, &error);
     if (!mMainWindow) {
+        OutputDebugFormat("Window: %s\n", error.c_str());
         HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
         return;
     }
-    if (mWindowed)
+    if (mWindowed && !mMainWindow->IsEmbedded())
         PlaceWindow();
     mIsWindowedNow = mWindowed;
     ApplyScreenSaverPermission();
@@ -128,12 +146,13 @@ bool ZanduAppBase::HandleRendererResult(int result)
 
 void ZanduAppBase::AfterRendererReady()
 {
+    mActive = mMainWindow->HasInputFocus();
     mIsMinimizedNow = false;
     if (mMinimized) {
         mMinimized = false;
         Unmute(true);
-        UpdateFocusState();
     }
+    UpdateFocusState();
     mWidgetManager->mDrawDestination = mRenderer->GetDrawBuffer();
     mWidgetManager->MarkScreenDirty();
 
@@ -206,6 +225,10 @@ void ZanduAppBase::EnforceCursor()
         return;
     }
     Image* image = mCursorImages[mCursorNumber];
+    // The desktop shows no pointer while the game holds it: a cursor without
+    // a picture of its own shows the pointer's.
+    if (image == nullptr && mPointerScaled && mCursorNumber != CURSOR_NONE)
+        image = mCursorImages[CURSOR_POINTER];
     if (image != nullptr && (mCustomCursors || mCursorNumber == CURSOR_IMAGE)) {
         if (mRenderer->SetCursorImage(image)) {
             mForceRedraw = true;
@@ -232,13 +255,19 @@ void ZanduAppBase::SetCursorImage(int number, Image* image)
     if (number < 0 || number >= CURSOR_COUNT)
         return;
     mCursorImages[number] = image;
-    EnforceCursor();
+    // The game's mouse speed needs the pointer's picture.
+    ApplyMouseSpeed(false);
 }
 
 void ZanduAppBase::EnableCustomCursors(bool enable)
 {
     mCustomCursors = enable;
-    EnforceCursor();
+    ApplyMouseSpeed(false);
+}
+
+bool ZanduAppBase::CanDrawPointer() const
+{
+    return mCustomCursors && mCursorImages[CURSOR_POINTER] != nullptr;
 }
 
 void ZanduAppBase::SetClipboardText(const std::string& text)
@@ -257,9 +286,20 @@ void ZanduAppBase::SetMouseSpeed(int speed)
     ApplyMouseSpeed(false);
 }
 
-void ZanduAppBase::ApplyMouseSpeed(bool /*restore*/)
+void ZanduAppBase::ApplyMouseSpeed(bool restore)
 {
-    // The desktop keeps its pointer speed to itself: nothing to change or restore.
+    // The game's speed is its own scaling of the pointer's motion over its
+    // full-screen window, with the cursor drawn by the renderer: the desktop's
+    // pointer settings are never changed, so however the program ends, even
+    // killed, the desktop's pointer is as it was.
+    const bool gameSpeed = !restore && !mWindowed && mHasFocus && !mShutdown && CanDrawPointer();
+    const double factor = gameSpeed ? MouseSpeedMultiplier(mMouseSpeed) / MouseSpeedMultiplier(mUserMouseSpeed) : 1.0;
+    mPointerScaled = factor != 1.0 && mEventPump && mEventPump->ScalePointerMotion(mMainWindowId, factor);
+    if (!mPointerScaled && mEventPump)
+        mEventPump->ScalePointerMotion(mMainWindowId, 1.0);
+    if (mRenderer)
+        mRenderer->SetSoftwareCursorsOnly(mPointerScaled);
+    EnforceCursor();
 }
 
 void ZanduAppBase::SetMouseRemapRects(const IntRect& source, const IntRect& presentation)

@@ -8,11 +8,14 @@
 
 namespace {
 
-// The window number as a decimal; what follows the digits is ignored.
+// The window number as a decimal, or a hexadecimal after "0x" (as X11's
+// tools print window numbers); what follows the digits is ignored.
 int64_t ReadWindowNumber(const std::string& text)
 {
+    const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* digits = text.data() + (hexadecimal ? 2 : 0);
     int64_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
+    std::from_chars(digits, text.data() + text.size(), number, hexadecimal ? 16 : 10);
     return number;
 }
 

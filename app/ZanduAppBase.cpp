@@ -13,6 +13,8 @@
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
 #include "platform/KnownFolders.h"
+#include "platform/PointerSpeed.h"
+#include "platform/ScreenSaverState.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/Thread.h"
@@ -136,6 +138,9 @@ void ZanduAppBase::Init()
     std::srand(platform::GetClock().TickCount());
 
     StartVideoAndPump();
+    if (!mScreenSaverState)
+        mScreenSaverState = platform::OpenScreenSaverState();
+    mUserMouseSpeed = platform::ReadDesktopPointerSpeed();
     mHandCursor = CreateHandCursor();
     mDraggingCursor = CreateDraggingCursor();
 

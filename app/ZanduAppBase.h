@@ -2,6 +2,7 @@
 
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
+#include "app/IdleScreenSaver.h"
 #include "app/ScreenSaverFilter.h"
 #include "audio/SoundManager.h"
 #include "graphics/RendererHost.h"
@@ -36,6 +37,7 @@ namespace platform {
 class AudioDevice;
 class Cursor;
 class EventPump;
+class ScreenSaverState;
 class SettingsStore;
 class SingleInstance;
 class Window;
@@ -177,6 +179,8 @@ public:
     virtual void PresentScreen();
     void UpdateTimeAccumulator();
     void ClearUpdateBacklog();
+    // Whether the desktop's screen saver runs over the window (in a window only).
+    void CheckIdleScreenSaver(uint32_t now);
     void QueueDeferredDelete(Widget* widget);
     void ProcessDeferredDeletes();
     void WriteRunStatistics(uint32_t loopMilliseconds);
@@ -254,7 +258,7 @@ public:
     double mMusicVolume = 0.85;
     double mSfxVolume = 0.85;
     int mMouseSpeed = 0;
-    // This desktop lends programs no pointer speed to read or change.
+    // The desktop's own pointer speed, read at start.
     int mUserMouseSpeed = 10;
     bool mCommandLineParsed = false;
     std::unique_ptr<platform::SingleInstance> mSingleInstance;
@@ -360,6 +364,12 @@ public:
     std::unique_ptr<DebugOverlay> mDebugOverlay;
     // Answers the video report's available texture memory; tests put a fixed figure here.
     std::function<uint64_t()> mTextureMemoryQuery = platform::AvailableTextureMemory;
+    // The desktop's screen saver; Init opens it unless a test put a fake here.
+    std::unique_ptr<platform::ScreenSaverState> mScreenSaverState;
+    IdleScreenSaver mIdleScreenSaver;
+    // The pointer's motion over the full-screen window is scaled to the game's
+    // speed, and the renderer draws the cursor.
+    bool mPointerScaled = false;
 
 private:
     // Whether frames are paced to the display's refresh this pass.
@@ -399,6 +409,8 @@ private:
     void UpdateOverlayImage();
     void DrawOverlayOnFrame();
     bool PlayingAreaFitsDesktop(int margin) const;
+    // The renderer can draw the pointer (there is a picture for it).
+    bool CanDrawPointer() const;
     void PlaceWindow();
     // Lets the desktop's screen saver start, or keeps it off, as the state allows.
     void ApplyScreenSaverPermission();
@@ -429,6 +441,7 @@ private:
     std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
     bool mDeviceLost = false;
     uint32_t mLastRecoveryTime = 0;
+    uint32_t mLastScreenSaverCheck = 0;
     bool mShutdownDone = false;
 };
 

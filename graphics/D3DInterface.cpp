@@ -294,6 +294,7 @@ void D3DInterface::FollowBackBufferSize()
         return;
     mSizes.mDisplayWidth = width;
     mSizes.mDisplayHeight = height;
+    mBackBufferImage->AdoptBackBuffer();
     PlacePresentation();
 }
 
@@ -404,6 +405,16 @@ bool D3DInterface::InstallHardwareCursor(Image* image, int hotX, int hotY)
     return true;
 }
 
+void D3DInterface::SetSoftwareCursorsOnly(bool only)
+{
+    RendererLock lock(*this);
+    if (only == mSoftwareCursorsOnly)
+        return;
+    mSoftwareCursorsOnly = only;
+    // The next picture set is placed afresh, even the same one.
+    mCursorImage = nullptr;
+}
+
 bool D3DInterface::SetCursorImage(Image* image, bool* softwareCursor)
 {
     RendererLock lock(*this);
@@ -422,7 +433,7 @@ bool D3DInterface::SetCursorImage(Image* image, bool* softwareCursor)
         mHotSpotX = hotSpot.x;
         mHotSpotY = hotSpot.y;
         // Where the system cannot show the picture, the renderer draws it.
-        mSoftwareCursor = !InstallHardwareCursor(image, hotSpot.x, hotSpot.y);
+        mSoftwareCursor = mSoftwareCursorsOnly || !InstallHardwareCursor(image, hotSpot.x, hotSpot.y);
     } else {
         mHotSpotX = image->GetWidth() / 2;
         mHotSpotY = image->GetHeight() / 2;

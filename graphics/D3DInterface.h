@@ -77,6 +77,9 @@ public:
     int Present();
     // True when the renderer draws the cursor itself (or none).
     bool SetCursorImage(Image* image, bool* softwareCursor = nullptr);
+    // While the system shows no pointer (the program holds it), the renderer
+    // draws every cursor picture itself; set the picture again afterwards.
+    void SetSoftwareCursorsOnly(bool only);
     // Called from the cursor thread; read at the next present.
     void SetMousePosition(int x, int y);
     // A plain copy of the draw buffer, owned by the caller.
@@ -242,6 +245,7 @@ private:
     int mLastDrawnMouseY = 0;
     Image* mCursorImage = nullptr;
     bool mSoftwareCursor = true;
+    bool mSoftwareCursorsOnly = false;
     int mHotSpotX = 0;
     int mHotSpotY = 0;
     std::map<Image*, std::unique_ptr<platform::Cursor>> mHardwareCursors;

@@ -2,10 +2,13 @@
 
 #include "platform/Text8.h"
 #include "platform/MessageBox.h"
+#include "platform/Video.h"
 #include "platform/VirtualKeyMap.h"
+#include "platform/Window.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -90,6 +93,22 @@ bool IsDue(uint32_t now, uint32_t due)
     return static_cast<int32_t>(now - due) >= 0;
 }
 
+// A window inside another program's is never the active one: the keyboard
+// moving in and out of it is its host's business.
+bool IsEmbedded(uint32_t window)
+{
+    const Window* found = Window::FromId(window);
+    return found && found->IsEmbedded();
+}
+
+void ClientSize(uint32_t window, int& width, int& height)
+{
+    if (const Window* found = Window::FromId(window))
+        found->DrawableSize(&width, &height);
+    else if (SDL_Window* sdlWindow = SDL_GetWindowFromID(window))
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+}
+
 // Keys that also type a control character, as the desktop the program was
 // written for produces them.
 bool TypesControlCharacter(uint32_t virtualKey)
@@ -105,8 +124,18 @@ bool TypesControlCharacter(uint32_t virtualKey)
 // already in SDL's queue, such as those pushed to it, are taken at once.
 constexpr auto kDesktopPollInterval = std::chrono::milliseconds(1);
 
+// The pointer while its motion over a window is scaled: the program's own
+// position, kept in fractions of a pixel so slow motion adds up.
+struct ScaledPointer {
+    uint32_t window = 0;
+    double factor = 1.0;
+    double x = 0;
+    double y = 0;
+};
+
 struct EventPump::Impl {
     TickSource ticks;
+    ScaledPointer scaled;
     std::deque<WindowMessage> queue;
     std::chrono::steady_clock::time_point lastDesktopPoll;
     std::vector<Timer> timers;
@@ -124,6 +153,12 @@ struct EventPump::Impl {
     void TranslateWindow(const SDL_WindowEvent& window);
     void QueueSize(uint32_t window, uint32_t kind);
     void QueueDisplayChange(uint32_t window);
+    // Where a pointer event over the window is: SDL's position, or the
+    // program's own while the motion there is scaled.
+    void Locate(uint32_t window, int& x, int& y) const;
+    void MoveScaledPointer(int dx, int dy);
+    bool HoldPointer(uint32_t window);
+    void ReleasePointer();
     bool IsDoubleClick(uint8_t button, int x, int y);
     bool TakeDueTimer(WindowMessage& message);
     bool TakeSdlEvent(SDL_Event& event);
@@ -204,10 +239,32 @@ void EventPump::Impl::TranslateText(const SDL_TextInputEvent& text)
         Queue(text.windowID, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
+void EventPump::Impl::Locate(uint32_t window, int& x, int& y) const
+{
+    if (window != scaled.window)
+        return;
+    x = static_cast<int>(std::lround(scaled.x));
+    y = static_cast<int>(std::lround(scaled.y));
+}
+
+void EventPump::Impl::MoveScaledPointer(int dx, int dy)
+{
+    int width = 1;
+    int height = 1;
+    ClientSize(scaled.window, width, height);
+    scaled.x = std::clamp(scaled.x + dx * scaled.factor, 0.0, std::max(0.0, width - 1.0));
+    scaled.y = std::clamp(scaled.y + dy * scaled.factor, 0.0, std::max(0.0, height - 1.0));
+}
+
 void EventPump::Impl::TranslateMotion(const SDL_MouseMotionEvent& motion)
 {
     heldButtons = ButtonFlagsFromState(motion.state);
-    Queue(motion.windowID, WM_MOUSEMOVE, heldButtons | ModifierFlags(), MakeLParam(motion.x, motion.y));
+    int x = motion.x;
+    int y = motion.y;
+    if (motion.windowID == scaled.window)
+        MoveScaledPointer(motion.xrel, motion.yrel);
+    Locate(motion.windowID, x, y);
+    Queue(motion.windowID, WM_MOUSEMOVE, heldButtons | ModifierFlags(), MakeLParam(x, y));
 }
 
 void EventPump::Impl::TranslateButton(const SDL_MouseButtonEvent& button)
@@ -215,14 +272,17 @@ void EventPump::Impl::TranslateButton(const SDL_MouseButtonEvent& button)
     ButtonMessages messages;
     if (!FindButtonMessages(button.button, messages))
         return;
-    const int32_t position = MakeLParam(button.x, button.y);
+    int x = button.x;
+    int y = button.y;
+    Locate(button.windowID, x, y);
+    const int32_t position = MakeLParam(x, y);
     if (button.type == SDL_MOUSEBUTTONUP) {
         heldButtons &= ~messages.heldFlag;
         Queue(button.windowID, messages.up, heldButtons | ModifierFlags(), position);
         return;
     }
     heldButtons |= messages.heldFlag;
-    const uint32_t message = IsDoubleClick(button.button, button.x, button.y) ? messages.doubleClick : messages.down;
+    const uint32_t message = IsDoubleClick(button.button, x, y) ? messages.doubleClick : messages.down;
     Queue(button.windowID, message, heldButtons | ModifierFlags(), position);
 }
 
@@ -248,8 +308,11 @@ void EventPump::Impl::TranslateWheel(const SDL_MouseWheelEvent& wheel)
     int windowY = 0;
     if (SDL_Window* window = SDL_GetWindowFromID(wheel.windowID))
         SDL_GetWindowPosition(window, &windowX, &windowY);
+    int x = wheel.mouseX;
+    int y = wheel.mouseY;
+    Locate(wheel.windowID, x, y);
     Queue(wheel.windowID, WM_MOUSEWHEEL, MakeWParam(static_cast<int>(heldButtons | ModifierFlags()), delta),
-          MakeLParam(windowX + wheel.mouseX, windowY + wheel.mouseY));
+          MakeLParam(windowX + x, windowY + y));
 }
 
 void EventPump::Impl::TranslateWindow(const SDL_WindowEvent& window)
@@ -275,10 +338,9 @@ void EventPump::Impl::TranslateWindow(const SDL_WindowEvent& window)
         QueueSize(window.windowID, SIZE_RESTORED);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Queue(window.windowID, WM_ACTIVATEAPP, 1, 0);
-        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        Queue(window.windowID, WM_ACTIVATEAPP, 0, 0);
+        if (!IsEmbedded(window.windowID))
+            Queue(window.windowID, WM_ACTIVATEAPP, window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0, 0);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         Queue(window.windowID, WM_CLOSE, 0, 0);
@@ -329,11 +391,16 @@ EventPump::EventPump(TickSource ticks)
     // Closing the window is a request the program may decline; it must not
     // also end the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A held pointer reports the desktop's own motion, with its speed and
+    // acceleration, rather than the device's raw counts: a scale of 1 then
+    // moves as the desktop does.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
     BeginServingMessageBoxes();
 }
 
 EventPump::~EventPump()
 {
+    mImpl->ReleasePointer();
     EndServingMessageBoxes();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -379,6 +446,52 @@ void EventPump::SetTimer(uint32_t window, uint32_t id, uint32_t intervalMs)
 void EventPump::KillTimer(uint32_t window, uint32_t id)
 {
     std::erase_if(mImpl->timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+}
+
+bool EventPump::Impl::HoldPointer(uint32_t window)
+{
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window);
+    if (!sdlWindow)
+        return false;
+    int x = 0;
+    int y = 0;
+    ClientSize(window, x, y);
+    x /= 2;
+    y /= 2;
+    if (SDL_GetMouseFocus() == sdlWindow)
+        SDL_GetMouseState(&x, &y);
+    // Without a desktop there is no pointer of its own to hold.
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0 && HasDesktop())
+        return false;
+    scaled.x = x;
+    scaled.y = y;
+    return true;
+}
+
+void EventPump::Impl::ReleasePointer()
+{
+    if (scaled.window == 0)
+        return;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (SDL_Window* window = SDL_GetWindowFromID(scaled.window))
+        SDL_WarpMouseInWindow(window, static_cast<int>(std::lround(scaled.x)), static_cast<int>(std::lround(scaled.y)));
+    scaled = {};
+}
+
+bool EventPump::ScalePointerMotion(uint32_t window, double factor)
+{
+    if (factor == 1.0) {
+        mImpl->ReleasePointer();
+        return true;
+    }
+    if (window != mImpl->scaled.window) {
+        mImpl->ReleasePointer();
+        if (!mImpl->HoldPointer(window))
+            return false;
+    }
+    mImpl->scaled.window = window;
+    mImpl->scaled.factor = factor;
+    return true;
 }
 
 bool CaptureMouse(bool capture)

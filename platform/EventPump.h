@@ -42,6 +42,14 @@ public:
     void SetTimer(uint32_t window, uint32_t id, uint32_t intervalMs);
     void KillTimer(uint32_t window, uint32_t id);
 
+    // Scales the pointer's motion over the window by the factor. Meanwhile
+    // the desktop's pointer is held and hidden, and the positions reported
+    // are the program's own, for it to draw a cursor there; the desktop's
+    // pointer settings are never changed. A factor of 1 lets the pointer go
+    // where the program's was. False when the desktop will not lend its
+    // pointer: the motion is then not scaled.
+    bool ScalePointerMotion(uint32_t window, double factor);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -355,9 +355,10 @@ bool SetUniformFloats(GLuint program, const std::string& name, const float* valu
 
 class GLRenderDevice final : public RenderDevice {
 public:
-    GLRenderDevice(SDL_Window* window, SDL_GLContext context)
-        : mWindow(window), mContext(context), mContextLock(window, context)
+    GLRenderDevice(const Window& window, SDL_GLContext context)
+        : mPlatformWindow(window), mWindow(window.Handle()), mContext(context), mContextLock(window.Handle(), context)
     {
+        window.DrawableSize(&mBackBufferWidth, &mBackBufferHeight);
     }
     ~GLRenderDevice() override;
 
@@ -428,7 +429,11 @@ private:
     void SetStandardUniforms(const GLProgram& program, VertexFormat format);
     DeviceResult FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color);
 
+    const Window& mPlatformWindow;
     SDL_Window* mWindow;
+    // Read again each time the renderer asks for it, before each present.
+    int mBackBufferWidth = 0;
+    int mBackBufferHeight = 0;
     // Deleted after the lock has let go of it.
     OwnedContext mContext;
     GLContextLock mContextLock;
@@ -516,7 +521,8 @@ const GLTexture* GLRenderDevice::FindTexture(TextureId id) const
 bool GLRenderDevice::SurfaceSize(TextureId id, int* width, int* height)
 {
     if (id == kBackBuffer) {
-        SDL_GL_GetDrawableSize(mWindow, width, height);
+        *width = mBackBufferWidth;
+        *height = mBackBufferHeight;
         return true;
     }
     const GLTexture* texture = FindTexture(id);
@@ -784,6 +790,7 @@ TextureId GLRenderDevice::GetRenderTarget()
 void GLRenderDevice::BackBufferSize(int* width, int* height)
 {
     RenderDeviceLock lock(*this);
+    mPlatformWindow.DrawableSize(&mBackBufferWidth, &mBackBufferHeight);
     SurfaceSize(kBackBuffer, width, height);
 }
 
@@ -1119,7 +1126,7 @@ std::unique_ptr<RenderDevice> CreateGLRenderDevice(Window& window, std::string* 
     }
     // The device lock makes the context current where it is needed.
     SDL_GL_MakeCurrent(window.Handle(), nullptr);
-    auto device = std::make_unique<GLRenderDevice>(window.Handle(), context);
+    auto device = std::make_unique<GLRenderDevice>(window, context);
     if (!device->Initialise(&reason)) {
         if (error)
             *error = reason;

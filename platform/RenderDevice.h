@@ -153,6 +153,7 @@ public:
     // kBackBuffer or a render-target texture; the viewport becomes the whole target.
     virtual DeviceResult SetRenderTarget(TextureId target) = 0;
     virtual TextureId GetRenderTarget() = 0;
+    // Read afresh from the window, which may have been resized.
     virtual void BackBufferSize(int* width, int* height) = 0;
     virtual DeviceResult BeginScene() = 0;
     virtual DeviceResult EndScene() = 0;

@@ -80,6 +80,12 @@ std::string VideoDriverName()
     return name ? name : "";
 }
 
+bool HasDesktop()
+{
+    const std::string driver = VideoDriverName();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
 bool GetDisplayInfo(DisplayInfo* info)
 {
     SDL_DisplayMode mode;

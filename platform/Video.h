@@ -31,6 +31,9 @@ bool StartVideo(VideoMode mode, std::string* error = nullptr);
 bool IsVideoStarted();
 // Name of the driver in use ("x11", "wayland", "offscreen"), empty before start.
 std::string VideoDriverName();
+// Whether a desktop shows the windows, its pointer and its keyboard focus
+// (not so for the off-screen driver).
+bool HasDesktop();
 // The primary display; false before the video system is started.
 bool GetDisplayInfo(DisplayInfo* info);
 

@@ -1,20 +1,26 @@
 #include "platform/Window.h"
 
 #include "platform/Text8.h"
+#include "platform/X11Window.h"
+#include "platform/X11WindowWatch.h"
 
 #include <SDL2/SDL.h>
 
 namespace platform {
 namespace {
 
+// Each SDL window carries the Window made around it.
+constexpr const char* kWindowDataKey = "platform::Window";
+
 uint32_t CreationFlags(const WindowOptions& options)
 {
     uint32_t flags = 0;
     if (options.openGL)
         flags |= SDL_WINDOW_OPENGL;
-    if (options.fullScreen)
+    // A window made inside another is shown once it is there.
+    if (options.fullScreen && options.parent == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!options.visible)
+    if (!options.visible || options.parent != 0)
         flags |= SDL_WINDOW_HIDDEN;
     return flags;
 }
@@ -35,11 +41,50 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
             *error = SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window));
+    std::unique_ptr<Window> created(new Window(window));
+    if (options.parent == 0)
+        return created;
+    if (!created->Embed(options.parent, error))
+        return nullptr;
+    if (options.visible)
+        created->Show();
+    return created;
+}
+
+Window::Window(SDL_Window* window) : mWindow(window)
+{
+    SDL_SetWindowData(window, kWindowDataKey, this);
+    if (const uint64_t id = X11WindowOf(window))
+        mWatch = X11WindowWatch::Start(id);
+}
+
+bool Window::Embed(uint64_t parent, std::string* error)
+{
+    std::string reason;
+    if (!EmbedInX11Window(mWindow, parent, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    mParentWatch = X11WindowWatch::Start(parent);
+    if (!mParentWatch && error)
+        *error = "the window " + std::to_string(parent) + " cannot be followed";
+    return mParentWatch != nullptr;
+}
+
+Window* Window::FromId(uint32_t id)
+{
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    return window ? static_cast<Window*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
 Window::~Window()
 {
+    // The watches' connections go before the window they follow.
+    mWatch.reset();
+    if (IsEmbedded() && IsVisible())
+        Hide();
+    mParentWatch.reset();
     SDL_DestroyWindow(mWindow);
 }
 
@@ -65,6 +110,9 @@ void Window::Show()
 
 void Window::Hide()
 {
+    // The window may be gone with its host's.
+    if (IsEmbedded() && IsVisible())
+        ExpectX11Unmap(mWindow);
     SDL_HideWindow(mWindow);
 }
 
@@ -98,6 +146,16 @@ bool Window::IsFullScreen() const
     return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool Window::HasInputFocus() const
+{
+    return !HasDesktop() || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool Window::IsGone() const
+{
+    return mParentWatch && mParentWatch->IsGone();
+}
+
 void Window::Move(int x, int y)
 {
     SDL_SetWindowPosition(mWindow, x, y);
@@ -109,6 +167,14 @@ ScreenRect Window::ClientRect() const
     SDL_GetWindowPosition(mWindow, &rect.x, &rect.y);
     SDL_GetWindowSize(mWindow, &rect.width, &rect.height);
     return rect;
+}
+
+void Window::DrawableSize(int* width, int* height) const
+{
+    if (mWatch)
+        mWatch->Size(width, height);
+    else
+        SDL_GL_GetDrawableSize(mWindow, width, height);
 }
 
 FrameExtents Window::Frame() const

@@ -11,6 +11,8 @@ struct SDL_Window;
 
 namespace platform {
 
+class X11WindowWatch;
+
 struct WindowOptions {
     std::string caption;       // 8-bit text
     int x = 0;                 // client-area origin on the desktop
@@ -20,6 +22,9 @@ struct WindowOptions {
     bool fullScreen = false;   // borderless over the whole desktop, display mode untouched
     bool visible = true;       // false: an invisible window, shown later or never
     bool openGL = true;        // can carry the render device's context
+    // The desktop's number of another program's window to draw inside,
+    // covering it (X11 only); 0 for a window of its own.
+    uint64_t parent = 0;
 };
 
 struct FrameExtents {
@@ -34,6 +39,8 @@ class Window {
 public:
     // Null on failure, with the reason in *error.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    // The window with that identity, or null.
+    static Window* FromId(uint32_t id);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -51,20 +58,35 @@ public:
     bool IsVisible() const;
     bool IsMinimised() const;
     bool IsFullScreen() const;
+    // Whether the window has the keyboard. Without a desktop (the off-screen
+    // driver) nothing else can have it, so a window always has.
+    bool HasInputFocus() const;
+    // Made inside another program's window.
+    bool IsEmbedded() const { return mParentWatch != nullptr; }
+    // The window it was made inside is gone, and took this one with it.
+    bool IsGone() const;
 
     // Moves the client area's origin to (x, y) on the desktop.
     void Move(int x, int y);
     ScreenRect ClientRect() const;
     // Pixels the window manager adds around the client area (0 when unknown).
     FrameExtents Frame() const;
+    // The pixels the window really has to draw on. Under X11 without a window
+    // manager a full-screen window keeps the size it was made with, whatever
+    // SDL takes it to be. Main thread only.
+    void DrawableSize(int* width, int* height) const;
 
     // For the platform's own OpenGL and event code.
     SDL_Window* Handle() const { return mWindow; }
 
 private:
-    explicit Window(SDL_Window* window) : mWindow(window) {}
+    explicit Window(SDL_Window* window);
+    bool Embed(uint64_t parent, std::string* error);
 
     SDL_Window* mWindow;
+    // X11 only: this window as the X server has it, and the window it is inside.
+    std::unique_ptr<X11WindowWatch> mWatch;
+    std::unique_ptr<X11WindowWatch> mParentWatch;
 };
 
 } // namespace platform

@@ -112,11 +112,15 @@ TEST_F(AppCommandLineTest, ChangeDirSetsTheWorkingFolder)
     EXPECT_EQ(mApp.mProgramFolder, "..\\data");
 }
 
-TEST_F(AppCommandLineTest, PreviewParentIsReadAsADecimalNumber)
+TEST_F(AppCommandLineTest, PreviewParentIsReadAsADecimalOrHexadecimalNumber)
 {
     mApp.ParseCommandLineArgs("-screensaver /P 1234");
     EXPECT_TRUE(mApp.mScreenSaverMode);
     EXPECT_EQ(mApp.mPreviewParent, 1234);
+    mApp.ParseCommandLineArgs("/p 0x1A00003");
+    EXPECT_EQ(mApp.mPreviewParent, 0x1A00003);
+    mApp.ParseCommandLineArgs("/p:0Xff");
+    EXPECT_EQ(mApp.mPreviewParent, 0xFF);
 }
 
 TEST_F(AppCommandLineTest, InTheSaverChangeDirAndUnknownParametersAreIgnored)

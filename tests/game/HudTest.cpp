@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/StringUtils.h"
+#include "app/ZanduAppBase.h"
 #include "game/GoalList.h"
 #include "game/Hud.h"
 #include "game/LevelScreen.h"
 #include "graphics/Graphics.h"
+#include "platform/FakeScreenSaverState.h"
 #include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
@@ -102,6 +104,37 @@ TEST_F(HudTest, TheTimedClockTurnsRedBelowTheExpertThresholdAndFailsTheLevelAtZe
     EXPECT_TRUE(hud.IsLevelOver());
     EXPECT_EQ(mScreen.calls, (std::vector<std::string>{"cancel", "fail"}));
     EXPECT_EQ(LevelState(), kLevelNotDone);
+}
+
+// The level goes on with the application's update ticks, which it holds
+// back while the desktop's screen saver runs over the window.
+TEST_F(HudTest, TheClockStandsStillWhileTheDesktopsScreenSaverRuns)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 5)});
+    RunClockFrom(9000);
+    ZanduAppBase& app = mLevel.Host().App();
+    auto desktop = std::make_unique<platform::FakeScreenSaverState>();
+    platform::FakeScreenSaverState& saver = *desktop;
+    app.mScreenSaverState = std::move(desktop);
+    const auto step = [&app](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            app.UpdateFrame();
+            app.UpdateTickFraction(1.0f);
+            app.ProcessDeferredDeletes();
+        }
+    };
+    step(10);
+    ASSERT_EQ(hud.GetClock(), 8990);
+
+    saver.idleMilliseconds = 3'600'000;
+    app.CheckIdleScreenSaver(20'000);
+    step(500);
+    EXPECT_EQ(hud.GetClock(), 8990);
+
+    saver.idleMilliseconds = 0;
+    app.CheckIdleScreenSaver(21'000);
+    step(10);
+    EXPECT_EQ(hud.GetClock(), 8980);
 }
 
 struct WinCase {

@@ -132,6 +132,15 @@ protected:
         return event;
     }
 
+    // Motion as SDL reports it while the pointer is held: by how much it moved.
+    SDL_Event RelativeMotion(int dx, int dy) const
+    {
+        SDL_Event event = Motion(0, 0, 0);
+        event.motion.xrel = dx;
+        event.motion.yrel = dy;
+        return event;
+    }
+
     SDL_Event Wheel(float notches, int x, int y, bool flipped = false) const
     {
         SDL_Event event{};
@@ -302,6 +311,38 @@ TEST_F(EventPumpTest, TurnsInputIntoWindowMessages)
         mPump = std::make_unique<EventPump>([this] { return mNow; });
         EXPECT_EQ(Run(inputCase.steps), inputCase.expected);
     }
+}
+
+// The held pointer starts at the middle of the window (the pointer is not
+// over it), moves by the desktop's motion times the factor in fractions of a
+// pixel, stays within the window, and presses land where it is. Let go, the
+// desktop's pointer is reported as it is again.
+TEST_F(EventPumpTest, ScaledMotionMovesTheProgramsOwnPointer)
+{
+    const int middleX = kWindowWidth / 2;
+    const int middleY = kWindowHeight / 2;
+    ASSERT_TRUE(mPump->ScalePointerMotion(mId, 2.5));
+    EXPECT_EQ(Run({{0, RelativeMotion(4, -2)}, {0, Button(true, SDL_BUTTON_LEFT, 1, 1)},
+                   {0, RelativeMotion(1000, 0)}, {0, Button(false, SDL_BUTTON_LEFT, 1, 1)}}),
+              (std::vector<WindowMessage>{
+                  Message(WM_MOUSEMOVE, 0, MakeLParam(middleX + 10, middleY - 5)),
+                  Message(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(middleX + 10, middleY - 5)),
+                  Message(WM_MOUSEMOVE, 0, MakeLParam(kWindowWidth - 1, middleY - 5)),
+                  Message(WM_LBUTTONUP, 0, MakeLParam(kWindowWidth - 1, middleY - 5))}));
+
+    // Four moves of a quarter of a pixel make one.
+    ASSERT_TRUE(mPump->ScalePointerMotion(mId, 0.25));
+    std::vector<WindowMessage> slow;
+    for (int x : {kWindowWidth - 1, kWindowWidth - 1, kWindowWidth - 2, kWindowWidth - 2})
+        slow.push_back(Message(WM_MOUSEMOVE, 0, MakeLParam(x, middleY - 5)));
+    EXPECT_EQ(Run({{0, RelativeMotion(-1, 0)}, {0, RelativeMotion(-1, 0)}, {0, RelativeMotion(-1, 0)},
+                   {0, RelativeMotion(-1, 0)}}),
+              slow);
+
+    // Where the desktop's pointer is put is the desktop's to report.
+    ASSERT_TRUE(mPump->ScalePointerMotion(mId, 1.0));
+    Drain();
+    EXPECT_EQ(Run({{0, Motion(7, 8, 0)}}), (std::vector<WindowMessage>{Message(WM_MOUSEMOVE, 0, MakeLParam(7, 8))}));
 }
 
 TEST_F(EventPumpTest, DesktopQuitRequestEndsTheSession)

@@ -81,6 +81,7 @@ public:
     Widget* FindWidget(int widgetId) const;
 
     WidgetManager& Manager() { return *mApp.mWidgetManager; }
+    ZanduAppBase& App() { return mApp; }
     RecordingScriptAudio& Audio() { return mAudio; }
     // Every script problem and reader error reported, in order.
     const std::vector<std::string>& Problems() const { return mProblems; }

@@ -1,0 +1,195 @@
+// The game itself on the test's X server: a screen-saver preview drawn inside
+// a window the test made, and the desktop's pointer once the game was killed.
+#include "platform/SettingsStore.h"
+#include "tests/support/TempFolder.h"
+#include "tests/x11/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace x11_testing {
+namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
+
+void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The game started in its own process group (with the crash reporter's
+// helper, should it start one), its user folders in the test's folder and
+// its output in "output.txt" there. Whatever still runs of it at the end is
+// killed.
+class RunningGame {
+public:
+    RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder)
+        : mOutput(folder.Path() / "output.txt")
+    {
+        ScopedEnvironment home("HOME", folder.Path().c_str());
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.Path().c_str());
+        ScopedEnvironment config("XDG_CONFIG_HOME", (folder.Path() / "config").c_str());
+        ScopedEnvironment data("XDG_DATA_HOME", (folder.Path() / "data").c_str());
+        ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawn(&mPid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+            mPid = 0;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~RunningGame()
+    {
+        if (mPid == 0)
+            return;
+        kill(-mPid, SIGKILL);
+        if (!mEnded)
+            waitpid(mPid, &mStatus, 0);
+    }
+
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool Started() const { return mPid != 0; }
+    void Signal(int number) const { kill(mPid, number); }
+
+    bool HasEnded()
+    {
+        if (!mEnded && mPid != 0)
+            mEnded = waitpid(mPid, &mStatus, WNOHANG) == mPid;
+        return mEnded;
+    }
+
+    bool WaitForEnd()
+    {
+        return StepUntil([this] { return HasEnded(); }, [] { Pause(10); });
+    }
+
+    int Status() const { return mStatus; }
+    std::string Output() const { return TempFolder::ReadFile(mOutput); }
+
+private:
+    std::filesystem::path mOutput;
+    pid_t mPid = 0;
+    int mStatus = 0;
+    bool mEnded = false;
+};
+
+// The host's window, in a colour the game never shows.
+constexpr uint32_t kHostColour = 0xFF00FF;
+constexpr int kHostX = 100;
+constexpr int kHostY = 80;
+constexpr int kHostWidth = 400;
+constexpr int kHostHeight = 300;
+
+// A screen-saver host passes the window to draw in with "/p", as X11's tools
+// print window numbers; the preview ends when that window goes.
+TEST(ProgramTest, APreviewDrawsInsideTheHostsWindowAndEndsWithIt)
+{
+    TempFolder folder;
+    Connection display;
+    const WindowId host = display.CreateWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
+    char number[32];
+    std::snprintf(number, sizeof(number), "0x%lx", host);
+
+    RunningGame game(PLENOVA_EXECUTABLE, {"-screensaver", "/p", number}, folder);
+    ASSERT_TRUE(game.Started());
+    // Covered with the game's picture: nothing of the host's colour left, and
+    // a picture rather than a plain colour.
+    const auto drawn = [&] {
+        const std::vector<uint32_t> pixels = display.Capture(display.Root(), kHostX, kHostY, kHostWidth, kHostHeight);
+        const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+        return !pixels.empty() && !colours.contains(kHostColour) && colours.size() >= 16;
+    };
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || drawn(); }, [] { Pause(50); })) << game.Output();
+    ASSERT_FALSE(game.HasEnded()) << game.Output();
+
+    display.DestroyWindow(host);
+    ASSERT_TRUE(game.WaitForEnd()) << "still drawing into a window that is gone";
+    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(game.Status()), 0) << game.Output();
+}
+
+// The game and its data in a folder of the test's, so what it writes beside
+// itself (a crash report) stays there.
+std::string CopyOfTheGame(const TempFolder& folder)
+{
+    const std::filesystem::path from = std::filesystem::path(PLENOVA_EXECUTABLE).parent_path();
+    const std::filesystem::path to = folder.Path() / "game";
+    std::filesystem::create_directories(to);
+    for (const char* name : {"plenova", "main.pak", "bass.so"}) {
+        std::error_code linked;
+        std::filesystem::create_hard_link(from / name, to / name, linked);
+        if (linked)
+            std::filesystem::copy_file(from / name, to / name);
+    }
+    return (to / "plenova").string();
+}
+
+struct KillCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const KillCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KilledGameTest : public ::testing::TestWithParam<KillCase> {};
+
+// The game's mouse speed is its own scaling of the pointer's motion: however
+// the game ends, the desktop's pointer is free and its settings unchanged.
+TEST_P(KilledGameTest, LeavesTheDesktopsPointerAsItWas)
+{
+    TempFolder folder;
+    Connection display;
+    const PointerControl desktopControl = display.ReadPointerControl();
+    platform::SettingsStore settings(folder.Path() / "config" / "Kovatro" / "Plenova");
+    ASSERT_TRUE(settings.WriteDWord("SOFTWARE\\Kovatro\\Plenova", "MouseSpeed", 20));
+
+    RunningGame game(CopyOfTheGame(folder), {}, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || display.PointerIsHeld(); }, [] { Pause(50); }))
+        << "the game never held the pointer\n" << game.Output();
+    ASSERT_FALSE(game.HasEnded()) << game.Output();
+
+    game.Signal(GetParam().signal);
+    ASSERT_TRUE(game.WaitForEnd());
+    EXPECT_FALSE(display.PointerIsHeld());
+    EXPECT_EQ(display.ReadPointerControl(), desktopControl);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramTest, KilledGameTest,
+                         ::testing::Values(KillCase{"Crash", SIGSEGV}, KillCase{"KillNine", SIGKILL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace x11_testing

@@ -1,0 +1,195 @@
+#include "tests/x11/XServer.h"
+
+#include "platform/Window.h"
+
+// Before X11's headers, whose macros would rename parts of it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace x11_testing {
+namespace {
+
+constexpr int kStartTimeoutMs = 60'000;
+
+// Xvfb picks a free display itself and writes its number once it listens.
+class XServerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const std::string readyFd = std::to_string(ready[1]);
+        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        const char* arguments[] = {"Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(),
+                                   "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        const int result = posix_spawnp(&mServer, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (result != 0) {
+            close(ready[0]);
+            mServer = 0;
+            FAIL() << "Xvfb cannot be started (scripts/setup installs it)";
+        }
+        const std::string display = ReadDisplayNumber(ready[0]);
+        close(ready[0]);
+        ASSERT_FALSE(display.empty()) << "Xvfb gave no display number";
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void TearDown() override
+    {
+        if (mServer == 0)
+            return;
+        kill(mServer, SIGTERM);
+        waitpid(mServer, nullptr, 0);
+    }
+
+private:
+    static std::string ReadDisplayNumber(int fd)
+    {
+        std::string number;
+        pollfd waiting{fd, POLLIN, 0};
+        char c = 0;
+        while (poll(&waiting, 1, kStartTimeoutMs) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+            number += c;
+        return number;
+    }
+
+    pid_t mServer = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const gXServer = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+
+} // namespace
+
+Connection::Connection() : mDisplay(XOpenDisplay(nullptr))
+{
+    if (!mDisplay)
+        ADD_FAILURE() << "no connection to the test's X server";
+}
+
+Connection::~Connection()
+{
+    if (mDisplay)
+        XCloseDisplay(mDisplay);
+}
+
+WindowId Connection::Root() const
+{
+    return DefaultRootWindow(mDisplay);
+}
+
+WindowId Connection::CreateWindow(int x, int y, int width, int height, uint32_t colour)
+{
+    const ::Window window = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), x, y,
+                                                static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
+                                                colour);
+    XMapWindow(mDisplay, window);
+    XSync(mDisplay, False);
+    return window;
+}
+
+void Connection::DestroyWindow(WindowId window)
+{
+    XDestroyWindow(mDisplay, window);
+    XSync(mDisplay, False);
+}
+
+void Connection::GiveKeyboardTo(WindowId window)
+{
+    XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
+    XSync(mDisplay, False);
+}
+
+void Connection::MovePointer(int dx, int dy)
+{
+    XWarpPointer(mDisplay, None, None, 0, 0, 0, 0, dx, dy);
+    XSync(mDisplay, False);
+}
+
+std::vector<uint32_t> Connection::Capture(WindowId window, int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(mDisplay, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool Connection::PointerIsHeld()
+{
+    const int result = XGrabPointer(mDisplay, DefaultRootWindow(mDisplay), False, 0, GrabModeAsync, GrabModeAsync,
+                                    None, None, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabPointer(mDisplay, CurrentTime);
+    XSync(mDisplay, False);
+    return result == AlreadyGrabbed;
+}
+
+PointerControl Connection::ReadPointerControl()
+{
+    PointerControl control;
+    XGetPointerControl(mDisplay, &control.numerator, &control.denominator, &control.threshold);
+    return control;
+}
+
+void Connection::SetScreenSaverTimeout(int seconds)
+{
+    XSetScreenSaver(mDisplay, seconds, 0, DefaultBlanking, DefaultExposures);
+    XSync(mDisplay, False);
+}
+
+void Connection::ForceScreenSaver(bool on)
+{
+    XForceScreenSaver(mDisplay, on ? ScreenSaverActive : ScreenSaverReset);
+    XSync(mDisplay, False);
+}
+
+WindowId X11WindowOf(const platform::Window& window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window.Handle(), &info) ? info.info.x11.window : 0;
+}
+
+bool StepUntil(const std::function<bool()>& condition, const std::function<void()>& step, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace x11_testing

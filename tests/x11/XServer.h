@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct _XDisplay;
+
+namespace platform {
+class Window;
+}
+
+// Each test program runs on an X server of its own: Xvfb with one screen of
+// 1920 x 1080 and no window manager, started before the first test (DISPLAY,
+// and SDL's video driver, then point at it) and stopped after the last.
+// Xlib stays inside this file's own code: its names clash with the program's.
+namespace x11_testing {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+using WindowId = unsigned long;
+
+// The desktop's pointer settings (acceleration and its threshold).
+struct PointerControl {
+    int numerator = 0;
+    int denominator = 0;
+    int threshold = 0;
+    bool operator==(const PointerControl&) const = default;
+};
+
+// A connection of the test's own to the server. Each request is carried out
+// by the server before the call returns.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    WindowId Root() const;
+    // A mapped window with a plain background.
+    WindowId CreateWindow(int x, int y, int width, int height, uint32_t colour);
+    void DestroyWindow(WindowId window);
+    void GiveKeyboardTo(WindowId window);
+    // The desktop's pointer moved by so much, as a hand on the mouse does.
+    void MovePointer(int dx, int dy);
+    // The pixels (0x00RRGGBB, rows from the top) of a rectangle of the
+    // window as the server shows it; empty when it cannot be read.
+    std::vector<uint32_t> Capture(WindowId window, int x, int y, int width, int height);
+    // Whether some program holds the pointer: this connection cannot grab it.
+    bool PointerIsHeld();
+    PointerControl ReadPointerControl();
+    // The server's own screen saver: its idle time (0: never), and turned on or off at once.
+    void SetScreenSaverTimeout(int seconds);
+    void ForceScreenSaver(bool on);
+
+private:
+    _XDisplay* mDisplay;
+};
+
+// The X11 window under the platform's window; 0 when there is none.
+WindowId X11WindowOf(const platform::Window& window);
+
+// Calls the step until the condition holds, at most for the time (real time:
+// the server answers when it does); answers the condition.
+bool StepUntil(const std::function<bool()>& condition, const std::function<void()>& step,
+               std::chrono::seconds limit = std::chrono::seconds(60));
+
+} // namespace x11_testing
