@@ -11,7 +11,9 @@
 #include "game/MyGameApp.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
+#include "game/data/StallData.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/game/GameDataFixture.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -22,6 +24,8 @@ protected:
     MyGameAppTest() { gLevels.assign(12, LevelRecord{}); }
     ~MyGameAppTest() override
     {
+        ClearStallData();
+        gGrids.clear();
         gLevels.clear();
         gCurrentProfileState = nullptr;
     }
@@ -43,6 +47,7 @@ TEST_F(MyGameAppTest, ItAddsFiveLoadingStepsAndAnswersUntimedForThePlayer)
 
 TEST_F(MyGameAppTest, TheUnlockCodeOpensEveryLevelAndMarksThoseBeforeTheLastDone)
 {
+    testing_support::LoadPlayableLevels(12);
     ProfileState player;
     player.levelStates = {{3, kLevelDoneExpert}, {11, kLevelNotDone}};
     Select(player);
@@ -57,6 +62,32 @@ TEST_F(MyGameAppTest, TheUnlockCodeOpensEveryLevelAndMarksThoseBeforeTheLastDone
     mApp.HandleDeveloperCode(MyGameApp::kExpertCode);
     for (int level = 0; level < 12; ++level)
         EXPECT_EQ(player.GetLevelState(level), kLevelDoneExpert) << level;
+}
+
+// The last level opened is the last one the game offers.
+TEST_F(MyGameAppTest, TheUnlockCodeOpensNoLevelBeyondThePlayableOnes)
+{
+    struct Case {
+        const char* name;
+        int grids;
+        int refused; // -1: none
+        int lastLevel;
+    };
+    const Case cases[] = {
+        {"fewer layouts than rules", 10, -1, 9},
+        {"the last level refused", 12, 11, 10},
+        {"a level before it refused", 12, 4, 11},
+    };
+    for (const Case& c : cases) {
+        testing_support::LoadPlayableLevels(12);
+        gGrids.resize(static_cast<size_t>(c.grids));
+        if (c.refused >= 0)
+            gLevels[static_cast<size_t>(c.refused)].time = 0;
+        ProfileState player;
+        Select(player);
+        mApp.HandleDeveloperCode(MyGameApp::kUnlockCode);
+        EXPECT_EQ(player.lastLevel, c.lastLevel) << c.name;
+    }
 }
 
 TEST_F(MyGameAppTest, CodesTypedWithNoPlayerSelectedDoNothing)
