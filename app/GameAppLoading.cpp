@@ -11,6 +11,7 @@
 #include "resources/Assets.h"
 #include "resources/ConstantTables.h"
 #include "resources/Constants.h"
+#include "resources/ContentProblems.h"
 #include "resources/FontsStats.h"
 #include "widgets/WidgetManager.h"
 
@@ -31,6 +32,8 @@ void GameApp::LoadingThreadProc()
         mLoggingEnabled = true;
     OpenLogFiles(mLoggingEnabled, mProductName, GetAppDataFolder());
     LogMessage(StrFormat("Started %s, version %s", mProductName.c_str(), mProductVersion.c_str()), true);
+    // What was missing or damaged among the files read so far.
+    ContentProblems().LogReported();
 }
 
 void GameApp::StepLoadingProgress()

@@ -241,3 +241,11 @@ std::string StringReplaceAll(const std::string& text, const std::string& search,
     result.append(text, pos);
     return result;
 }
+
+std::string ListInWords(const std::vector<std::string>& items, const std::string& conjunction)
+{
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == items.size() ? " " + conjunction + " " : ", ") + items[i];
+    return list;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 // Text helpers shared by the whole program. All text is 8-bit.
 
@@ -46,3 +47,7 @@ std::string XmlEncodeString(const std::string& text);
 // Every occurrence of the search text, left to right; the replacement itself
 // is not searched again. An empty search text changes nothing.
 std::string StringReplaceAll(const std::string& text, const std::string& search, const std::string& replacement);
+
+// The items as a sentence lists them: "a", "a and b", "a, b and c" with the
+// conjunction "and" (or "or").
+std::string ListInWords(const std::vector<std::string>& items, const std::string& conjunction);

@@ -21,7 +21,9 @@
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "resources/ConfigStats.h"
+#include "resources/ContentProblems.h"
 #include "resources/FatalErrorReport.h"
+#include "resources/PakClient.h"
 #include "resources/PakInterface.h"
 #include "widgets/WidgetManager.h"
 
@@ -127,10 +129,9 @@ void ZanduAppBase::Init()
     }
     if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty())
         ChangeToProgramFolder();
-    // Without a pack every data file comes from the folder.
-    mPakInterface = std::make_unique<PakInterface>();
-    mPakInterface->AddPakFile("main.pak");
+    MountPak();
     ConfigStats config(mDataVersion, mWindowTitle);
+    CheckRequiredDataFiles();
     if (!mScreenSaverMode)
         ClaimSingleInstance();
 
@@ -172,6 +173,41 @@ void ZanduAppBase::ChangeToProgramFolder()
         return;
     ShowFatalError("Can't find the folder " + mProgramFolder + ".");
     DoExit(0);
+}
+
+// Without a pack every data file comes from the folder.
+void ZanduAppBase::MountPak()
+{
+    mPakInterface = std::make_unique<PakInterface>();
+    mPakProblem.clear();
+    mPakInterface->AddPakFile(kPakFileName, &mPakProblem);
+}
+
+// A pack that is missing or damaged is fatal only when the folder cannot
+// stand in for it: then it heads the list of what the game lacks. With the
+// folder standing in, a damaged pack is worth a line in the log; no pack at
+// all is how a developer runs the game from its data folder, and is named
+// only when no data is there at all.
+void ZanduAppBase::CheckRequiredDataFiles()
+{
+    const std::vector<std::string> required = GetRequiredDataFiles();
+    std::vector<std::string> missing;
+    for (const std::string& file : required)
+        if (!DataFileExists(file))
+            missing.push_back(file);
+    std::error_code error;
+    const bool packThere = std::filesystem::exists(kPakFileName, error);
+    if (missing.empty()) {
+        if (!mPakProblem.empty() && packThere)
+            ContentProblems().Report(mPakProblem);
+        return;
+    }
+    // No pack and no data at all: the pack is what is missing.
+    const bool packMatters = !mPakProblem.empty() && (packThere || missing.size() == required.size());
+    std::string message = packMatters ? mPakProblem + ".\n" : std::string();
+    message += missing.size() == 1 ? "Can't find the data file " : "Can't find the data files ";
+    ShowFatalError(message + ListInWords(missing, "and") + ".");
+    DoExit(1);
 }
 
 void ZanduAppBase::StartVideoAndPump()

@@ -62,6 +62,8 @@ public:
         Widget* mWidget;
     };
 
+    static constexpr const char* kPakFileName = "main.pak";
+
     ZanduAppBase();
     ~ZanduAppBase() override;
     ZanduAppBase(const ZanduAppBase&) = delete;
@@ -86,6 +88,10 @@ public:
     virtual void CloseRequestHook() {}
     // False: Init changes the working folder itself.
     virtual bool ChangeDirHook(const char* /*folder*/) { return false; }
+    // The data files (below the working folder, in the pack or beside it)
+    // the program cannot run without: Init ends the run with the FATAL ERROR
+    // box and exit code 1 when one is missing. None here.
+    virtual std::vector<std::string> GetRequiredDataFiles() const { return {}; }
     virtual void LoadingThreadProc() {}
     virtual void LoadingCompleted();
 
@@ -272,6 +278,9 @@ public:
     bool mTerminating = false;
     // Read by the cursor thread.
     std::atomic<bool> mShutdown{false};
+    // What the process ends with once the application has gone: a failure
+    // found while the program runs shuts it down in order, with code 1.
+    int mExitCode = 0;
     bool mExitLoop = false;
     bool mWindowed = true;
     bool mIsWindowedNow = true;
@@ -289,6 +298,8 @@ public:
     std::deque<QueuedMessage> mMessageQueue;
     std::unique_ptr<D3DInterface> mRenderer;
     std::unique_ptr<PakInterface> mPakInterface;
+    // What is wrong with the pack; empty once it is mounted.
+    std::string mPakProblem;
     std::unique_ptr<platform::AudioDevice> mAudioDevice;
     std::unique_ptr<SoundManager> mSoundManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
@@ -389,6 +400,8 @@ private:
     void RecoverLostDevice();
 
     void ChangeToProgramFolder();
+    void MountPak();
+    void CheckRequiredDataFiles();
     void StartVideoAndPump();
     void StopThreadsForExit();
     void OpenSettingsStore();

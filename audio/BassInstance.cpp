@@ -1,6 +1,7 @@
 #include "audio/BassInstance.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "app/StringUtils.h"
@@ -35,10 +36,11 @@ std::mutex gBassInstanceLock;
 std::unique_ptr<BASS_INSTANCE> gBassInstance;
 int gBassInstanceCount = 0;
 
+// The game cannot run without its music module: a failure, so not code 0.
 [[noreturn]] void ExitWithMusicModuleError(const std::string& text)
 {
     platform::ShowMessageBox("Error", text, platform::MessageBoxIcon::Error);
-    std::exit(0);
+    std::exit(1);
 }
 
 } // namespace
@@ -47,31 +49,35 @@ BASS_INSTANCE::BASS_INSTANCE(std::unique_ptr<platform::SharedLibrary> library) :
 
 std::unique_ptr<BASS_INSTANCE> BASS_INSTANCE::Load(const std::string& path, std::string& failure)
 {
-    std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(path);
+    std::string reason;
+    std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(path, &reason);
     if (!library) {
-        failure = "Can't find bass.dll.";
+        // The module's name on this platform, and where it was looked for.
+        std::error_code error;
+        failure = std::filesystem::exists(path, error) ? "Can't load " + path + ": " + reason
+                                                       : "Can't find " + path + ".";
         return nullptr;
     }
     std::unique_ptr<BASS_INSTANCE> instance(new BASS_INSTANCE(std::move(library)));
-    failure = instance->FindMissingEntryPoint();
+    failure = instance->FindMissingEntryPoint(path);
     if (!failure.empty())
         return nullptr;
     instance->ResolveEntryPoints();
     return instance;
 }
 
-std::string BASS_INSTANCE::FindMissingEntryPoint() const
+std::string BASS_INSTANCE::FindMissingEntryPoint(const std::string& path) const
 {
     const auto missing = [this](const char* name) { return mLibrary->Symbol(name) == nullptr; };
     for (const char* name : kLeadingEntryPoints) {
         if (missing(name))
-            return StrFormat("%s function not found in bass.dll", name);
+            return StrFormat("%s function not found in %s", name, path.c_str());
     }
     if (missing(kVolumeEntryPoints[0]) && missing(kVolumeEntryPoints[1]))
-        return "Neither BASS_SetGlobalVolumes or BASS_SetVolume found in bass.dll";
+        return "Neither BASS_SetGlobalVolumes or BASS_SetVolume found in " + path;
     for (const char* name : kTrailingEntryPoints) {
         if (missing(name))
-            return StrFormat("%s function not found in bass.dll", name);
+            return StrFormat("%s function not found in %s", name, path.c_str());
     }
     return {};
 }

@@ -44,7 +44,7 @@ private:
     explicit BASS_INSTANCE(std::unique_ptr<platform::SharedLibrary> library);
     // The first entry point the module must have and lacks, as the message
     // for the user; empty when it has them all.
-    std::string FindMissingEntryPoint() const;
+    std::string FindMissingEntryPoint(const std::string& path) const;
     void ResolveEntryPoints();
 
     std::unique_ptr<platform::SharedLibrary> mLibrary;

@@ -5,28 +5,41 @@
 
 // Checks of the loaded game data ("game.xml", "grids.xml", "levels.xml")
 // against what the simulation relies on. Each problem is one sentence naming
-// the file and the record. A level with problems is not started.
+// the file and the record. A level with problems is never offered.
 
-// Stall kinds: a rate above 0, at least one level, and a price for every
-// commodity their levels use or make.
+// Stall kinds: a rate above 0, at least one level, prices of 0 or more, and
+// a price for every commodity their levels use or make (above 0 for what
+// they sell).
 std::vector<std::string> CheckStallKinds();
 
 // One level (counted from 0): its layout (a cell map, and the layout check of
 // the simulation: one office, an entry, every place on the map and every cell
 // persons walk to walkable and reachable), the stalls it places known to
-// "game.xml", its goals requiring goals it has, and the soundness of every
-// stall kind it places or may build.
+// "game.xml", its times, cash, workers and the features it switches off, its
+// goals (each one play can count to its end, requiring goals it has, none
+// waiting on itself), and the soundness of every stall kind it places or may
+// build.
 std::vector<std::string> CheckLevel(int level);
 
-// The levels both files describe: the smaller of their counts.
+// A name a level may switch off: a stall level (or kind) of "game.xml", or
+// one of the play field's own features.
+bool IsKnownFeature(const std::string& name);
+
+// The levels both files describe: the smaller of their counts. Of these, the
+// game offers the playable ones, those without problems.
 int PlayableLevelCount();
 bool IsLevelPlayable(int level);
+// The last playable level; -1 when there is none.
+int LastPlayableLevel();
+// The first playable level after the given one; -1 when there is none.
+int NextPlayableLevel(int level);
 
-// Every problem of the stall kinds and of each playable level, and a line
-// when the two level files disagree on the count.
+// Every problem of the stall kinds and of each level both files describe,
+// and a line when the two level files disagree on the count.
 std::vector<std::string> CheckGameData();
 
-// Logs the playable count and each problem, and shows the problems in the
-// fatal-error box (one box for all); the program goes on. Returns the
-// problems.
-std::vector<std::string> ReportGameDataProblems();
+// The check at load. When some level can be played: the number of playable
+// levels and each problem are logged, and the answer is true. When none can:
+// every problem goes to the fatal-error box as one message, and the answer
+// is false (the game cannot run).
+bool ReportGameDataProblems();

@@ -5,6 +5,7 @@
 #include "animation/AnimationWidget.h"
 #include "animation/ScriptAudio.h"
 #include "app/StringUtils.h"
+#include "game/GameDataCheck.h"
 #include "game/LevelScreen.h"
 #include "game/TextTemplates.h"
 #include "game/data/GameTexts.h"
@@ -348,29 +349,33 @@ void Hud::EndLevel(bool won)
 
 void Hud::RecordWin()
 {
-    const int levelCount = static_cast<int>(gLevels.size());
+    // The levels the game offers, and the one just won whatever became of it.
+    const int lastLevel = std::max(LastPlayableLevel(), mLevelIndex);
+    const int nextLevel = NextPlayableLevel(mLevelIndex);
     if (gCurrentGrid != nullptr)
         mMedalRose = UpdateLevelEndStats(gCurrentGrid->Statistics());
     int& state = mProfile.levelStates[mLevelIndex];
     state = std::max(state, mExpertResult ? kLevelDoneExpert : kLevelDone);
-    mProfile.lastLevel = std::min(levelCount - 1, std::max(mProfile.lastLevel, mLevelIndex + 1));
+    mProfile.lastLevel = std::min(lastLevel, std::max(mProfile.lastLevel, nextLevel < 0 ? mLevelIndex : nextLevel));
     if (mLevelIndex >= 0 && mLevelIndex < static_cast<int>(gGrids.size())) {
         const std::string& background = gGrids[mLevelIndex].background;
-        const int layoutState = LowestStateOf(0, levelCount - 1, background);
+        const int layoutState = LowestStateOf(lastLevel, background);
         mMedalRose = UpdateProfileStat(background, layoutState, false, false) || mMedalRose;
     }
-    if (mProfile.lastLevel == levelCount - 1) {
-        const int gameState = LowestStateOf(0, mProfile.lastLevel, std::string());
+    if (mProfile.lastLevel == lastLevel) {
+        const int gameState = LowestStateOf(lastLevel, std::string());
         mMedalRose = UpdateProfileStat("wholegame", gameState, false, false) || mMedalRose;
     }
     if (gProfileManager != nullptr)
         gProfileManager->Save();
 }
 
-int Hud::LowestStateOf(int firstLevel, int lastLevel, const std::string& background) const
+int Hud::LowestStateOf(int lastLevel, const std::string& background) const
 {
     int lowest = kLevelDoneExpert;
-    for (int level = firstLevel; level <= lastLevel; ++level) {
+    for (int level = 0; level <= lastLevel; ++level) {
+        if (level != mLevelIndex && !IsLevelPlayable(level))
+            continue;
         const bool sameLayout = level < static_cast<int>(gGrids.size()) && gGrids[level].background == background;
         if (background.empty() || sameLayout)
             lowest = std::min(lowest, mProfile.GetLevelState(level));

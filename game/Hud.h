@@ -74,7 +74,9 @@ private:
     void UpdateTimedClock();
     void SetTimerImage(const std::string& name);
     void RecordWin();
-    int LowestStateOf(int firstLevel, int lastLevel, const std::string& background) const;
+    // The lowest result among the levels up to the last that the game offers
+    // (all of them, or those of one layout).
+    int LowestStateOf(int lastLevel, const std::string& background) const;
     void DrawScoreboard(Graphics& g);
     void DrawTimer(Graphics& g);
     void DrawTimeLeft(Graphics& g, int timerHeight);

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/StringUtils.h"
 #include "game/FinalMenu.h"
+#include "game/GameDataCheck.h"
 #include "game/GameScreens.h"
 #include "game/ScriptButton.h"
 #include "menus/MenuHost.h"
@@ -23,8 +24,8 @@ LevelCompleteMenu::LevelCompleteMenu(int levelIndex, const GoalLines& goalLines,
       mExpertResult(expertResult),
       mMedalRose(medalRose)
 {
-    const int levelCount = static_cast<int>(gLevels.size());
-    SetVariable("last_level", levelIndex >= levelCount - 1 ? "1" : "0");
+    // No level the game offers follows: "continue" leads to the end of the game.
+    SetVariable("last_level", NextPlayableLevel(levelIndex) < 0 ? "1" : "0");
     SetVariable("level_text", StrFormat(expertResult ? "level%d_expert" : "level%d_complete", levelIndex));
     LogMessage(StrFormat("Beat level %d", levelIndex + 1), true);
     LogMoneyAndTime();

@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "app/StringUtils.h"
+#include "game/GameDataCheck.h"
 #include "game/GameScreens.h"
 #include "game/LevelIntroMenu.h"
 #include "game/MyBoard.h"
@@ -71,6 +72,29 @@ void MyGameApp::LoadingThreadProc()
         LoadMyLocalization();
     StepLoadingProgress();
     LoadGridTransform();
+}
+
+std::vector<std::string> MyGameApp::GetRequiredDataFiles() const
+{
+    std::vector<std::string> files = {"properties/assets.xml", "properties/fonts.xml", "properties/constants.xml",
+                                      "properties/animations.xml", "properties/game.xml", "properties/grids.xml",
+                                      "properties/levels.xml"};
+    // The screen saver shows no texts.
+    if (!mScreenSaverMode)
+        files.push_back("properties/localization.xml");
+    return files;
+}
+
+// Ending the process at once would pull the process's tables from under
+// everything now running: the run ends in order, as a failure.
+void MyGameApp::LoadingCompleted()
+{
+    if (!mShutdownRequested && !ReportGameDataProblems()) {
+        mExitCode = 1;
+        Shutdown();
+        return;
+    }
+    GameApp::LoadingCompleted();
 }
 
 TitleScreen* MyGameApp::CreateTitleScreen()
@@ -155,7 +179,7 @@ void MyGameApp::HandleDeveloperCode(const std::string& code)
 
 void MyGameApp::UnlockLevels(bool expert)
 {
-    const int lastLevel = static_cast<int>(gLevels.size()) - 1;
+    const int lastLevel = LastPlayableLevel();
     if (lastLevel < 0)
         return;
     ProfileState& profile = *gCurrentProfileState;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/ScriptApplication.h"
 #include "app/GameApp.h"
@@ -28,6 +29,11 @@ public:
 
     int GetLoadingStepCount() override { return kGameLoadingSteps; }
     void LoadingThreadProc() override;
+    // The data the game cannot run without: the framework's catalogues and
+    // the game's own files.
+    std::vector<std::string> GetRequiredDataFiles() const override;
+    // The game data is checked: when no level can be played the run ends.
+    void LoadingCompleted() override;
     void EnterGame() override;
     ButtonWidget* CreateButton(int id, ButtonListener* listener, const std::string& label) override;
     ButtonWidget* CreateCenteredButton(int id, ButtonListener* listener, const std::string& label) override;

@@ -6,7 +6,8 @@
 
 // The program's contract with the framework: make the application, start it
 // up, run it until it shuts down, and let it go. Fatal start-up errors end
-// the process from inside with their own exit codes. A crashed run starts
+// the process from inside with their own exit codes; a run that shut down
+// because it cannot go on ends with the application's. A crashed run starts
 // this program again as its report helper, which is answered first.
 int main(int argc, char** argv)
 {
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     auto app = std::make_unique<MyGameApp>();
     app->Init();
     app->Start();
+    const int exitCode = app->mExitCode;
     app.reset();
-    return 0;
+    return exitCode;
 }

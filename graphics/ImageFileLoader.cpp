@@ -38,10 +38,15 @@ SplitName SplitExtension(const std::string& fileName)
     return {fileName.substr(0, dot), fileName.substr(dot)};
 }
 
+bool Tries(const SplitName& name, const ExtensionReader& reader)
+{
+    return name.extension.empty() || name.extension == reader.extension;
+}
+
 std::unique_ptr<ImageData> LoadColourImage(const SplitName& name)
 {
     for (const ExtensionReader& reader : kReaders) {
-        if (!name.extension.empty() && name.extension != reader.extension)
+        if (!Tries(name, reader))
             continue;
         if (auto image = reader.load(name.base + reader.extension))
             return image;
@@ -79,6 +84,16 @@ void TurnMaskWhite(ImageData& mask)
 }
 
 } // namespace
+
+std::vector<std::string> ImageFileCandidates(const std::string& fileName)
+{
+    const SplitName name = SplitExtension(fileName);
+    std::vector<std::string> candidates;
+    for (const ExtensionReader& reader : kReaders)
+        if (Tries(name, reader))
+            candidates.push_back(name.base + reader.extension);
+    return candidates;
+}
 
 std::unique_ptr<ImageData> LoadJPEG2000Image(const std::string&)
 {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/ImageData.h"
 
@@ -13,6 +14,9 @@
 // alpha when both are the same size; with no colour image the mask turns
 // into white pixels of that alpha. Null when nothing could be read.
 std::unique_ptr<ImageData> LoadImageFile(const std::string& fileName, bool lookForAlpha);
+
+// The files LoadImageFile tries for the name, in order (its alpha mask aside).
+std::vector<std::string> ImageFileCandidates(const std::string& fileName);
 
 // No JPEG-2000 decoder is available here: such files give no image.
 std::unique_ptr<ImageData> LoadJPEG2000Image(const std::string& fileName);

@@ -1,5 +1,7 @@
 #include "platform/MappedFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,20 +14,45 @@ MappedFile::~MappedFile()
     Close();
 }
 
-bool MappedFile::Open(const std::string& path)
+namespace {
+
+bool Fail(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+std::string SystemReason(int code)
+{
+    return code == ENOENT ? "there is no such file" : std::strerror(code);
+}
+
+} // namespace
+
+bool MappedFile::Open(const std::string& path, std::string* error)
 {
     Close();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Fail(error, SystemReason(errno));
     struct stat info {};
-    bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-    void* view = usable ? ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-                        : MAP_FAILED;
+    std::string reason;
+    if (::fstat(fd, &info) != 0)
+        reason = SystemReason(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = "it is not a file";
+    else if (info.st_size == 0)
+        reason = "it is empty";
+    void* view = reason.empty()
+                     ? ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                     : MAP_FAILED;
+    if (reason.empty() && view == MAP_FAILED)
+        reason = SystemReason(errno);
     // The mapping keeps the file alive by itself.
     ::close(fd);
     if (view == MAP_FAILED)
-        return false;
+        return Fail(error, reason);
     mData = static_cast<const std::uint8_t*>(view);
     mSize = static_cast<std::size_t>(info.st_size);
     return true;

@@ -16,8 +16,9 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     // Maps the named file. False when it cannot be opened or mapped, or is
-    // empty (there is nothing to map).
-    bool Open(const std::string& path);
+    // empty (there is nothing to map); `error` then says which ("there is no
+    // such file", "it is empty", ...).
+    bool Open(const std::string& path, std::string* error = nullptr);
     void Close();
 
     const std::uint8_t* Data() const { return mData; }

@@ -4,11 +4,15 @@
 #include <set>
 
 #include "app/MersenneRandom.h"
+#include "app/StringUtils.h"
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
 #include "graphics/Image.h"
 #include "graphics/ImageDecodeQueue.h"
+#include "graphics/ImageFileLoader.h"
 #include "graphics/PackedPixels.h"
+#include "resources/ContentProblems.h"
+#include "resources/PakClient.h"
 #include "resources/ImageTable.h"
 #include "resources/SoundTables.h"
 #include "text/FontImageLoader.h"
@@ -34,6 +38,26 @@ std::vector<std::string> WithoutDefinitions(const NameTable<Value>& table, const
         if (!definitions.Contains(name))
             names.push_back(name);
     return names;
+}
+
+std::vector<std::string> WithExtensions(const std::string& base, std::initializer_list<const char*> extensions)
+{
+    std::vector<std::string> names;
+    for (const char* extension : extensions)
+        names.push_back(base + extension);
+    return names;
+}
+
+// An asset whose file did not load: the log tells the file that is there
+// and could not be read, or the files the loader looked for.
+void ReportUnloadedAsset(const char* kind, const std::string& name, const std::vector<std::string>& lookedFor)
+{
+    const std::string found = FindDataFile(lookedFor);
+    ContentProblems().Report(
+        found.empty()
+            ? StrFormat("Can't find the %s \"%s\": there is no file %s", kind, name.c_str(),
+                        ListInWords(lookedFor, "or").c_str())
+            : StrFormat("Can't load the %s \"%s\": the file %s is damaged", kind, name.c_str(), found.c_str()));
 }
 
 } // namespace
@@ -64,7 +88,7 @@ void AssetCatalogue::StoreImage(const ImageDefinition& definition, std::unique_p
 
 void AssetCatalogue::LoadSound(const std::string& name, const std::string& filePath, bool intro)
 {
-    SoundTable().Set(name, LoadSoundFromDef({filePath, mSoundIds.IdFor(name)}));
+    SoundTable().Set(name, LoadSoundFromDef(name, {filePath, mSoundIds.IdFor(name)}));
     if (intro) {
         std::lock_guard lock(mIntroLock);
         mIntroSounds.push_back(name);
@@ -73,13 +97,15 @@ void AssetCatalogue::LoadSound(const std::string& name, const std::string& fileP
 
 void AssetCatalogue::LoadVoice(const std::string& name, const std::string& filePath)
 {
-    VoiceTable().Set(name, LoadVoiceFromDef({filePath, mVoiceIds.IdFor(name)}));
+    VoiceTable().Set(name, LoadVoiceFromDef(name, {filePath, mVoiceIds.IdFor(name)}));
 }
 
 void AssetCatalogue::LoadMusic(const std::string& name, const std::string& filePath)
 {
     const int id = mMusicIds.IdFor(name);
     const bool loaded = mServices.mMusic && mServices.mMusic->LoadMusic(id, filePath + ".ogg");
+    if (mServices.mMusic && !loaded)
+        ReportUnloadedAsset("song", name, {filePath + ".ogg"});
     MusicTable().Set(name, loaded ? id : -1);
 }
 
@@ -131,8 +157,14 @@ std::shared_ptr<Image> AssetCatalogue::LoadImageFromDef(const ImageDefinition& d
 
 std::shared_ptr<Image> AssetCatalogue::MakeImage(const ImageDefinition& definition, std::unique_ptr<PackedPixels> pixels)
 {
-    if (!mServices.mRenderer || !pixels)
+    if (!mServices.mRenderer)
         return nullptr;
+    if (!pixels) {
+        std::vector<std::string> candidates = ImageFileCandidates(definition.mFilePath);
+        ReportUnloadedAsset("image", definition.mName,
+                            candidates.empty() ? std::vector<std::string>{definition.mFilePath} : candidates);
+        return nullptr;
+    }
     auto image = std::make_shared<Image>(*mServices.mRenderer);
     // The cels and flags first: a single-frame image is cut into its cels as the pixels arrive.
     image->SetCelLayout(definition.mRows, definition.mCols);
@@ -143,19 +175,25 @@ std::shared_ptr<Image> AssetCatalogue::MakeImage(const ImageDefinition& definiti
     return image;
 }
 
-int AssetCatalogue::LoadSoundFromDef(const SoundDefinition& definition)
+int AssetCatalogue::LoadSoundFromDef(const std::string& name, const SoundDefinition& definition)
 {
-    if (mServices.mSoundManager && mServices.mSoundManager->LoadSound(definition.mId, definition.mFilePath))
+    if (!mServices.mSoundManager)
+        return -1;
+    if (mServices.mSoundManager->LoadSound(definition.mId, definition.mFilePath))
         return definition.mId;
+    ReportUnloadedAsset("sound", name, WithExtensions(definition.mFilePath, {".wav", ".ogg", ".au"}));
     return -1;
 }
 
-int AssetCatalogue::LoadVoiceFromDef(const SoundDefinition& definition)
+int AssetCatalogue::LoadVoiceFromDef(const std::string& name, const SoundDefinition& definition)
 {
     MusicInterface* voices = mServices.mVoiceChannel;
-    if (voices && (voices->LoadMusic(definition.mId, definition.mFilePath + ".ogg") ||
-                   voices->LoadMusic(definition.mId, definition.mFilePath + ".wav")))
+    if (!voices)
+        return -1;
+    if (voices->LoadMusic(definition.mId, definition.mFilePath + ".ogg") ||
+        voices->LoadMusic(definition.mId, definition.mFilePath + ".wav"))
         return definition.mId;
+    ReportUnloadedAsset("voice", name, WithExtensions(definition.mFilePath, {".ogg", ".wav"}));
     return -1;
 }
 

@@ -57,6 +57,7 @@ struct UndefinedAssetNames {
 // The images, sounds, voice clips and songs of "assets.xml": fills the global
 // tables (ImageTable, SoundTable, VoiceTable, MusicTable), keeps the
 // definitions of deferred level resources and the aliases, and frees it all.
+// An asset whose file is missing or damaged is logged once, naming the file.
 // The application keeps one for its whole run and lets it go before the
 // renderer and the audio it was given.
 class AssetCatalogue {
@@ -84,10 +85,10 @@ public:
 
     // --- loading one definition ---
     std::shared_ptr<Image> LoadImageFromDef(const ImageDefinition& definition);
-    // The id, or -1 when the sound could not be loaded.
-    int LoadSoundFromDef(const SoundDefinition& definition);
+    // The id, or -1 when the sound could not be loaded (logged with its name).
+    int LoadSoundFromDef(const std::string& name, const SoundDefinition& definition);
     // The id, or -1 when neither the ".ogg" nor the ".wav" file loaded.
-    int LoadVoiceFromDef(const SoundDefinition& definition);
+    int LoadVoiceFromDef(const std::string& name, const SoundDefinition& definition);
     void ReleaseSound(int id);
     void UnloadVoice(int id);
     const NameTable<ImageDefinition>& ImageDefinitions() const { return mImageDefinitions; }

@@ -61,7 +61,7 @@ bool LevelResources::LoadSound(const std::string& name)
     std::optional<SoundDefinition> definition = mCatalogue.SoundDefinitions().Find(name);
     if (!definition)
         return false;
-    SoundTable().Set(name, mCatalogue.LoadSoundFromDef(*definition));
+    SoundTable().Set(name, mCatalogue.LoadSoundFromDef(name, *definition));
     return true;
 }
 
@@ -70,7 +70,7 @@ bool LevelResources::LoadVoice(const std::string& name)
     std::optional<SoundDefinition> definition = mCatalogue.VoiceDefinitions().Find(name);
     if (!definition)
         return false;
-    VoiceTable().Set(name, mCatalogue.LoadVoiceFromDef(*definition));
+    VoiceTable().Set(name, mCatalogue.LoadVoiceFromDef(name, *definition));
     return true;
 }
 

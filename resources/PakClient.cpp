@@ -79,3 +79,20 @@ int PakFEof(PakFile* file)
     PakInterfaceBase* pak = FindPakInterface();
     return pak ? pak->FEof(file) : DiskFEof(file);
 }
+
+bool DataFileExists(const std::string& fileName)
+{
+    PakFile* file = PakFOpen(fileName, "rb");
+    if (file == nullptr)
+        return false;
+    PakFClose(file);
+    return true;
+}
+
+std::string FindDataFile(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+        if (DataFileExists(name))
+            return name;
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "resources/PakInterfaceBase.h"
 
@@ -24,3 +25,8 @@ int PakFGetC(PakFile* file);
 int PakUnGetC(int character, PakFile* file);
 char* PakFGetS(char* buffer, int size, PakFile* file);
 int PakFEof(PakFile* file);
+
+// Whether the name opens for reading, from the pack or from disk.
+bool DataFileExists(const std::string& fileName);
+// The first of the names that exists; empty when none does.
+std::string FindDataFile(const std::vector<std::string>& names);

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "app/StringUtils.h"
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
@@ -52,16 +54,35 @@ bool ReadEntry(ScrambledReader& reader, PakDirectoryEntry& entry)
     return true;
 }
 
-bool PlaceContents(std::vector<PakDirectoryEntry>& entries, std::uint64_t directoryEnd, std::size_t imageSize)
+// The entry whose contents run past the end of the image; null when all fit.
+const PakDirectoryEntry* PlaceContents(std::vector<PakDirectoryEntry>& entries, std::uint64_t directoryEnd,
+                                       std::size_t imageSize)
 {
     std::uint64_t offset = directoryEnd;
     for (PakDirectoryEntry& entry : entries) {
         entry.offset = offset;
         offset += entry.size;
         if (offset > imageSize)
-            return false;
+            return &entry;
     }
-    return true;
+    return nullptr;
+}
+
+// The directory's texts come from the file: only plain characters of a name are shown.
+std::string PrintableName(const std::string& name)
+{
+    std::string shown;
+    for (const char c : name)
+        shown += c >= ' ' && c <= '~' ? c : '?';
+    return shown;
+}
+
+bool Refuse(std::vector<PakDirectoryEntry>& entries, std::string* problem, const std::string& text)
+{
+    entries.clear();
+    if (problem)
+        *problem = text;
+    return false;
 }
 
 void AppendInteger(std::string& out, std::uint64_t value, std::size_t width)
@@ -72,28 +93,36 @@ void AppendInteger(std::string& out, std::uint64_t value, std::size_t width)
 
 } // namespace
 
-bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vector<PakDirectoryEntry>& entries)
+bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vector<PakDirectoryEntry>& entries,
+                      std::string* problem)
 {
     entries.clear();
     ScrambledReader reader(image, imageSize);
-    if (!reader.Has(kHeaderSize) || reader.ReadInteger(4) != kPakMagic || reader.ReadInteger(4) != kPakVersion)
-        return false;
+    if (!reader.Has(kHeaderSize))
+        return Refuse(entries, problem,
+                      StrFormat("it is %d bytes long, too short for the pack header", static_cast<int>(imageSize)));
+    if (reader.ReadInteger(4) != kPakMagic)
+        return Refuse(entries, problem, "it does not begin with the pack mark");
+    const std::uint64_t version = reader.ReadInteger(4);
+    if (version != kPakVersion)
+        return Refuse(entries, problem,
+                      StrFormat("it is a pack of version %llu; only version %u can be read",
+                                static_cast<unsigned long long>(version), kPakVersion));
     // A directory without its closing byte ends where the file ends.
     while (!reader.AtEnd()) {
         std::uint8_t flags = static_cast<std::uint8_t>(reader.ReadInteger(1));
         if (flags & kPakEndOfDirectoryFlag)
             break;
         PakDirectoryEntry entry;
-        if (!ReadEntry(reader, entry)) {
-            entries.clear();
-            return false;
-        }
+        if (!ReadEntry(reader, entry))
+            return Refuse(entries, problem,
+                          StrFormat("its directory breaks off in entry %d", static_cast<int>(entries.size()) + 1));
         entries.push_back(std::move(entry));
     }
-    if (!PlaceContents(entries, reader.Position(), imageSize)) {
-        entries.clear();
-        return false;
-    }
+    if (const PakDirectoryEntry* cut = PlaceContents(entries, reader.Position(), imageSize))
+        return Refuse(entries, problem,
+                      StrFormat("the contents of \"%s\" run past its end: it is cut short",
+                                PrintableName(cut->name).c_str()));
     return true;
 }
 

@@ -25,7 +25,9 @@ struct PakDirectoryEntry {
 // Reads the directory of a whole pack image (still scrambled). False for a
 // foreign magic, another version, or a directory or contents that run past
 // the end of the image: a damaged pack is refused whole, never half-served.
-bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vector<PakDirectoryEntry>& entries);
+// `problem` then says what is wrong, for a person to read.
+bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vector<PakDirectoryEntry>& entries,
+                      std::string* problem = nullptr);
 
 // The scrambled header and directory for the given entries (their offsets are
 // not used: contents follow the directory in the given order). Empty when an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -65,6 +66,14 @@ bool HasSeparatorInLast(const std::string& key, std::size_t count)
     return key.find('\\', key.size() - count) != std::string::npos;
 }
 
+// Where the pack was looked for, for messages: a relative name says too little.
+std::string AbsolutePath(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(fileName, error);
+    return error ? fileName : path.string();
+}
+
 } // namespace
 
 PakInterface::PakInterface()
@@ -84,12 +93,21 @@ void PakInterface::AddEntry(const std::string& name, std::uint64_t fileTime, con
     mCatalogue[NormalizePakName(name)] = PakEntry{name, fileTime, contents, size};
 }
 
-bool PakInterface::AddPakFile(const std::string& fileName)
+bool PakInterface::AddPakFile(const std::string& fileName, std::string* problem)
 {
     auto archive = std::make_unique<platform::MappedFile>();
     std::vector<PakDirectoryEntry> directory;
-    if (!archive->Open(fileName) || !ReadPakDirectory(archive->Data(), archive->Size(), directory))
+    std::string reason;
+    if (!archive->Open(fileName, &reason)) {
+        if (problem)
+            *problem = "Can't open the pack " + AbsolutePath(fileName) + ": " + reason;
         return false;
+    }
+    if (!ReadPakDirectory(archive->Data(), archive->Size(), directory, &reason)) {
+        if (problem)
+            *problem = "The pack " + AbsolutePath(fileName) + " is damaged: " + reason;
+        return false;
+    }
     // The pack itself stays readable through the interface.
     AddEntry(fileName, 0, archive->Data(), archive->Size());
     for (const PakDirectoryEntry& entry : directory)

@@ -28,8 +28,9 @@ public:
     PakInterface& operator=(const PakInterface&) = delete;
 
     // Mounts a pack. False, with nothing mounted, for a missing, foreign or
-    // damaged pack: its names then come from disk.
-    bool AddPakFile(const std::string& fileName);
+    // damaged pack: its names then come from disk. `problem` then names the
+    // pack and says what is wrong with it.
+    bool AddPakFile(const std::string& fileName, std::string* problem = nullptr);
 
     PakFile* FOpen(const std::string& fileName, const char* mode) override;
     int FClose(PakFile* file) override;

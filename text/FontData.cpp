@@ -5,7 +5,9 @@
 #include "app/StringUtils.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFileLoader.h"
+#include "resources/ContentProblems.h"
 #include "resources/FatalErrorReport.h"
+#include "resources/PakClient.h"
 #include "text/FontImageLoader.h"
 
 FontData::FontData(D3DInterface* renderer) : mRenderer(renderer)
@@ -23,9 +25,22 @@ bool FontData::Load(const std::string& fileName)
     mFileName = fileName;
     mErrorTitle = "Font Descriptor Error in " + fileName + "\r\n";
     // Damage the reader finds in the text (an open quote, a stray bracket,
-    // an unknown name) stops the loading without a box; ErrorText tells it.
+    // an unknown name, a character of no encoding) stops the loading without
+    // a box; ErrorText tells it, and the log gets it.
     mLoaded = LoadDescriptor(fileName);
+    ReportReadProblem();
     return true;
+}
+
+void FontData::ReportReadProblem() const
+{
+    if (!DataFileExists(mFileName))
+        ContentProblems().Report("Can't find the font descriptor " + mFileName);
+    else if (IsFailed())
+        ContentProblems().Report(StrFormat("Font Descriptor Error in %s: %s on Line %d", mFileName.c_str(),
+                                           ErrorText().c_str(), LineNumber()));
+    else if (mLoaded && mLayers.empty())
+        ContentProblems().Report("Font Descriptor Error in " + mFileName + ": it makes no layer, so nothing shows");
 }
 
 bool FontData::Error(const std::string& message)

@@ -56,6 +56,10 @@ private:
     // another length, or whose action failed, after the others are applied.
     bool ApplyRows(const std::vector<std::string>& characters, const RowAction& action);
     void AddLayer(const std::string& name, std::unique_ptr<FontLayer> layer);
+    // Logs a file that is missing, what the reader found wrong where (the
+    // faults of commands have had their box), or a font that would show
+    // nothing.
+    void ReportReadProblem() const;
     Image* ObtainImage(const std::string& name, const std::string& path);
 
     bool Define(const ListDataElement& command);

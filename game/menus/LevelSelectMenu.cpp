@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/StringUtils.h"
+#include "game/GameDataCheck.h"
 #include "game/data/GameTexts.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
@@ -89,7 +90,8 @@ void LevelSelectMenu::ShowPoints()
 {
     if (gCurrentProfileState == nullptr)
         return;
-    const int lastLevel = gCurrentProfileState->lastLevel;
+    // A profile may have reached further than the content goes.
+    const int lastLevel = gCurrentProfileState->GetPlayableLastLevel(PlayableLevelCount());
     for (int level = 0; level < static_cast<int>(mPoints.size()); ++level) {
         Widget* point = MakeMapPoint(level, lastLevel);
         AddChild(point);
@@ -100,16 +102,21 @@ void LevelSelectMenu::ShowPoints()
     AddChild(marker);
     AddChild(new InfoLayer(*this));
     // A map with fewer points than the levels reached has no button for the
-    // last one: nothing is selected then.
-    if (lastLevel < GetLevelButtonCount())
+    // last one, nor has a level the data check refused: nothing is selected then.
+    if (GetLevelButton(lastLevel) != nullptr)
         SelectLevel(lastLevel);
 }
 
-// A reached level is a button with the look of its result; a level further
-// on is a plain mark.
+// A level the player has reached and the game offers is a button with the
+// look of its result; a level further on, or one the data check refused, is
+// a plain mark.
 Widget* LevelSelectMenu::MakeMapPoint(int level, int lastLevel)
 {
-    if (level > lastLevel) {
+    const bool reached = level <= lastLevel;
+    if (!reached || !IsLevelPlayable(level)) {
+        // A refused level keeps its place among the buttons, with none there.
+        if (reached)
+            mLevelButtons.emplace_back();
         std::shared_ptr<Image> empty = LookupImage("SelectButtonEmpty");
         auto* mark = new DynamicWidget(0, 0, empty.get(), 1.0f);
         mark->KeepImage(empty);

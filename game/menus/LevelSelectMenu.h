@@ -11,9 +11,10 @@ class ButtonWidget;
 
 // The level map, run by the script "levelselect": the script gives the
 // map's points, one per level, and asks for the map; the levels the player
-// has reached become buttons with the look of their result, a marker shows
-// the selected one with its number, name and progress, and pressing the
-// selected level again (or "play") opens its intro.
+// has reached that the game offers (both level files describe them and the
+// data check passes them) become buttons with the look of their result, a
+// marker shows the selected one with its number, name and progress, and
+// pressing the selected level again (or "play") opens its intro.
 class LevelSelectMenu : public InterpreterMenu {
 public:
     struct Point {
@@ -33,10 +34,11 @@ public:
     using InterpreterMenu::ButtonPress;
 
     void SelectLevel(int level);
-    // -1 before the map is built and when the last level has no point.
+    // -1 before the map is built and when the last level reached has no button.
     int GetSelectedLevel() const { return mSelectedLevel; }
     // The button of the level; null for a level without one.
     ButtonWidget* GetLevelButton(int level) const;
+    // The levels reached that have a point on the map, offered or not.
     int GetLevelButtonCount() const { return static_cast<int>(mLevelButtons.size()); }
     Widget* GetMarker() const { return mMarker.Get(); }
 

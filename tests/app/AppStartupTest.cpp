@@ -5,12 +5,12 @@
 #include "platform/Window.h"
 #include "resources/FatalErrorReport.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,13 +89,11 @@ TEST_F(AppStartupTest, SavedVolumesAndMuteReachTheSoundAndTheMusic)
     EXPECT_THAT(mCalls, ElementsAre("Volume 0.40", "Update"));
 }
 
-int RunSecondInstance(const std::string& runtimeFolder)
+// The program, started with the test's own user folders, and so with the
+// runtime folder of the application the test made: its second instance.
+int RunSecondInstance(const std::filesystem::path& userFolder)
 {
-    const std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtimeFolder +
-                                "' XDG_DATA_HOME='" + runtimeFolder + "' ASAN_OPTIONS=detect_leaks=0 '" +
-                                PLENOVA_EXECUTABLE + "' > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunProgram(PLENOVA_EXECUTABLE, userFolder).exitCode;
 }
 
 TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
@@ -105,7 +103,7 @@ TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
     mApp.Tick();
     EXPECT_THAT(mCalls, ::testing::Not(::testing::Contains("BringToFront")));
 
-    EXPECT_EQ(RunSecondInstance(mUserFolders.Path().string()), 0);
+    EXPECT_EQ(RunSecondInstance(mUserFolders.Path()), 0);
     mApp.Tick();
     EXPECT_THAT(mCalls, ::testing::Contains("BringToFront"));
 }

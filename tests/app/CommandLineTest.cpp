@@ -139,16 +139,17 @@ TEST_F(AppCommandLineTest, ConfigureOptionShowsItsBoxAndShutsDown)
 }
 
 // The fatal paths end the process, so they are run on the program itself.
-testing_support::ProgramRun RunProgram(const std::string& program, const std::string& environment,
-                                       const std::string& arguments)
+testing_support::ProgramResult RunProgram(const std::string& program, const std::string& videoDriver,
+                                          std::vector<std::string> arguments)
 {
     testing_support::TempFolder folder;
-    return testing_support::RunProgramIn(folder, program, environment, arguments);
+    return testing_support::RunProgram(program, folder.Path(), std::move(arguments),
+                                       {std::string("SDL_VIDEODRIVER=") + videoDriver});
 }
 
 struct ExitCase {
     const char* name;
-    const char* arguments;
+    std::vector<std::string> arguments;
     int exitCode;
     const char* errorText;
 };
@@ -162,22 +163,26 @@ class ExitCodeTable : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodeTable, EndsWithItsCodeAndMessage)
 {
-    const testing_support::ProgramRun result = RunProgram(PLENOVA_EXECUTABLE, "SDL_VIDEODRIVER=no-such-driver", GetParam().arguments);
-    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.errors;
-    EXPECT_NE(result.errors.find(GetParam().errorText), std::string::npos) << result.errors;
+    const testing_support::ProgramResult result =
+        RunProgram(PLENOVA_EXECUTABLE, "no-such-driver", GetParam().arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
+    EXPECT_NE(result.output.find(GetParam().errorText), std::string::npos) << result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ExitCodeTable,
     ::testing::Values(
-        ExitCase{"UnknownParameter", "-bogus", 0, "FATAL ERROR: Invalid command line parameter: -bogus"},
-        ExitCase{"OnlyTheNameIsShown", "-bogus=value", 0, "Invalid command line parameter: -bogus\n"},
-        ExitCase{"NamesAreCaseSensitive", "-Crash", 0, "Invalid command line parameter: -Crash"},
-        ExitCase{"ArgumentWithABlankStaysOne", "'-my option'", 0, "Invalid command line parameter: -my option"},
-        ExitCase{"ChangeDirIsAccepted", "-changedir=/", 1, "Failed to initialize Direct3D"},
-        ExitCase{"ChangeDirToAMissingFolderSaysSo", "-changedir=/nonexistent", 0,
+        ExitCase{"UnknownParameter", {"-bogus"}, 0, "FATAL ERROR: Invalid command line parameter: -bogus"},
+        ExitCase{"OnlyTheNameIsShown", {"-bogus=value"}, 0, "Invalid command line parameter: -bogus\n"},
+        ExitCase{"NamesAreCaseSensitive", {"-Crash"}, 0, "Invalid command line parameter: -Crash"},
+        ExitCase{"ArgumentWithABlankStaysOne", {"-my option"}, 0, "Invalid command line parameter: -my option"},
+        // The program's own folder, where its data is.
+        ExitCase{"ChangeDirIsAccepted",
+                 {"-changedir=" + std::filesystem::path(PLENOVA_EXECUTABLE).parent_path().string()}, 1,
+                 "Failed to initialize Direct3D"},
+        ExitCase{"ChangeDirToAMissingFolderSaysSo", {"-changedir=/nonexistent"}, 0,
                  "FATAL ERROR: Can't find the folder /nonexistent."},
-        ExitCase{"SaverConfigureShowsNoOptions", "-screensaver /c", 0,
+        ExitCase{"SaverConfigureShowsNoOptions", {"-screensaver", "/c"}, 0,
                  "No Options: This screen saver has no options that you can set."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -202,10 +207,15 @@ TEST(MusicModuleFolder, TheModuleBesideTheProgramIsTheOneLoaded)
         ::testing::ExitedWithCode(kLoaded), "");
 }
 
+// The report lands in the folder the program started in: the test's own.
 TEST(ExitCodeTest, CrashOptionEndsTheProcessAbnormally)
 {
-    const testing_support::ProgramRun result = RunProgram(PLENOVA_EXECUTABLE, "", "-crash");
-    EXPECT_NE(result.exitCode, 0) << result.errors;
+    testing_support::TempFolder folder;
+    const testing_support::ProgramResult result =
+        testing_support::RunProgram(PLENOVA_EXECUTABLE, folder.Path(), std::vector<std::string>{"-crash"});
+    EXPECT_NE(result.exitCode, 0) << result.output;
+    EXPECT_FALSE(result.timedOut) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "crash.txt")) << result.output;
 }
 
 // A program named "*.scr" is a screen saver from the start: unknown
@@ -215,14 +225,17 @@ TEST(ExitCodeTest, ScreenSaverProgramWritesItsFatalErrorToTheErrorFile)
     testing_support::TempFolder folder;
     const std::filesystem::path saver = folder.Path() / "plenova.SCR";
     std::filesystem::copy_file(PLENOVA_EXECUTABLE, saver);
+    // Its data beside it, so that it gets as far as the video.
+    std::filesystem::copy_file(std::filesystem::path(PLENOVA_EXECUTABLE).parent_path() / "main.pak",
+                               folder.Path() / "main.pak");
 
-    const testing_support::ProgramRun result = RunProgram(saver.string(), "SDL_VIDEODRIVER=no-such-driver", "-bogus");
+    const testing_support::ProgramResult result = RunProgram(saver.string(), "no-such-driver", {"-bogus"});
 
-    EXPECT_EQ(result.exitCode, 1) << result.errors;
+    EXPECT_EQ(result.exitCode, 1) << result.output;
     const std::string errorFile = testing_support::TempFolder::ReadFile(folder.Path() / "ScrError.txt");
     EXPECT_THAT(errorFile, ::testing::MatchesRegex(
                                "Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL  [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]+\n"));
-    EXPECT_EQ(result.errors.find("FATAL ERROR"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.output.find("FATAL ERROR"), std::string::npos) << result.output;
 }
 
 } // namespace

@@ -1,80 +1,23 @@
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-extern char** environ;
-
 namespace {
 
-using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
-
-struct ProbeRun {
-    int status = -1;
-    std::string output; // the probe's and its report helper's
-};
-
-// Reads until every writer (the probe and the helper it started) has closed
-// the pipe, or the time is up.
-std::string ReadUntilClosed(int pipe)
-{
-    std::string output;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    pollfd entry = {pipe, POLLIN, 0};
-    while (std::chrono::steady_clock::now() < end) {
-        if (poll(&entry, 1, 100) <= 0)
-            continue;
-        char chunk[4096];
-        const ssize_t count = read(pipe, chunk, sizeof(chunk));
-        if (count <= 0)
-            break;
-        output.append(chunk, static_cast<size_t>(count));
-    }
-    return output;
-}
 
 // Runs a program in the folder, which also holds its user folders. Without a
 // display; the off-screen video driver gives it windows when it needs them.
-ProbeRun RunProgram(std::string program, const std::string& argument, const TempFolder& folder,
-                    const char* videoDriver = "dummy")
+testing_support::ProgramResult RunProgram(const std::string& program, const std::string& argument,
+                                          const TempFolder& folder, const char* videoDriver = "dummy")
 {
-    ScopedEnvironment display("DISPLAY", nullptr);
-    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-    ScopedEnvironment video("SDL_VIDEODRIVER", videoDriver);
-    ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.Path().c_str());
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folder.Path() / "config").c_str());
-    ScopedEnvironment data("XDG_DATA_HOME", (folder.Path() / "data").c_str());
-    int output[2];
-    ProbeRun run;
-    if (pipe(output) != 0)
-        return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
-    char* arguments[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-    pid_t child = 0;
-    const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    if (started) {
-        waitpid(child, &run.status, 0);
-        run.output = ReadUntilClosed(output[0]);
-    }
-    close(output[0]);
-    return run;
+    return testing_support::RunProgram(program, folder.Path(), {argument},
+                                       {std::string("SDL_VIDEODRIVER=") + videoDriver});
 }
 
 struct CrashCase {
@@ -100,10 +43,10 @@ TEST_P(CrashProbeTest, ACrashWritesItsReportAndEndsWithoutASignal)
     const CrashCase& param = GetParam();
     TempFolder folder;
 
-    const ProbeRun run = RunProgram(CRASH_PROBE, param.mode, folder);
+    const testing_support::ProgramResult run = RunProgram(CRASH_PROBE, param.mode, folder);
 
-    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
-    EXPECT_EQ(WEXITSTATUS(run.status), param.exitCode);
+    ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.exitCode, param.exitCode);
     const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
     // It tells much of the machine: the user's alone.
     EXPECT_EQ(std::filesystem::status(folder.Path() / "crash.txt").permissions() & std::filesystem::perms::all,
@@ -150,9 +93,9 @@ TEST(CrashReportLinesTest, ApplicationLinesAreThoseOfTheMomentOfTheCrash)
 {
     TempFolder folder;
 
-    const ProbeRun run = RunProgram(CRASH_PROBE, "running-app", folder, "offscreen");
+    const testing_support::ProgramResult run = RunProgram(CRASH_PROBE, "running-app", folder, "offscreen");
 
-    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
+    ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal;
     const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
     EXPECT_NE(report.find("Fullscreen: Yes\r\n"), std::string::npos) << report;
     // It paused for over a second after telling how long it had run.
@@ -173,10 +116,10 @@ TEST(CrashReportLinesTest, CrashParameterFaultsInTheProgramsOwnCode)
 {
     TempFolder folder;
 
-    const ProbeRun run = RunProgram(PLENOVA_EXECUTABLE, "-crash", folder);
+    const testing_support::ProgramResult run = RunProgram(PLENOVA_EXECUTABLE, "-crash", folder);
 
-    ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status);
-    EXPECT_EQ(WEXITSTATUS(run.status), 128 + 11);
+    ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.exitCode, 128 + 11);
     const std::string report = TempFolder::ReadFile(folder.Path() / "crash.txt");
     EXPECT_TRUE(report.starts_with("Exception: Access Violation (code 0xc0000005) at address ")) << report;
     EXPECT_NE(report.find("Module: plenova\r\n"), std::string::npos) << report;

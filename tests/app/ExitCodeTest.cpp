@@ -1,4 +1,5 @@
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,13 @@ TEST(ExitCodeTest, VideoThatCannotStartEndsWithTheRendererErrorAndCodeOne)
 {
     testing_support::TempFolder folder;
 
-    const testing_support::ProgramRun run =
-        testing_support::RunProgramIn(folder, PLENOVA_EXECUTABLE, "SDL_VIDEODRIVER=no-such-driver", "");
+    const testing_support::ProgramResult run =
+        testing_support::RunProgram(PLENOVA_EXECUTABLE, folder.Path(), {}, {"SDL_VIDEODRIVER=no-such-driver"});
 
-    EXPECT_EQ(run.exitCode, 1) << run.errors;
-    EXPECT_NE(run.errors.find("FATAL ERROR"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL"), std::string::npos)
-        << run.errors;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("FATAL ERROR"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Failed to initialize Direct3D: RESULT_DIRECTX_CREATE_FAIL"), std::string::npos)
+        << run.output;
 }
 
 } // namespace

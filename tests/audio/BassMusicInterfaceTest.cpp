@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "audio/BassMusicInterface.h"
 #include "tests/audio/SoundFiles.h"
 #include "tests/resources/WorkingFolderTest.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 using namespace music_fixtures;
 using namespace sound_files;
@@ -301,17 +302,23 @@ TEST_F(RecordedMusic, OnlyTheLastInterfaceStopsTheModule)
     }
 }
 
-TEST(BassInstance, MissingModuleOrEntryPointsSayWhich)
+// The messages name the module's file as this platform has it, where it was looked for.
+TEST(BassInstance, MissingDamagedOrIncompleteModulesSayWhich)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/nonexistent/bass.so", "Can't find bass.dll."},
-        {RECORDING_MODULE_INIT_ONLY_PATH, "BASS_Free function not found in bass.dll"},
-        {RECORDING_MODULE_NO_VOLUME_PATH, "Neither BASS_SetGlobalVolumes or BASS_SetVolume found in bass.dll"},
+    testing_support::TempFolder folder;
+    const std::string damaged = folder.WriteFile("bass.so", "not a module").string();
+    const std::string initOnly = RECORDING_MODULE_INIT_ONLY_PATH;
+    const std::string noVolume = RECORDING_MODULE_NO_VOLUME_PATH;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/bass.so", "Can't find /nonexistent/bass.so."},
+        {damaged, "Can't load " + damaged + ": "},
+        {initOnly, "BASS_Free function not found in " + initOnly},
+        {noVolume, "Neither BASS_SetGlobalVolumes or BASS_SetVolume found in " + noVolume},
     };
     for (const auto& [path, message] : cases) {
         std::string failure;
         EXPECT_EQ(BASS_INSTANCE::Load(path, failure), nullptr) << path;
-        EXPECT_EQ(failure, message);
+        EXPECT_TRUE(failure.starts_with(message)) << failure;
     }
     std::string failure = "untouched";
     const auto v1 = BASS_INSTANCE::Load(RECORDING_MODULE_V1_PATH, failure);
@@ -323,14 +330,14 @@ TEST(BassInstance, MissingModuleOrEntryPointsSayWhich)
     EXPECT_TRUE(own->IsVersion2());
 }
 
-TEST(MissingMusicModule, ProgramTellsTheUserAndEndsWithCodeZero)
+// The game cannot run without its music: the run fails.
+TEST(MissingMusicModule, ProgramTellsTheUserAndEndsWithCodeOne)
 {
     testing_support::TempFolder folder;
-    testing_support::ScopedEnvironment video("SDL_VIDEODRIVER", "offscreen");
-    const std::string output = (folder.Path() / "stderr.txt").string();
-    const int status = std::system((std::string(MISSING_MUSIC_MODULE_PROGRAM) + " 2>" + output).c_str());
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(testing_support::TempFolder::ReadFile(output), "Error: Can't find bass.dll.\n");
+    const testing_support::ProgramResult run =
+        testing_support::RunProgram(MISSING_MUSIC_MODULE_PROGRAM, folder.Path(), {}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "Error: Can't find /nonexistent/bass.so.\n");
 }
 
 // The game's own module, heard through the dummy output.

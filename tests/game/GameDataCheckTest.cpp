@@ -17,12 +17,13 @@ namespace {
 
 class GameDataCheckTest : public testing_support::GameDataTest {
 protected:
-    // Reads the three fixture files, the named one changed by replacing one
-    // piece of its text.
+    // Reads the fixture data (the stall kinds and layouts of the reader
+    // tests, with rules the check passes), the named file changed by
+    // replacing one piece of its text.
     void LoadChanged(const std::string& file, const std::string& search, const std::string& replacement)
     {
         for (const char* name : {"game.xml", "grids.xml", "levels.xml"}) {
-            std::string text = FixtureText(name);
+            std::string text = FixtureText(std::string(name) == "levels.xml" ? "checked-levels.xml" : name);
             if (name == file) {
                 const size_t at = text.find(search);
                 ASSERT_NE(at, std::string::npos) << search;
@@ -112,6 +113,60 @@ TEST_F(GameDataCheckTest, DamagedDataNamesEachProblemAndRefusesTheLevelsItBreaks
          {"grids.xml describes 3 levels and levels.xml 2; only the first 2 can be played",
           "Level 2 in grids.xml has no cell map (the constants \"cols\" and \"rows\" must each be 1 to 256)"},
          {true, false}},
+        // Prices that would pay the player for building, or sell for nothing.
+        {"game.xml", "price=\"250\"", "price=\"-250\"",
+         {"Stall \"cornstand\" in game.xml: level \"cornstand_big\" has price -250; it needs a price of 0 or more",
+          "Level 1 uses stall \"cornstand\", whose data in game.xml is damaged",
+          "Level 2 uses stall \"cornstand\", whose data in game.xml is damaged"},
+         {false, false}},
+        {"game.xml", "<commodity name=\"popcorn\" price=\"30\"/>", "<commodity name=\"popcorn\" price=\"0\"/>",
+         {"Stall \"cornstand\" in game.xml sells commodity \"popcorn\" at price 0; it needs a price above 0",
+          "Level 1 uses stall \"cornstand\", whose data in game.xml is damaged",
+          "Level 2 uses stall \"cornstand\", whose data in game.xml is damaged"},
+         {false, false}},
+        // Times, cash and workers a level cannot start with.
+        {"levels.xml", "time=\"18000\"", "time=\"0\"",
+         {"Level 1 in levels.xml has time 0; it needs a time above 0"}, {false, true}},
+        {"levels.xml", "expert=\"12000\"", "expert=\"-5\"",
+         {"Level 1 in levels.xml has expert time -5; it needs an expert time above 0"}, {false, true}},
+        {"levels.xml", "expert=\"15000\"", "expert=\"30000\"",
+         {"Level 2 in levels.xml has expert time 30000, more than its time 24000"}, {true, false}},
+        {"levels.xml", " cash=\"500\"", " cash=\"-1\"",
+         {"Level 1 in levels.xml starts with cash -1; it needs 0 or more"}, {false, true}},
+        {"levels.xml", "workers=\"3\"", "workers=\"-2\"",
+         {"Level 2 in levels.xml starts with -2 workers; it needs 0 or more"}, {true, false}},
+        {"levels.xml", "feature=\"butterstand_small\"", "feature=\"butterstan_small\"",
+         {"Level 1 in levels.xml disables \"butterstan_small\", which is neither a stall level of game.xml nor a "
+          "feature"},
+         {false, true}},
+        // Goals play can never count to their end.
+        {"levels.xml", "commodity=\"corn\"", "commodity=\"cron\"",
+         {"Level 1 in levels.xml: goal 1 names commodity \"cron\", which game.xml does not describe"}, {false, true}},
+        {"levels.xml", "commodity=\"corn\"", "commodity=\"butter\"",
+         {"Level 1 in levels.xml: goal 1 names commodity \"butter\", which no stall of the level makes"},
+         {false, true}},
+        {"levels.xml", "<sell commodity=\"corn\"", "<sell stall=\"cornstand\"",
+         {"Level 1 in levels.xml: goal 1 is a \"sell\" goal naming a stall, which such goals never count"},
+         {false, true}},
+        {"levels.xml", "quantity=\"10\"", "quantity=\"0\"",
+         {"Level 1 in levels.xml: goal 1 counts to 0; it needs a quantity above 0"}, {false, true}},
+        {"levels.xml", "<cash amount=\"500\"/>", "<cash amount=\"0\"/>",
+         {"Level 1 in levels.xml: goal 2 asks for cash 0; it needs an amount above 0"}, {false, true}},
+        {"levels.xml", "<cash amount=\"500\"/>", "<cash amount=\"500\"/><cash amount=\"900\"/>",
+         {"Level 1 in levels.xml: goal 3 is a second \"cash\" goal; only the first one is followed"}, {false, true}},
+        {"levels.xml", "<cash amount=\"500\"/>", "<do action=\"upgrade\"/>",
+         {"Level 1 in levels.xml: goal 2 is a \"do\" goal, which nothing in play completes"}, {false, true}},
+        {"levels.xml", "quantity=\"10\"/>", "quantity=\"10\"/><requires goal=\"3\"/>",
+         {"Level 1 in levels.xml: goal 1 never shows: the goals it requires wait on it",
+          "Level 1 in levels.xml: goal 3 never shows: the goals it requires wait on it"},
+         {false, true}},
+        {"levels.xml", "stall=\"cornstand_big\"", "stall=\"cornstand_huge\"",
+         {"Level 2 in levels.xml: goal 1 names stall \"cornstand_huge\", which game.xml does not describe"},
+         {true, false}},
+        {"levels.xml", "worker=\"any\"", "worker=\"janitor\"",
+         {"Level 2 in levels.xml: goal 4 names worker \"janitor\", which play never counts"}, {true, false}},
+        {"levels.xml", "type=\"customer\"", "type=\"visitor\"",
+         {"Level 2 in levels.xml: goal 2 names type \"visitor\", which play never counts"}, {true, false}},
     };
     for (const Case& c : cases) {
         ClearTables();
@@ -131,28 +186,73 @@ TEST_F(GameDataCheckTest, AMapSizeOutOfRangeIsNamed)
               "Level 1 in grids.xml has no cell map (the constants \"cols\" and \"rows\" must each be 1 to 256)");
 }
 
-TEST_F(GameDataCheckTest, TheReportLogsThePlayableCountAndShowsEveryProblemInOneBox)
+// Some levels can be played: the problems go to the log, and the game runs.
+TEST_F(GameDataCheckTest, WithSomeLevelsPlayableTheReportLogsTheCountAndEachProblem)
 {
     testing_support::TempFolder desktop;
     testing_support::ScopedEnvironment desktopVariable("XDG_DESKTOP_DIR", desktop.Path().c_str());
     OpenLogFiles(true, "Plenova", desktop.Slashed());
     LoadChanged("grids.xml", "ADAAAAAA", "ABAAAAAA");
-    gLevels.pop_back();
 
-    const Strings problems = ReportGameDataProblems();
+    EXPECT_TRUE(ReportGameDataProblems());
     CloseLogFiles();
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(mReports, Strings{problems[0] + "\n" + problems[1]});
+    EXPECT_TRUE(mReports.empty());
     const std::string log = testing_support::TempFolder::ReadFile(desktop.Path() / "Plenova.log");
     EXPECT_NE(log.find("] Playable levels: 1\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] Level 1 in grids.xml: the layout has no entry cell\r\n"), std::string::npos) << log;
 }
 
+// Nothing can be played: one box lists every problem, and the game cannot run.
+TEST_F(GameDataCheckTest, WithNoLevelPlayableTheReportShowsEveryProblemInOneBox)
+{
+    LoadChanged("game.xml", "rate=\"300\"", "rate=\"0\"");
+    EXPECT_FALSE(ReportGameDataProblems());
+    EXPECT_EQ(mReports, Strings{"No level of the game can be played.\n"
+                                "Stall \"cornstand\" in game.xml has rate 0; it needs a rate above 0\n"
+                                "Level 1 uses stall \"cornstand\", whose data in game.xml is damaged\n"
+                                "Level 2 uses stall \"cornstand\", whose data in game.xml is damaged"});
+
+    ClearTables();
+    mReports.clear();
+    EXPECT_FALSE(ReportGameDataProblems());
+    EXPECT_EQ(mReports, Strings{"No level of the game can be played.\nlevels.xml and grids.xml describe none."});
+}
+
 TEST_F(GameDataCheckTest, SoundDataShowsNoBox)
 {
     LoadChanged("", "", "");
-    EXPECT_TRUE(ReportGameDataProblems().empty());
+    EXPECT_TRUE(ReportGameDataProblems());
     EXPECT_TRUE(mReports.empty());
+}
+
+// The levels the game offers and leads on to: both files describe them and
+// the check passes them.
+TEST_F(GameDataCheckTest, TheNextAndLastPlayableLevelsPassOverRefusedOnes)
+{
+    struct Case {
+        const char* file;
+        const char* search;
+        const char* replacement;
+        int last;
+        std::vector<int> next; // after each level from -1
+    };
+    const Case cases[] = {
+        {"", "", "", 1, {0, 1, -1}},
+        {"grids.xml", "ADAAAAAA", "ABAAAAAA", 1, {1, 1, -1}},
+        {"levels.xml", "workers=\"3\"", "workers=\"-2\"", 0, {0, -1, -1}},
+        {"game.xml", "rate=\"300\"", "rate=\"0\"", -1, {-1, -1, -1}},
+        // A third level in levels.xml alone is not played.
+        {"levels.xml", "</levels>", "<level time=\"100\" expert=\"50\"/></levels>", 1, {0, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        ClearTables();
+        LoadChanged(c.file, c.search, c.replacement);
+        EXPECT_EQ(LastPlayableLevel(), c.last) << c.replacement;
+        std::vector<int> next;
+        for (int level = -1; level < 2; ++level)
+            next.push_back(NextPlayableLevel(level));
+        EXPECT_EQ(next, c.next) << c.replacement;
+    }
 }
 
 } // namespace

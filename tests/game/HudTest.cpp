@@ -263,6 +263,43 @@ TEST_F(HudTest, EveryGoalReachedWinsTheLevelOnceAndLeadsOnAfterItsClosingAnimati
         << "the closing animation has no script here and ends at once; later ends change nothing";
 }
 
+// A win opens the next level the game offers: one the data check refuses is
+// passed over, and a profile that had reached beyond the content comes back
+// to the last level there is.
+TEST(HudLevelsTest, AWinOpensTheNextLevelTheGameOffers)
+{
+    struct Case {
+        const char* name;
+        int lastLevelBefore;
+        std::vector<bool> laterLevelsRefused;
+        int lastLevelAfter;
+    };
+    const Case cases[] = {
+        {"the next level", 0, {false, false}, 1},
+        {"a refused level passed over", 0, {true, false}, 2},
+        {"nothing further to offer", 0, {true, true}, 0},
+        {"reached beyond the content", 40, {false, true}, 1},
+    };
+    for (const Case& c : cases) {
+        LevelHarness level;
+        RecordingLevelScreen screen;
+        level.Rules().goals = {Goal("sell", "corn", "commodity", 1)};
+        level.Start();
+        for (const bool refused : c.laterLevelsRefused) {
+            gGrids.push_back(level.Layout());
+            gLevels.push_back(level.Rules());
+            if (refused)
+                gLevels.back().time = 0;
+        }
+        level.Player().lastLevel = c.lastLevelBefore;
+        auto* hud = new Hud(screen, 0);
+        level.Host().Add(hud);
+        hud->ReportEvent({"sell", "corn", "commodity", 1});
+        ASSERT_TRUE(hud->IsLevelOver()) << c.name;
+        EXPECT_EQ(level.Player().lastLevel, c.lastLevelAfter) << c.name;
+    }
+}
+
 TEST_F(HudTest, ALevelWithoutGoalsIsWonAtItsFirstStep)
 {
     Hud& hud = Play(18000, 12000, {});

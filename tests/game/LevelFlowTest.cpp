@@ -569,6 +569,36 @@ TEST_F(LevelFlowTest, AfterTheLastLevelContinueLeadsToTheFinalScreenAndThenTheAc
     EXPECT_EQ(Front<FinalMenu>(), nullptr);
 }
 
+// "continue" to the end of the game shows when no level the game offers
+// follows: a level the data check refuses does not count.
+TEST_F(LevelFlowTest, TheCompleteScreenCountsOnlyTheLevelsTheGameOffers)
+{
+    GoalRecord sellCorn;
+    sellCorn.kind = "sell";
+    sellCorn.name = "corn";
+    sellCorn.category = "commodity";
+    sellCorn.quantity = 1;
+    LevelRecord playable = mLevel.Rules();
+    playable.goals = {sellCorn};
+    LevelRecord refused = playable;
+    refused.time = 0;
+    struct Case {
+        std::vector<LevelRecord> levels;
+        const char* lastLevel;
+    };
+    const Case cases[] = {
+        {{playable, playable}, "0"},
+        {{playable, refused}, "1"},
+        {{playable, refused, playable}, "0"},
+    };
+    for (const Case& c : cases) {
+        gLevels = c.levels;
+        gGrids.assign(c.levels.size(), mLevel.Layout());
+        LevelCompleteMenu complete(0, {}, 100, false, false);
+        EXPECT_EQ(complete.GetVariable("last_level"), c.lastLevel) << c.levels.size();
+    }
+}
+
 TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
 {
     GoalRecord open;

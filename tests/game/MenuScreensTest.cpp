@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/data/ProfileState.h"
+#include "game/data/StallData.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/LevelScreens.h"
+#include "game/menus/LevelSelectMenu.h"
 #include "game/menus/OptionsMenu.h"
 #include "game/menus/PlayerName.h"
+#include "tests/game/GameDataFixture.h"
 #include "tests/support/script/ScriptHost.h"
 #include "widgets/Slider.h"
 
@@ -129,6 +133,55 @@ TEST_F(AchievementMenuTest, ATierOutsideTheMedalsShowsAsTheNearestMedal)
     EXPECT_EQ(LookUp("acres")[1], "acres_gold");
     EXPECT_EQ(LookUp("acres")[0], "2");
     EXPECT_EQ(LookUp("miles")[1], "miles_outline");
+}
+
+// The map offers the levels the player has reached that the game can play:
+// a level the data check refuses, and a point beyond the levels both files
+// describe, are plain marks whatever the profile says.
+class LevelSelectMenuTest : public testing::Test {
+protected:
+    LevelSelectMenuTest()
+    {
+        gCurrentProfileState = &mPlayer;
+        testing_support::LoadPlayableLevels(4);
+        gLevels[2].time = 0;
+        std::string points;
+        for (int point = 0; point < 6; ++point)
+            points += "<point x=\"" + std::to_string(100 * point) + "\" y=\"300\"/>";
+        mHost.LoadScripts("<animation name=\"levelselect\">" + points + "<show-points/></animation>");
+    }
+    ~LevelSelectMenuTest() override
+    {
+        gCurrentProfileState = nullptr;
+        ClearStallData();
+        gGrids.clear();
+        gLevels.clear();
+    }
+
+    // Which points are buttons, and the level selected.
+    std::pair<std::vector<bool>, int> Map(int lastLevel)
+    {
+        mPlayer.lastLevel = lastLevel;
+        auto* map = new LevelSelectMenu();
+        mHost.Add(map);
+        std::vector<bool> buttons;
+        for (int level = 0; level < 6; ++level)
+            buttons.push_back(map->GetLevelButton(level) != nullptr);
+        return {buttons, map->GetSelectedLevel()};
+    }
+
+    ScriptHost mHost;
+    ProfileState mPlayer;
+};
+
+TEST_F(LevelSelectMenuTest, OnlyLevelsReachedAndPlayableAreButtons)
+{
+    using Buttons = std::vector<bool>;
+    EXPECT_EQ(Map(1), std::make_pair(Buttons{true, true, false, false, false, false}, 1));
+    EXPECT_EQ(Map(2), std::make_pair(Buttons{true, true, false, false, false, false}, -1))
+        << "the refused level reached is not selected";
+    EXPECT_EQ(Map(40), std::make_pair(Buttons{true, true, false, true, false, false}, 3))
+        << "a profile beyond the content reaches its last level";
 }
 
 } // namespace

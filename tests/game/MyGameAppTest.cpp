@@ -11,10 +11,12 @@
 #include "game/MyGameApp.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
+#include "game/data/StallData.h"
 #include "app/PathUtils.h"
 #include "audio/SoundPlayer.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/audio/ClickSound.h"
+#include "tests/game/GameDataFixture.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -27,6 +29,8 @@ protected:
     MyGameAppTest() { gLevels.assign(12, LevelRecord{}); }
     ~MyGameAppTest() override
     {
+        ClearStallData();
+        gGrids.clear();
         gLevels.clear();
         gCurrentProfileState = nullptr;
     }
@@ -56,6 +60,7 @@ TEST_F(MyGameAppTest, ItAddsFiveLoadingStepsAndAnswersUntimedForThePlayer)
 
 TEST_F(MyGameAppTest, TheUnlockCodeOpensEveryLevelAndMarksThoseBeforeTheLastDone)
 {
+    testing_support::LoadPlayableLevels(12);
     ProfileState player;
     player.levelStates = {{3, kLevelDoneExpert}, {11, kLevelNotDone}};
     Select(player);
@@ -81,6 +86,32 @@ TEST_F(MyGameAppTest, TheSoundTestCodeClicks)
     Select(player);
     mApp.HandleDeveloperCode(MyGameApp::kSoundTestCode);
     EXPECT_TRUE(mClick.Heard());
+}
+
+// The last level opened is the last one the game offers.
+TEST_F(MyGameAppTest, TheUnlockCodeOpensNoLevelBeyondThePlayableOnes)
+{
+    struct Case {
+        const char* name;
+        int grids;
+        int refused; // -1: none
+        int lastLevel;
+    };
+    const Case cases[] = {
+        {"fewer layouts than rules", 10, -1, 9},
+        {"the last level refused", 12, 11, 10},
+        {"a level before it refused", 12, 4, 11},
+    };
+    for (const Case& c : cases) {
+        testing_support::LoadPlayableLevels(12);
+        gGrids.resize(static_cast<size_t>(c.grids));
+        if (c.refused >= 0)
+            gLevels[static_cast<size_t>(c.refused)].time = 0;
+        ProfileState player;
+        Select(player);
+        mApp.HandleDeveloperCode(MyGameApp::kUnlockCode);
+        EXPECT_EQ(player.lastLevel, c.lastLevel) << c.name;
+    }
 }
 
 TEST_F(MyGameAppTest, CodesTypedWithNoPlayerSelectedDoNothing)

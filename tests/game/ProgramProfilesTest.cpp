@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ TEST(ProgramProfilesTest, TheScreenSaversOptionsRunTwiceKeepThePlayers)
     const auto backup = home.WriteFile("data/Kovatro/Plenova/profiles.xml.bak", older);
 
     for (int run = 0; run < 2; ++run) {
-        const testing_support::ProgramRun result =
-            testing_support::RunProgramIn(home, PLENOVA_EXECUTABLE, "", "-screensaver /c");
-        EXPECT_EQ(result.exitCode, 0) << result.errors;
-        EXPECT_NE(result.errors.find("This screen saver has no options"), std::string::npos) << result.errors;
+        const testing_support::ProgramResult result =
+            testing_support::RunProgram(PLENOVA_EXECUTABLE, home.Path(), {"-screensaver", "/c"});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("This screen saver has no options"), std::string::npos) << result.output;
     }
 
     EXPECT_EQ(TempFolder::ReadFile(profiles), players);

@@ -18,6 +18,7 @@
 #include "platform/AudioMixer.h"
 #include "resources/AssetCatalogue.h"
 #include "resources/Assets.h"
+#include "resources/ContentProblems.h"
 #include "resources/ImageTable.h"
 #include "resources/SoundTables.h"
 #include "tests/graphics/RendererFixture.h"
@@ -69,6 +70,13 @@ protected:
         SoundTable().TakeAll();
         VoiceTable().TakeAll();
         MusicTable().TakeAll();
+        ContentProblems().Forget();
+        ContentProblems().SetObserver([this](const std::string& message) { mLogged.push_back(message); });
+    }
+    void TearDown() override
+    {
+        ContentProblems().SetObserver({});
+        WorkingFolderTest::TearDown();
     }
 
     void WriteAssets(const std::string& body) { mFolder.WriteFile("properties/assets.xml", "<assets>" + body + "</assets>"); }
@@ -108,6 +116,8 @@ protected:
     RecordingMusicInterface mMusic;
     RecordingMusicInterface mVoices;
     int mSteps = 0;
+    // The content problems logged, in order.
+    std::vector<std::string> mLogged;
     // Last: it frees its images before the renderer goes.
     AssetCatalogue mCatalogue{AssetServices{&mRenderer, &mSounds, &mMusic, &mVoices, [this] { ++mSteps; }}};
 };

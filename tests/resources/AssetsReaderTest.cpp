@@ -220,7 +220,7 @@ TEST_F(AssetCatalogueTest, DamagedOrMissingFilesLeaveEmptyEntriesAndLoadingGoesO
         <image path="images" name="truncated"/><image path="images" name="garbage"/>
         <image path="images" name="absent"/><image path="images" name="good"/>
         <sound path="sounds" name="broken"/><sound path="sounds" name="absent"/><sound path="sounds" name="fine"/>
-        <voice path="voices" name="absent"/></persistent>)");
+        <voice path="voices" name="absent"/><music path="music" name="absent"/></persistent>)");
     PutImage("images/truncated.png", "truncated.png");
     PutImage("images/garbage.png", "not_a_png.png");
     PutImage("images/good.png");
@@ -240,6 +240,18 @@ TEST_F(AssetCatalogueTest, DamagedOrMissingFilesLeaveEmptyEntriesAndLoadingGoesO
     EXPECT_EQ(mVoices.mTried, (std::vector<std::string>{"voices/absent.ogg", "voices/absent.wav"}));
     // Failed files are defined, just empty: the content check does not list them.
     EXPECT_TRUE(mCatalogue.ListUndefinedNames().mImages.empty());
+    // Each is logged once, naming the file that is damaged or the ones looked for.
+    std::vector<std::string> expected = {
+        "Can't load the image \"truncated\": the file images/truncated.png is damaged",
+        "Can't load the image \"garbage\": the file images/garbage.png is damaged",
+        "Can't find the image \"absent\": there is no file images/absent.png, images/absent.jpg, images/absent.gif, "
+        "images/absent.tga, images/absent.j2k or images/absent.jp2",
+        "Can't load the sound \"broken\": the file sounds/broken.wav is damaged",
+        "Can't find the sound \"absent\": there is no file sounds/absent.wav, sounds/absent.ogg or sounds/absent.au",
+        "Can't find the voice \"absent\": there is no file voices/absent.ogg or voices/absent.wav",
+        "Can't find the song \"absent\": there is no file music/absent.ogg",
+    };
+    EXPECT_EQ(mLogged, expected);
 }
 
 TEST_F(AssetCatalogueTest, MissingFileLoadsNothing)

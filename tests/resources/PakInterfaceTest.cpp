@@ -94,34 +94,51 @@ TEST_F(PakTest, LaterEntryOfTheSameNameIsServed)
     EXPECT_EQ(ReadAll(pak, "a.txt"), "second");
 }
 
-// A pack that cannot be trusted is refused whole; its names come from disk.
-TEST_F(PakTest, DamagedOrForeignPacksAreRefused)
+// A pack that cannot be trusted is refused whole; its names come from disk,
+// and the problem names the pack and what is wrong with it.
+TEST_F(PakTest, DamagedOrForeignPacksAreRefusedAndSayWhy)
 {
     std::string good = MakePakImage({{"a.txt", "packed contents"}, {"b.txt", "more"}});
     std::string version1 = good;
     version1[4] = static_cast<char>(version1[4] ^ 1);
+    const std::string pak = (mFolder.Path() / "main.pak").string();
     struct Case {
         const char* title;
         std::string image;
+        std::string problem;
     };
     const Case cases[] = {
-        {"version 1", version1},
-        {"foreign magic", std::string(good).replace(0, 1, "Z")},
-        {"header cut", good.substr(0, 6)},
-        {"cut inside a name", good.substr(0, 12)},
-        {"cut inside a size", good.substr(0, 8 + 2 + 5 + 2)},
-        {"contents cut", good.substr(0, good.size() - 1)},
-        {"empty", ""},
+        {"version 1", version1, "The pack " + pak + " is damaged: it is a pack of version 1; only version 0 can be read"},
+        {"foreign magic", std::string(good).replace(0, 1, "Z"),
+         "The pack " + pak + " is damaged: it does not begin with the pack mark"},
+        {"header cut", good.substr(0, 6),
+         "The pack " + pak + " is damaged: it is 6 bytes long, too short for the pack header"},
+        {"cut inside a name", good.substr(0, 12), "The pack " + pak + " is damaged: its directory breaks off in entry 1"},
+        {"cut inside a size", good.substr(0, 8 + 2 + 5 + 2),
+         "The pack " + pak + " is damaged: its directory breaks off in entry 1"},
+        {"cut in the second entry", good.substr(0, 8 + 2 + 5 + 12 + 3),
+         "The pack " + pak + " is damaged: its directory breaks off in entry 2"},
+        {"contents cut", good.substr(0, good.size() - 1),
+         "The pack " + pak + " is damaged: the contents of \"b.txt\" run past its end: it is cut short"},
+        {"empty", "", "Can't open the pack " + pak + ": it is empty"},
     };
     mFolder.WriteFile("a.txt", "on disk");
     for (const Case& c : cases) {
         mFolder.WriteFile("main.pak", c.image);
         PakInterface pak;
-        EXPECT_FALSE(pak.AddPakFile("main.pak")) << c.title;
+        std::string problem;
+        EXPECT_FALSE(pak.AddPakFile("main.pak", &problem)) << c.title;
+        EXPECT_EQ(problem, c.problem) << c.title;
         EXPECT_EQ(ReadAll(pak, "a.txt"), "on disk") << c.title;
     }
-    PakInterface pak;
-    EXPECT_FALSE(pak.AddPakFile("no-such.pak"));
+    std::filesystem::create_directories(mFolder.Path() / "folder.pak");
+    for (const auto& [name, reason] : {std::pair{"no-such.pak", "there is no such file"},
+                                       std::pair{"folder.pak", "it is not a file"}}) {
+        PakInterface pak;
+        std::string problem;
+        EXPECT_FALSE(pak.AddPakFile(name, &problem));
+        EXPECT_EQ(problem, "Can't open the pack " + (mFolder.Path() / name).string() + ": " + reason);
+    }
 }
 
 TEST_F(PakTest, DirectoryWithoutClosingByteEndsAtEndOfFile)

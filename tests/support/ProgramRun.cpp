@@ -1,22 +1,175 @@
 #include "tests/support/ProgramRun.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+extern char** environ;
 
 namespace testing_support {
+namespace {
 
-ProgramRun RunProgramIn(const TempFolder& userFolders, const std::string& program, const std::string& environment,
-                        const std::string& arguments)
+using Clock = std::chrono::steady_clock;
+
+// What the program must not take from the tester's session.
+constexpr const char* kDropped[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+std::string NameOf(const std::string& setting)
 {
-    const std::string folder = userFolders.Path().string();
-    const std::string errors = folder + "/stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + folder + "' XDG_RUNTIME_DIR='" + folder +
-                                "' XDG_DATA_HOME='" + folder + "/data' XDG_CONFIG_HOME='" + folder + "/config' " +
-                                environment + " ASAN_OPTIONS=detect_leaks=0 '" + program + "' " + arguments +
-                                " > /dev/null 2> '" + errors + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::ReadFile(errors)};
+    return setting.substr(0, setting.find('='));
+}
+
+// The tester's environment without the display, with the private folders and
+// the caller's settings; a later setting of a name replaces an earlier one.
+std::vector<std::string> MakeEnvironment(const std::filesystem::path& folder, const ProgramOptions& options)
+{
+    std::vector<std::string> settings;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        settings.emplace_back(*entry);
+    const std::vector<std::pair<const char*, std::filesystem::path>> folders = {
+        {"HOME", folder / "home"},         {"XDG_CONFIG_HOME", folder / "config"},
+        {"XDG_DATA_HOME", folder / "data"}, {"XDG_CACHE_HOME", folder / "cache"},
+        {"XDG_STATE_HOME", folder / "state"}, {"XDG_DESKTOP_DIR", folder / "desktop"},
+        {"XDG_RUNTIME_DIR", folder},
+    };
+    std::vector<std::string> added;
+    for (const auto& [name, path] : folders) {
+        std::filesystem::create_directories(path);
+        added.push_back(std::string(name) + "=" + path.string());
+    }
+    // Leak reports of a program that ends from inside would only be noise.
+    added.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    added.insert(added.end(), options.environment.begin(), options.environment.end());
+    for (const std::string& setting : added) {
+        const std::string name = NameOf(setting);
+        std::erase_if(settings, [&name](const std::string& old) { return NameOf(old) == name; });
+        settings.push_back(setting);
+    }
+    for (const char* name : kDropped)
+        std::erase_if(settings, [name](const std::string& old) { return NameOf(old) == name; });
+    return settings;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Reads until every writer has closed the pipe (the program and whatever it
+// started, such as the crash reporter's helper) or the time is up; asks the
+// program to close once the awaited text shows. True when the pipe closed.
+bool ReadOutput(int pipe, pid_t child, const ProgramOptions& options, Clock::time_point end, std::string& output)
+{
+    bool askedToClose = false;
+    pollfd entry = {pipe, POLLIN, 0};
+    while (Clock::now() < end) {
+        if (poll(&entry, 1, 100) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t count = read(pipe, chunk, sizeof(chunk));
+        if (count <= 0)
+            return true;
+        output.append(chunk, static_cast<std::size_t>(count));
+        if (!askedToClose && !options.closeWhenOutputHas.empty() &&
+            output.find(options.closeWhenOutputHas) != std::string::npos) {
+            kill(child, SIGTERM);
+            askedToClose = true;
+        }
+    }
+    return false;
+}
+
+// Waits for the program to end until the time is up; true when it did.
+bool AwaitEnd(pid_t child, Clock::time_point end, int& status)
+{
+    while (true) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return true;
+        if (ended < 0 || Clock::now() >= end)
+            return false;
+        usleep(10000);
+    }
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
+                         const ProgramOptions& options)
+{
+    ProgramResult result;
+    std::vector<std::string> environment = MakeEnvironment(userFolder, options);
+    std::vector<std::string> arguments = {program};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    const std::filesystem::path workingFolder = options.workingFolder.empty() ? userFolder : options.workingFolder;
+
+    int output[2];
+    if (pipe(output) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    // A group of its own, so a run that has to be stopped goes with all it started.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (!started) {
+        close(output[0]);
+        result.output = "could not start " + program;
+        return result;
+    }
+
+    const Clock::time_point end = Clock::now() + options.timeLimit;
+    const bool closed = ReadOutput(output[0], child, options, end, result.output);
+    int status = 0;
+    if (!AwaitEnd(child, end, status)) {
+        result.timedOut = true;
+        kill(-child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else if (!closed) {
+        // The program ended, but something it started still holds the output.
+        kill(-child, SIGKILL);
+    }
+    close(output[0]);
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    if (result.timedOut)
+        result.exitCode = -1;
+    return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
+                         std::vector<std::string> arguments, std::vector<std::string> environment)
+{
+    ProgramOptions options;
+    options.arguments = std::move(arguments);
+    options.environment = std::move(environment);
+    return RunProgram(program, userFolder, options);
 }
 
 } // namespace testing_support

@@ -1,21 +1,44 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <string>
-
-#include "tests/support/TempFolder.h"
+#include <vector>
 
 namespace testing_support {
 
-struct ProgramRun {
-    int exitCode = -1; // -1: ended by a signal
-    std::string errors;
+// How a program that a test started ended.
+struct ProgramResult {
+    int exitCode = -1;     // -1 when it did not end by itself with a code
+    int signal = 0;        // the signal that ended it; 0 when it exited
+    bool timedOut = false; // still running at the time limit, and stopped then
+    std::string output;    // its standard output and error, as they came
 };
 
-// Runs a program with no display, its home and user folders (runtime, data
-// under "data", settings under "config") in the given folder, so it meets
-// no other run of the program, not even through its single-instance lock.
-// The environment adds "NAME=value" words.
-ProgramRun RunProgramIn(const TempFolder& userFolders, const std::string& program, const std::string& environment,
-                        const std::string& arguments);
+struct ProgramOptions {
+    std::vector<std::string> arguments;
+    // "NAME=value" settings on top of the private folders, e.g. the video driver.
+    std::vector<std::string> environment;
+    // Where it starts; the user folder when empty.
+    std::filesystem::path workingFolder;
+    std::chrono::seconds timeLimit{60};
+    // Asked to close (SIGTERM) once its output holds this text: for runs that
+    // would otherwise go on playing.
+    std::string closeWhenOutputHas;
+};
+
+// Runs a program apart from the tester's own session: no display, and HOME,
+// the XDG folders and the runtime folder (the single-instance lock) all
+// inside the given folder, so it neither meets a game that is running nor
+// writes where the tester keeps anything. The runtime folder is the folder
+// itself, as for the in-process application tests; the others are its
+// sub-folders "home", "config", "data", "cache", "state" and "desktop". A
+// program still running at the time limit is stopped with everything it
+// started.
+ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
+                         const ProgramOptions& options = {});
+// The same with arguments and "NAME=value" settings alone.
+ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
+                         std::vector<std::string> arguments, std::vector<std::string> environment = {});
 
 } // namespace testing_support

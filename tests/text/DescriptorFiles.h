@@ -5,20 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "resources/ContentProblems.h"
 #include "resources/FatalErrorReport.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
 // Writes descriptor files into a fresh folder and keeps every fatal-error
-// text shown while a test runs.
+// text shown, and every content problem logged, while a test runs.
 class DescriptorFilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
         SetFatalErrorHandler([this](const std::string& message) { mErrors.push_back(message); });
+        ContentProblems().Forget();
+        ContentProblems().SetObserver([this](const std::string& message) { mLogged.push_back(message); });
     }
-    void TearDown() override { SetFatalErrorHandler(nullptr); }
+    void TearDown() override
+    {
+        SetFatalErrorHandler(nullptr);
+        ContentProblems().SetObserver({});
+    }
 
     std::string WriteDescriptor(const std::string& contents, const std::string& name = "font.txt")
     {
@@ -27,6 +34,7 @@ protected:
 
     TempFolder mFolder;
     std::vector<std::string> mErrors;
+    std::vector<std::string> mLogged;
 };
 
 } // namespace testing_support

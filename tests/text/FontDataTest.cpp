@@ -9,6 +9,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageFlags.h"
 #include "resources/AssetCatalogue.h"
+#include "resources/ContentProblems.h"
 #include "resources/ImageTable.h"
 #include "tests/graphics/RendererFixture.h"
 #include "tests/text/DescriptorFiles.h"
@@ -219,13 +220,46 @@ TEST_F(FontDataTest, FailedCommandsAreShownWithTheirLine)
     }
 }
 
-TEST_F(FontDataTest, DamageInTheTextStopsTheLoadingQuietly)
+// The game goes on without the font's rest, so the damage is logged, not boxed.
+TEST_F(FontDataTest, DamageInTheTextStopsTheLoadingWithoutABoxAndIsLogged)
 {
     FontData& data = Load("CreateLayer L;\nCreateLayer L;\nCreateLayer (M;\nCreateLayer N;");
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(data.ErrorText(), "Unterminated List");
     EXPECT_EQ(data.GetLayers().size(), 2u) << "the commands before it keep their effect";
     EXPECT_EQ(mErrors, (std::vector<std::string>{ErrorText("Layer Already Exists", 2, "CreateLayer L")}));
+    EXPECT_EQ(mLogged, (std::vector<std::string>{"Font Descriptor Error in " + mPath + ": Unterminated List on Line 3"}));
+}
+
+TEST_F(FontDataTest, MissingEmptyOrUndefinedDescriptorsAreLoggedByName)
+{
+    struct Case {
+        const char* name;
+        const char* descriptor; // null: no file at all
+        std::string logged;     // after the file's name
+    };
+    const Case cases[] = {
+        {"missing", nullptr, ""},
+        {"empty", "", ": it makes no layer, so nothing shows"},
+        {"comments only", "# a font yet to be drawn\n", ": it makes no layer, so nothing shows"},
+        {"name never defined", "CreateLayer L;\nDefine X (nope);", ": Unable to Dereference \"nope\" on Line 2"},
+        {"sound", "CreateLayer L;", ""},
+    };
+    for (const Case& c : cases) {
+        mLogged.clear();
+        ContentProblems().Forget();
+        const std::string path = (mFolder.Path() / (std::string(c.name) + ".txt")).string();
+        if (c.descriptor != nullptr)
+            WriteDescriptor(c.descriptor, std::string(c.name) + ".txt");
+        FontData data(&mRenderer);
+        data.Load(path);
+        const std::vector<std::string> expected =
+            c.descriptor == nullptr ? std::vector<std::string>{"Can't find the font descriptor " + path}
+            : c.logged.empty()      ? std::vector<std::string>{}
+                                    : std::vector<std::string>{"Font Descriptor Error in " + path + c.logged};
+        EXPECT_EQ(mLogged, expected) << c.name;
+        EXPECT_TRUE(mErrors.empty()) << c.name;
+    }
 }
 
 TEST_F(FontDataTest, RowsAroundAFaultyRowAreStillApplied)
@@ -298,12 +332,5 @@ TEST_F(FontDataTest, DescriptorsNamingOneImageShareItThroughTheImageTable)
     EXPECT_EQ(ImageTable().Find("tiny.png").value_or(nullptr).get(), shared);
 }
 
-TEST_F(FontDataTest, AMissingFileShowsNothing)
-{
-    FontData data(&mRenderer);
-    data.Load((mFolder.Path() / "absent.txt").string());
-    EXPECT_FALSE(data.IsLoaded());
-    EXPECT_TRUE(mErrors.empty());
-}
 
 } // namespace

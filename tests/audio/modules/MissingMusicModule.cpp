@@ -1,5 +1,5 @@
 // Starts a music interface on a module that is not there: the program must
-// tell the user and end with exit code 0 before this returns.
+// tell the user and end with exit code 1 before this returns.
 #include "audio/BassMusicInterface.h"
 
 int main()

@@ -1,11 +1,10 @@
 #include "tests/support/content/ContentLookup.h"
 
-#include <array>
 #include <set>
 #include <string>
 
 #include "animation/AnimationTable.h"
-#include "game/data/StallData.h"
+#include "game/GameDataCheck.h"
 #include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
@@ -14,28 +13,6 @@
 #include "resources/SoundTables.h"
 
 namespace {
-
-// The features the play field asks about besides the stall levels.
-constexpr std::array<const char*, 7> kFieldFeatures = {"trash",  "trashcan", "customers",   "thirst",
-                                                       "timer", "drinkstand", "time-warning"};
-
-bool IsKnownFeature(const std::string& name)
-{
-    for (const char* feature : kFieldFeatures)
-        if (name == feature)
-            return true;
-    return gStallNameIndex.count(name) != 0;
-}
-
-// Through the mounted pack, as the program reads it.
-bool IsReadableFile(const std::string& name)
-{
-    PakFile* file = PakFOpen(name, "rb");
-    if (file == nullptr)
-        return false;
-    PakFClose(file);
-    return true;
-}
 
 template <typename Value>
 bool HoldsLoaded(const NameTable<Value>& table, const std::string& name, const Value& failed)
@@ -78,7 +55,7 @@ bool IsInContent(const AskedName& asked)
     case NameKind::Feature:
         return IsKnownFeature(name);
     case NameKind::File:
-        return IsReadableFile(name);
+        return DataFileExists(name);
     }
     return false;
 }

@@ -1,0 +1,7 @@
+#include "resources/ContentProblems.h"
+
+ProblemLog& ContentProblems()
+{
+    static ProblemLog log(true);
+    return log;
+}
