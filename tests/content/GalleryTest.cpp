@@ -50,12 +50,13 @@ using testing_support::GoldenImage;
 // The gallery's goldens keep more detail than the start-up ones: a word in
 // another font or a panel a few pixels off must show.
 constexpr int kGoldenScale = 4;
-// One level of each layout, each with stalls standing from the start.
+// One level on each of the three maps, each with stalls standing from the
+// start, each in a look of its own.
 struct LayoutScene {
     const char* layout;
     int levelIndex;
 };
-constexpr LayoutScene kLayoutScenes[] = {{"village_green", 4}, {"riverside", 5}, {"orchard_hill", 6}};
+constexpr LayoutScene kLayoutScenes[] = {{"harvest_green", 4}, {"lantern_quay", 5}, {"blossom_hill", 6}};
 // Updates a level runs before its picture: enough for a first stall to be
 // built and customers to queue, then a second stall ordered and its builder
 // on the way. The money pays for both and a worker more.
