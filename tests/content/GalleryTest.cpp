@@ -269,6 +269,19 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
 
+    // The longest name the entry takes, in its widest letter, still fits
+    // the greeting above the buttons.
+    mBot->App().GetProfileManager().CreateProfile("WWWWWWWWWW");
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    gCurrentProfileState->chosenMode = true;
+    gCurrentProfileState->untimed = false;
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    mBot->App().ShowMainMenu();
+    mainMenu = Settled<MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    GoldenPicture("main_menu_wide_name", "the main menu of a player with a ten-letter wide name");
+
     // Every level open but the last, so the map shows the whole path.
     mBot->App().HandleDeveloperCode(MyGameApp::kUnlockCode);
     Click(mainMenu->FindBoundButton("play"));
