@@ -264,7 +264,7 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
 
     Click(mainMenu->FindBoundButton("options"));
     ASSERT_NE(Settled<OptionsMenu>(), nullptr);
-    Picture("options", "the options over the main menu");
+    GoldenPicture("options", "the options, a dialog over the dimmed main menu");
     Click(mBot->Front<OptionsMenu>()->FindBoundButton("close"));
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
