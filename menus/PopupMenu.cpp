@@ -1,12 +1,16 @@
 #include "menus/PopupMenu.h"
 
 #include "animation/ScriptLookup.h"
+#include "app/ZanduAppBase.h"
+#include "graphics/Graphics.h"
 #include "menus/OverlayAnimation.h"
 
 namespace {
 
 constexpr const char* kIntroScript = "popup_intro";
 constexpr const char* kOutroScript = "popup_outro";
+// The warm dark of the panels' outlines, over half the picture behind.
+const Color kDim = Color::FromRgba(31, 20, 13, 128);
 
 // An overlay with no script to run would never end, and would swallow
 // every click until then.
@@ -51,6 +55,19 @@ void PopupMenu::RemoveFromParent()
     ListenTo(*outro);
     mOutroId = outro->mId;
     AddChild(outro);
+}
+
+void PopupMenu::Draw(Graphics* g)
+{
+    if (gAppBase != nullptr) {
+        // Wider than the screen by half a screen on every side: the intro
+        // scales the popup and what it draws about its middle.
+        const int width = gAppBase->GetAppWidth();
+        const int height = gAppBase->GetAppHeight();
+        g->SetColor(kDim);
+        g->FillRect(-static_cast<int>(mX) - width / 2, -static_cast<int>(mY) - height / 2, width * 2, height * 2);
+    }
+    Menu::Draw(g);
 }
 
 void PopupMenu::AnimationComplete(int id)

@@ -19,6 +19,10 @@ public:
 
     bool IsOutroPlaying() const { return mOutroId != 0; }
 
+    // Dims the whole screen behind the popup, then draws it: the eye goes to
+    // the popup, and what stands behind it does not compete with it.
+    void Draw(Graphics* g) override;
+
     bool mIntro = true;
 
 private:

@@ -22,6 +22,7 @@
 #include "simulation/LayoutCheck.h"
 #include "tests/content/BuiltContent.h"
 #include "tools/artgen/LayoutData.h"
+#include "tools/artgen/LayoutLook.h"
 
 namespace {
 
@@ -269,13 +270,22 @@ TEST_F(ContentArtTest, LayoutsAreSoundAndTheirBackgroundsFitTheirCells)
                     near += Near(picture->GetBits()[size_t(anchor.y + dy) * 1280 + size_t(anchor.x + dx)], colour, 12);
             return double(near) / all;
         };
+        // Each layout's lawn in its season, under the light of its hour.
+        const LayoutLook look = LookOf(background);
+        auto pixel = [&](Colour colour) {
+            const Colour shown = look.InLight(colour);
+            return 0xFF000000u | uint32_t(shown.r) << 16 | uint32_t(shown.g) << 8 | uint32_t(shown.b);
+        };
+        const uint32_t path = pixel(palette::kPath);
+        const uint32_t lawn = pixel(look.Lawn());
+        const uint32_t stripe = pixel(look.Lawn().Lit(0.08));
         for (int x = 0; x < map->cols; ++x) {
             for (int y = 0; y < map->rows; ++y) {
                 const int code = map->At(x, y);
                 if (code == kMapPath || code == kMapEntry) {
-                    EXPECT_GT(share(x, y, 0xFFD9B27C), 0.6) << background << " path at " << x << ", " << y;
+                    EXPECT_GT(share(x, y, path), 0.6) << background << " path at " << x << ", " << y;
                 } else if (code == kMapPlot) {
-                    EXPECT_GT(share(x, y, 0xFF7CC46A) + share(x, y, 0xFF86C874), 0.6)
+                    EXPECT_GT(share(x, y, lawn) + share(x, y, stripe), 0.6)
                         << background << " plot at " << x << ", " << y;
                 }
             }

@@ -111,10 +111,11 @@ TEST_F(ContentFieldTest, EveryTrashCanCanBeClickedWhateverStallsStandInFront)
     ASSERT_TRUE(LoadGameStats());
     const std::vector<std::string> stallLevels = StallLevels();
     ASSERT_FALSE(stallLevels.empty());
-    std::set<std::string> layouts;
+    // Levels that reuse a map under a look of their own are checked once.
+    std::set<std::vector<std::vector<int>>> maps;
     for (int level = 0; level < static_cast<int>(gGrids.size()); ++level) {
         const std::string& layout = gGrids[level].background;
-        if (!layouts.insert(layout).second)
+        if (!maps.insert(gGrids[level].cells).second)
             continue;
         for (const std::string& stallLevel : stallLevels) {
             auto* grid = new Grid(nullptr, nullptr, level);

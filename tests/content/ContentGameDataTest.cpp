@@ -1,12 +1,14 @@
 // The game's data as shipped: sound by the game's own checks, enough levels,
 // and levels whose goals can be met with what each level allows.
 #include <gtest/gtest.h>
+#include <set>
 
 #include <string>
 #include <vector>
 
 #include "animation/ValueCommands.h"
 #include "game/GameDataCheck.h"
+#include "game/data/LevelData.h"
 #include "game/data/GameTexts.h"
 #include "graphics/Image.h"
 #include "resources/ConstantTables.h"
@@ -97,6 +99,24 @@ TEST_F(ContentGameDataTest, TheGameDataPassesTheGamesOwnChecks)
     EXPECT_EQ(CheckGameData(), std::vector<std::string>{});
     EXPECT_GE(PlayableLevelCount(), 6);
     EXPECT_EQ(gGrids.size(), gLevels.size());
+}
+
+// A level is named on the map, the intro and the HUD by its layout, and
+// wins the layout's medal: two levels on one layout would share both.
+TEST_F(ContentGameDataTest, EveryLevelHasALayoutANameAndAMedalOfItsOwn)
+{
+    std::set<std::string> layouts;
+    std::set<std::string> names;
+    for (const GridRecord& grid : gGrids) {
+        SCOPED_TRACE(grid.background);
+        EXPECT_TRUE(layouts.insert(grid.background).second) << "a second level on this layout";
+        const std::string name = LookupString(grid.background);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << "a second level named " << name;
+        EXPECT_FALSE(LookupString(grid.background + "_medal").empty());
+        EXPECT_FALSE(LookupString(grid.background + "_rule_silver").empty());
+        EXPECT_FALSE(LookupString(grid.background + "_rule_gold").empty());
+    }
 }
 
 // Times that make sense, a goal text for every goal in both forms with no

@@ -223,7 +223,7 @@ TEST_F(ContentPlayTest, EachLayoutsScriptLivensTheFieldWithoutTakingTheMouse)
         grid.RemoveFromParent();
         mHost->Step();
     }
-    EXPECT_EQ(layouts.size(), 3u);
+    EXPECT_EQ(layouts.size(), gGrids.size());
 }
 
 // An order that waits for the player's picks says so in a line over the

@@ -50,12 +50,13 @@ using testing_support::GoldenImage;
 // The gallery's goldens keep more detail than the start-up ones: a word in
 // another font or a panel a few pixels off must show.
 constexpr int kGoldenScale = 4;
-// One level of each layout, each with stalls standing from the start.
+// One level on each of the three maps, each with stalls standing from the
+// start, each in a look of its own.
 struct LayoutScene {
     const char* layout;
     int levelIndex;
 };
-constexpr LayoutScene kLayoutScenes[] = {{"village_green", 4}, {"riverside", 5}, {"orchard_hill", 6}};
+constexpr LayoutScene kLayoutScenes[] = {{"harvest_green", 4}, {"lantern_quay", 5}, {"blossom_hill", 6}};
 // Updates a level runs before its picture: enough for a first stall to be
 // built and customers to queue, then a second stall ordered and its builder
 // on the way. The money pays for both and a worker more.
@@ -263,10 +264,23 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
 
     Click(mainMenu->FindBoundButton("options"));
     ASSERT_NE(Settled<OptionsMenu>(), nullptr);
-    Picture("options", "the options over the main menu");
+    GoldenPicture("options", "the options, a dialog over the dimmed main menu");
     Click(mBot->Front<OptionsMenu>()->FindBoundButton("close"));
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
+
+    // The longest name the entry takes, in its widest letter, still fits
+    // the greeting above the buttons.
+    mBot->App().GetProfileManager().CreateProfile("WWWWWWWWWW");
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    gCurrentProfileState->chosenMode = true;
+    gCurrentProfileState->untimed = false;
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    mBot->App().ShowMainMenu();
+    mainMenu = Settled<MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    GoldenPicture("main_menu_wide_name", "the main menu of a player with a ten-letter wide name");
 
     // Every level open but the last, so the map shows the whole path.
     mBot->App().HandleDeveloperCode(MyGameApp::kUnlockCode);

@@ -15,6 +15,7 @@
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelIntroMenu.h"
 #include "game/PlayLevelMenu.h"
+#include "game/data/LevelData.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
 #include "game/menus/AchievementMenu.h"
@@ -259,6 +260,8 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
     mBot->Step(120);
     EXPECT_EQ(gCurrentProfileState->stats.count("acres"), 1u) << "every medal is asked for";
+    for (const GridRecord& grid : gGrids)
+        EXPECT_EQ(gCurrentProfileState->stats.count(grid.background), 1u) << "the medal of " << grid.background;
     ASSERT_TRUE(mBot->Shoot("menus_achievements"));
     ASSERT_TRUE(mBot->ClickButton("credits"));
     CreditsMenu* credits = mBot->WaitForFront<CreditsMenu>();

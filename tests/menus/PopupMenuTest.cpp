@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/Image.h"
 #include "menus/DialogMenu.h"
 #include "menus/OverlayAnimation.h"
 #include "tests/menus/MenuTestApp.h"
@@ -42,6 +43,35 @@ TEST_F(PopupMenuTest, TheIntroAnimatesThePopupAndGoesWithoutIt)
     EXPECT_EQ(OverlaysOn(*popup), 0);
     EXPECT_TRUE(IsDialog(popup));
     EXPECT_EQ(popup->mParent, mApp.mWidgetManager.get());
+}
+
+// What lies behind a popup is dimmed, the popup's own panel is not.
+TEST_F(PopupMenuTest, APopupDimsTheScreenBehindItButNotItself)
+{
+    mApp.Init();
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    auto paint = [](Image& image, uint32_t colour) {
+        const std::vector<uint32_t> pixels(size_t(image.GetWidth()) * image.GetHeight(), colour);
+        image.SetBits(pixels.data(), image.GetWidth(), image.GetHeight(), false);
+    };
+    Image* screen = DefineImage("screen", 1280, 720);
+    paint(*screen, kWhite);
+    paint(*mPanel, kWhite);
+    Show(new Menu(screen, false, false));
+    const std::vector<uint32_t> before = DrawScreen();
+    if (before.empty())
+        GTEST_SKIP() << "no renderer to draw with";
+    ASSERT_EQ(before[10], kWhite);
+
+    auto* popup = Show(new PopupMenu(mPanel));
+    mHost.Step(7);
+    popup->mAlpha = 1;  // as the shipped intro leaves it
+    const std::vector<uint32_t> after = DrawScreen();
+    ASSERT_EQ(after.size(), before.size());
+    const auto green = [](uint32_t pixel) { return int((pixel >> 8) & 0xFF); };
+    for (const size_t corner : {size_t(0), size_t(1279), size_t(719 * 1280), after.size() - 1})
+        EXPECT_LT(green(after[corner]), 160) << "behind the popup, at " << corner;
+    EXPECT_EQ(after[360 * 1280 + 640], kWhite) << "the popup itself";
 }
 
 TEST_F(PopupMenuTest, ClosingTwiceDuringTheOutroPlaysOneOutroAndThePopupGoesWhenItEnds)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "tools/artgen/LayoutLook.h"
 #include "tools/artgen/Scenery.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const Colour kLawn = palette::kGrassLight;
-const Colour kLawnStripe = palette::kGrassLight.Lit(0.08);
-const Colour kMeadow = palette::kGrass;
 const Colour kWater = Colour::Hex("#5fb8e6");
 const Colour kSand = Colour::Hex("#e6d2a2");
 
@@ -30,7 +28,7 @@ struct Occupant {
     double base;
 };
 
-// The scenery of a background, by its name.
+// The scenery of a background, by its look.
 struct Theme {
     std::vector<TreeKind> trees;
     bool pond = false;
@@ -41,19 +39,35 @@ struct Theme {
     bool hay = false;
 };
 
-Theme ThemeOf(const std::string& background)
+// In spring the broad-leaved trees blossom, in autumn they turn; pines and
+// willows stay as they are.
+TreeKind InSeason(TreeKind kind, Season season)
 {
-    if (background == "riverside")
-        return {{TreeKind::Willow, TreeKind::Pine, TreeKind::Birch}, false, true, false, false, false, false};
-    if (background == "orchard_hill")
-        return {{TreeKind::AppleTree, TreeKind::AppleTree, TreeKind::Oak}, false, false, false, false, true, true};
-    return {{TreeKind::Oak, TreeKind::Birch, TreeKind::Oak}, true, false, true, true, false, false};
+    if (kind == TreeKind::Pine || kind == TreeKind::Willow || season == Season::Summer)
+        return kind;
+    return season == Season::Spring ? TreeKind::Blossom : TreeKind::Autumn;
+}
+
+Theme ThemeOf(const LayoutLook& look)
+{
+    Theme theme;
+    if (look.scenery == Scenery::River)
+        theme = {{TreeKind::Willow, TreeKind::Pine, TreeKind::Birch}, false, true, false, false, false, false};
+    else if (look.scenery == Scenery::Orchard)
+        theme = {{TreeKind::AppleTree, TreeKind::AppleTree, TreeKind::Oak}, false, false, false, false, true, true};
+    else
+        theme = {{TreeKind::Oak, TreeKind::Birch, TreeKind::Oak}, true, false, true, true, false, false};
+    // Keep one summer tree in three so a season does not paint every crown.
+    for (size_t i = 0; i + 1 < theme.trees.size(); ++i)
+        theme.trees[i] = InSeason(theme.trees[i], look.season);
+    theme.hay = theme.hay || look.season == Season::Autumn;
+    return theme;
 }
 
 class LayoutScene {
 public:
     LayoutScene(const LayoutMap& map, const GridTransform& transform)
-        : mMap(map), mGrid(transform), mTheme(ThemeOf(map.background)),
+        : mMap(map), mGrid(transform), mLook(LookOf(map.background)), mTheme(ThemeOf(mLook)),
           mRandom(SceneRandom::SeedOf(map.background)), mSvg(kWidth, kHeight)
     {
         FindCells();
@@ -71,6 +85,7 @@ public:
         Paths();
         FlatDecor();
         StandingScenery();
+        Light();
         return std::move(mSvg);
     }
 
@@ -203,7 +218,7 @@ private:
 
     void Meadow()
     {
-        mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(kMeadow));
+        mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(mLook.Meadow()));
         for (int i = 0; i < 26; ++i) {
             const Point c{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
             const Colour tone = i % 2 ? palette::kGrassLight : palette::kGrassDark;
@@ -220,12 +235,12 @@ private:
     {
         const std::vector<Point> corners = LawnCorners();
         mSvg.Path(PolygonPath(corners), Paint::Stroke(palette::kGrassDark.Shaded(0.1), 8));
-        mSvg.Path(PolygonPath(corners), Paint::Fill(kLawn));
+        mSvg.Path(PolygonPath(corners), Paint::Fill(mLook.Lawn()));
         // Mown stripes, a row of cells wide, along the grid's x axis.
         for (int y = 0; y < mMap.rows; y += 2)
             mSvg.Path(PolygonPath({Anchor(-0.5, y - 0.5), Anchor(mMap.cols - 0.5, y - 0.5),
                                    Anchor(mMap.cols - 0.5, y + 0.5), Anchor(-0.5, y + 0.5)}),
-                      Paint::Fill(kLawnStripe));
+                      Paint::Fill(mLook.Lawn().Lit(0.08)));
         for (int i = 0; i < 160; ++i) {
             const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
             if (OnLawn(p, -8))
@@ -360,8 +375,10 @@ private:
                     continue;
                 const Point p = Anchor(x, y) + Point{mRandom.Range(-6, 6), mRandom.Range(-3, 3)};
                 const double roll = mRandom.Next();
-                if (NextToPath(x, y) && roll < 0.25)
-                    place(p, 9, 78, [p](Svg& svg) { LampPost(svg, p); });
+                if (NextToPath(x, y) && roll < 0.25) {
+                    if (place(p, 9, 78, [p](Svg& svg) { LampPost(svg, p); }))
+                        mLamps.push_back(p);
+                }
                 else if (NextToPath(x, y) && roll < 0.4)
                     place(p, 16, 24, [p](Svg& svg) { Bench(svg, p); });
                 else if (roll < 0.47 && mTheme.hay)
@@ -408,6 +425,21 @@ private:
                          [](const Standing& a, const Standing& b) { return a.base < b.base; });
         for (const Standing& s : standing)
             s.draw(mSvg);
+    }
+
+    // The light of the hour over everything; in the evening the lamps are
+    // lit against it.
+    void Light()
+    {
+        for (const LayoutLook::Wash& wash : mLook.Light())
+            mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(wash.colour, wash.opacity));
+        if (mLook.time != DayTime::Evening)
+            return;
+        for (const Point& lamp : mLamps) {
+            mSvg.Path(EllipsePath(lamp + Point{0, -65}, 26, 22), Paint::Fill(palette::kYellow.Lit(0.5), 0.25));
+            mSvg.Path(EllipsePath(lamp + Point{0, -65}, 12, 10), Paint::Fill(palette::kYellow.Lit(0.6), 0.45));
+            mSvg.Path(EllipsePath(lamp + Point{0, 2}, 22, 8), Paint::Fill(palette::kYellow.Lit(0.5), 0.2));
+        }
     }
 
     bool NextToPath(int x, int y) const
@@ -518,6 +550,7 @@ private:
 
     const LayoutMap& mMap;
     const GridTransform& mGrid;
+    LayoutLook mLook;
     Theme mTheme;
     SceneRandom mRandom;
     Svg mSvg;
@@ -529,6 +562,7 @@ private:
     std::optional<Cell> mOffice;
     std::vector<Occupant> mOccupants;
     std::vector<Box> mTaken;
+    std::vector<Point> mLamps;
 };
 
 } // namespace

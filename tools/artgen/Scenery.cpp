@@ -9,6 +9,8 @@ const Colour kTrunk = Colour::Hex("#7a4a28");
 const Colour kLeaves = Colour::Hex("#4f9a3e");
 const Colour kPineLeaves = Colour::Hex("#2f6f45");
 const Colour kBirchLeaves = Colour::Hex("#8cc95a");
+const Colour kBlossom = Colour::Hex("#f6b6cf");
+const Colour kAutumnLeaves = Colour::Hex("#e08a3a");
 const Colour kFlowerColours[] = {Colour::Hex("#ffffff"), Colour::Hex("#f7c948"), Colour::Hex("#e5484d"),
                                  Colour::Hex("#9b6bd3"), Colour::Hex("#f59ab5")};
 
@@ -88,7 +90,10 @@ void Tree(Svg& svg, Point ground, double size, TreeKind kind, SceneRandom& rando
         break;
     }
     default: {
-        const Colour leaves = kind == TreeKind::Birch ? kBirchLeaves : kLeaves;
+        const Colour leaves = kind == TreeKind::Birch     ? kBirchLeaves
+                              : kind == TreeKind::Blossom ? kBlossom
+                              : kind == TreeKind::Autumn  ? kAutumnLeaves
+                                                          : kLeaves;
         const Point centre = ground + Point{0, -trunkHeight - size * 0.26};
         Crown(svg, centre, size * 0.4, leaves, random, kind == TreeKind::Birch ? 4 : 5);
         if (kind == TreeKind::AppleTree)

@@ -22,7 +22,7 @@ private:
     uint64_t mState;
 };
 
-enum class TreeKind { Oak, Pine, Birch, AppleTree, Willow };
+enum class TreeKind { Oak, Pine, Birch, AppleTree, Willow, Blossom, Autumn };
 
 void Tree(Svg& svg, Point ground, double size, TreeKind kind, SceneRandom& random);
 void Bush(Svg& svg, Point ground, double size, SceneRandom& random, bool flowering);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tools/artgen/Goods.h"
+#include "tools/artgen/LayoutLook.h"
 #include "tools/artgen/Sheet.h"
 #include "tools/artgen/UiParts.h"
 
@@ -506,11 +507,14 @@ std::function<void(Svg&, Point, double)> IconEmblem(Icon icon)
 }
 
 // One medal per statistic the profile keeps: the level-end counts, the
-// whole game, and each layout by its background's name.
+// whole game, and each layout by its background's name, in its own grass.
 std::vector<MedalEmblem> MedalEmblems()
 {
-    auto layout = [](Colour sky, Colour ground, bool water) {
-        return [sky, ground, water](Svg& svg, Point c, double size) {
+    auto layout = [](const LayoutLook& look) {
+        const Colour ground = look.Lawn();
+        const bool water = look.HasWater();
+        const bool evening = look.time == DayTime::Evening;
+        return [ground, water, evening](Svg& svg, Point c, double size) {
             const double r = size * 0.5;
             svg.Path(PolygonPath({c + Point{-r, 0}, c + Point{0, -r * 0.5}, c + Point{r, 0}, c + Point{0, r * 0.5}}),
                      Paint::Outlined(ground, 2));
@@ -518,11 +522,14 @@ std::vector<MedalEmblem> MedalEmblems()
                                   c + Point{0, r * 0.22}}),
                      Paint::Fill(palette::kPath));
             if (water)
-                svg.Path(EllipsePath(c + Point{-r * 0.5, r * 0.15}, r * 0.25, r * 0.1), Paint::Outlined(sky, 1.5));
+                svg.Path(EllipsePath(c + Point{-r * 0.5, r * 0.15}, r * 0.25, r * 0.1),
+                         Paint::Outlined(Colour::Hex("#5fb8e6"), 1.5));
             svg.Path(PolygonPath({c + Point{-4, -4}, c + Point{4, -4}, c + Point{0, -r * 0.7}}), Paint::Outlined(palette::kRed, 1.5));
+            if (evening)
+                svg.Path(CirclePath(c + Point{r * 0.55, -r * 0.5}, r * 0.16), Paint::Outlined(palette::kYellow.Lit(0.4), 1.5));
         };
     };
-    return {
+    std::vector<MedalEmblem> emblems = {
         {"judgings", IconEmblem(Icon::Judge)},
         {"cleanups", IconEmblem(Icon::Clean)},
         {"acres", IconEmblem(Icon::Build)},
@@ -535,10 +542,10 @@ std::vector<MedalEmblem> MedalEmblems()
              svg.Shaded(EllipsePath(c + Point{6 * s, -3 * s}, 6 * s, 9 * s), palette::kWoodDark, 1.5, 1);
          }},
         {"wholegame", IconEmblem(Icon::Star)},
-        {"village_green", layout(Colour::Hex("#5fb8e6"), palette::kGrassLight, true)},
-        {"riverside", layout(Colour::Hex("#5fb8e6"), palette::kGrass, true)},
-        {"orchard_hill", layout(Colour::Hex("#5fb8e6"), palette::kGrassLight.Mix(palette::kRed, 0.15), false)},
     };
+    for (const LayoutLook& look : LayoutLooks())
+        emblems.push_back({look.background, layout(look)});
+    return emblems;
 }
 
 // The pictures of the stall kinds on the toolbar's build buttons: the
@@ -598,6 +605,7 @@ std::vector<Artwork> UiArtworks()
         Make("EnterName", EnterName),
         Make("PanelLarge", [] { return LargePanel(760, 540); }),
         Make("PanelMedium", [] { return LargePanel(560, 380); }),
+        Make("PanelWide", [] { return LargePanel(1160, 540); }),
         Make("Ribbon", Ribbon),
         Make("ExpertBadge", ExpertBadge),
         Make("SelectButtonEmpty", [] { return MapPin(palette::kStone, false); }),
