@@ -3,6 +3,7 @@
 #include "app/StringUtils.h"
 #include "graphics/D3DInterface.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/Thread.h"
 #include "platform/ThreadPriority.h"
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr auto kCursorPollInterval = std::chrono::milliseconds(10);
+// From this long on, the main thread lets go of the render device before it sleeps.
+constexpr uint32_t kLongSleepMilliseconds = 50;
 
 } // namespace
 
@@ -52,9 +55,27 @@ void ZanduAppBase::WaitForLoadingThread()
 
 void ZanduAppBase::SleepMainThread(uint32_t milliseconds)
 {
-    if (mRenderer)
-        mRenderer->HandOverDeviceIfAsked();
-    platform::GetClock().Sleep(milliseconds);
+    if (mRenderer) {
+        // A thread that asks during a long rest should not wait for its end.
+        if (milliseconds >= kLongSleepMilliseconds)
+            mRenderer->HandOverDevice();
+        else
+            mRenderer->HandOverDeviceIfAsked();
+    }
+    if (!mEventPump) {
+        platform::GetClock().Sleep(milliseconds);
+        return;
+    }
+    platform::GetClock().WaitAtMost(milliseconds, [this](uint32_t wait) { mEventPump->WaitAtMost(wait); });
+}
+
+void ZanduAppBase::StopCursorThread()
+{
+    mShutdown = true;
+    ++mPointerMoves;
+    mPointerMoves.notify_all();
+    if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
+        mCursorThread.join();
 }
 
 void ZanduAppBase::StartCursorThread()
@@ -74,12 +95,19 @@ void ZanduAppBase::CursorThreadMain()
 void ZanduAppBase::TrackCursor()
 {
     platform::SetCurrentThreadPriority(platform::ThreadPriority::AboveNormal);
-    // Polled on the wall clock: this thread's naps are no part of game time.
     while (!mShutdown) {
+        const uint32_t moves = mPointerMoves;
         const PointerPosition pointer = mPointerPosition;
-        if (mRenderer && (pointer.x != mRenderer->GetMouseX() || pointer.y != mRenderer->GetMouseY()))
+        if (!mRenderer) {
+            // Polled on the wall clock until there is a renderer to hand the
+            // pointer to: this thread's naps are no part of game time.
+            std::this_thread::sleep_for(kCursorPollInterval);
+            continue;
+        }
+        if (pointer.x != mRenderer->GetMouseX() || pointer.y != mRenderer->GetMouseY())
             mRenderer->SetMousePosition(pointer.x, pointer.y);
-        std::this_thread::sleep_for(kCursorPollInterval);
+        // An idle pointer costs no wake-ups.
+        mPointerMoves.wait(moves);
     }
     mCursorThreadRunning = false;
 }

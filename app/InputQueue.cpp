@@ -108,6 +108,8 @@ void ZanduAppBase::HandOverPointer(const WindowMessage& message)
 {
     const auto packed = static_cast<uint32_t>(message.lParam);
     mPointerPosition = PointerPosition{LowSigned(packed), HighSigned(packed)};
+    ++mPointerMoves;
+    mPointerMoves.notify_one();
 }
 
 bool ZanduAppBase::QueueMessage(const QueuedMessage& message)

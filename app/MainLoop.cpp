@@ -22,6 +22,10 @@ constexpr double kMaxTimeAccum = 200.0;
 constexpr uint32_t kVSyncFastMeasurement = 800;
 constexpr int kVSyncFastMeasurementsToBreak = 3;
 constexpr uint32_t kMaxLoadingRest = 250;
+// The longest the loop sleeps while its ticks change nothing shown, so that
+// what no event announces (another instance asking to come forward) is
+// still noticed.
+constexpr uint32_t kRestMilliseconds = 100;
 
 // Counts the nesting of update loops for the whole of one step.
 class LoopDepthScope {
@@ -114,7 +118,39 @@ bool ZanduAppBase::IdleWhileStopped(bool allowSleep)
     if (!allowSleep)
         return false;
     ++mSleepCount;
-    platform::GetClock().Sleep(mFrameTime);
+    SleepMainThread(mFrameTime);
+    return true;
+}
+
+bool ZanduAppBase::TicksChangeNothingShown()
+{
+    if (!mLoaded || mLoadingThreadRunning)
+        return false;
+    // Minimised, the widget tree is not updated; paused, every screen skips
+    // its updates.
+    return mMinimized || (IsAppPaused() && mWidgetManager->IsEveryScreenPaused());
+}
+
+bool ZanduAppBase::RestUntilNeeded(double step, double ticks, bool allowSleep)
+{
+    mStepPhase = 3;
+    mStepsInARow = 0;
+    if (!allowSleep)
+        return false;
+    ++mSleepCount;
+    SleepMainThread(kRestMilliseconds);
+    // The ticks that came due meanwhile all run now, as a catch-up would run
+    // them: the game's clocks count the same, only no frame comes between.
+    UpdateTimeAccumulator();
+    while (mTimeAccum >= step) {
+        if (!UpdateFrame()) {
+            mTimeAccum = std::max(0.0, mTimeAccum - step);
+            break;
+        }
+        ProcessDeferredDeletes();
+        RunFractionPhase(ticks, step, false);
+    }
+    RedrawScreen();
     return true;
 }
 
@@ -128,6 +164,8 @@ bool ZanduAppBase::ProcessStep(bool allowSleep)
     if (!pacing)
         UpdateTimeAccumulator();
 
+    if (mStepPhase == 1 && TicksChangeNothingShown())
+        return RestUntilNeeded(step, ticks, allowSleep);
     bool stepRan = false;
     if (mStepPhase == 1) {
         stepRan = RunUpdateStep(step, pacing, now);
@@ -213,8 +251,10 @@ bool ZanduAppBase::DrawOrSleep(double step, bool allowSleep, uint32_t& slept)
     if (!allowSleep)
         return false;
     ++mSleepCount;
+    const uint32_t before = Now();
     SleepMainThread(wait);
-    slept = wait;
+    // Input may end the sleep early.
+    slept = Now() - before;
     return true;
 }
 
@@ -299,11 +339,13 @@ bool ZanduAppBase::RedrawScreen()
     }
     if (mIdleScreenSaver.IsRunning())
         return SkipFrame();
-    // At least one repaint a second.
-    if (drawStart - mLastDrawTime >= 1000)
+    // The overlay's figures change each second; anything else is drawn only
+    // when a widget asked for it.
+    if (mShowOverlay && drawStart - mLastDrawTime >= 1000)
         mWidgetManager->MarkScreenDirty();
     mDrawing = true;
-    const bool drew = mWidgetManager->DrawFrame() || mForceRedraw;
+    // A cursor the renderer draws itself moves only with a present.
+    const bool drew = mWidgetManager->DrawFrame() || mForceRedraw || (mRenderer && mRenderer->IsSoftwareCursorStale());
     mDrawing = false;
     if (!drew || static_cast<int32_t>(drawStart - mNextDrawTime) < 0)
         return SkipFrame();

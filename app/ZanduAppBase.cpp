@@ -88,8 +88,7 @@ ZanduAppBase::~ZanduAppBase()
     mPakInterface.reset();
     mMainWindow.reset();
     WaitForLoadingThread();
-    if (mCursorThread.joinable())
-        mCursorThread.join();
+    StopCursorThread();
     mHandCursor.reset();
     mDraggingCursor.reset();
     mEventPump.reset();
@@ -263,8 +262,7 @@ void ZanduAppBase::Shutdown()
     mShutdown = true;
     mExitLoop = true;
     ShutdownHook();
-    if (mCursorThread.joinable())
-        mCursorThread.join();
+    StopCursorThread();
     if (mMusicInterface)
         mMusicInterface->StopAllMusic();
     if (mMainWindow)
@@ -290,9 +288,7 @@ void ZanduAppBase::StopThreadsForExit()
 {
     // The process's own clean-up follows, so nothing of the program may still
     // run: the cursor thread ends, loading is waited for, the sound outputs close.
-    mShutdown = true;
-    if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
-        mCursorThread.join();
+    StopCursorThread();
     if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
         WaitForLoadingThread();
     mMusicInterface.reset();

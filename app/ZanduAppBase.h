@@ -195,10 +195,13 @@ public:
     void StartLoadingThread();
     void LoadingThreadMain();
     void WaitForLoadingThread();
-    // Sleeps, first handing the render device to a thread that asked for it:
-    // the main thread keeps the device between frames.
+    // Sleeps, first handing the render device to a thread that asked for it
+    // (the main thread keeps the device between frames); the desktop's next
+    // event ends the sleep early.
     void SleepMainThread(uint32_t milliseconds);
     void StartCursorThread();
+    // Sets the shutdown flag, wakes the cursor thread and waits for its end.
+    void StopCursorThread();
     void CursorThreadMain();
     void TrackCursor();
 
@@ -358,6 +361,8 @@ public:
     std::atomic<bool> mCursorThreadRunning{false};
     // Written by the main thread as input arrives, read by the cursor thread.
     std::atomic<PointerPosition> mPointerPosition{};
+    // Counts the pointer's moves (and the wake-up to end): the cursor thread waits on it.
+    std::atomic<uint32_t> mPointerMoves{0};
     bool mCustomCursors = false;
     bool mForceRedraw = false;
     std::atomic<int> mLoadingStepsTotal{0};
@@ -389,6 +394,12 @@ private:
     bool ProcessStep(bool allowSleep);
     // A stopped game (speed 0 or below) runs no steps and draws nothing.
     bool IdleWhileStopped(bool allowSleep);
+    // True while an update tick can change nothing on the screen: the window
+    // is minimised, or the application and every screen are paused.
+    bool TicksChangeNothingShown();
+    // Sleeps until the desktop's next event (a tenth of a second at most),
+    // then runs the ticks that came due in a row and draws what they marked.
+    bool RestUntilNeeded(double step, double ticks, bool allowSleep);
     // False when no step was due (or the catch-up limit was reached).
     bool RunUpdateStep(double step, bool pacing, uint32_t now);
     void CheckVSync(uint32_t now);

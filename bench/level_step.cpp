@@ -10,7 +10,8 @@
 // test level runs with them too (its own constants over the game's).
 // Customers walk from the entries to stalls, wait, buy and walk back, and
 // the field is topped up between steps (outside the time taken) so that the
-// count stays put. Every configuration is run once per round, the rounds
+// count stays put. The time taken is the update step alone, as the main loop
+// runs it. Every configuration is run once per round, the rounds
 // alternating the order, and the samples of all rounds are pooled: the mean,
 // the 99th percentile and the allocations per step. The cost per customer
 // beside that of the fewest customers shows how the step grows.
@@ -19,6 +20,7 @@
 #include "animation/AnimationStats.h"
 #include "animation/AnimationTable.h"
 #include "app/MersenneRandom.h"
+#include "bench/LoadAverage.h"
 #include "game/data/GameStats.h"
 #include "game/data/GridStats.h"
 #include "game/data/LevelStats.h"
@@ -189,7 +191,9 @@ void Run(const Config& config, int steps, Samples& samples)
         TopUp(level, config.customers);
         const long long allocationsBefore = gAllocations.load();
         const Clock::time_point start = Clock::now();
-        level.Step();
+        // The update step alone: the harness's checks of the field after
+        // each step (run in the warm-up) are the tests' cost, not the game's.
+        level.Host().Step();
         const Clock::time_point end = Clock::now();
         samples.allocations += gAllocations.load() - allocationsBefore;
         samples.milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -312,6 +316,7 @@ int main(int argc, char** argv)
     const Samples& busy = results[{-1, 40, 20}];
     std::printf("test level: customers=40 stalls=20 mean_ms=%.4f p99_ms=%.4f\n", Mean(busy.milliseconds),
                 Percentile99(busy.milliseconds));
+    std::printf("load average: %.2f\n", LoadAverage());
     std::printf("level_step: shipped levels=%d customers=%d mean_ms=%.4f p99_ms=%.4f\n", ShippedLevelCount(),
                 kShippedLevelCustomers, Mean(shipped.milliseconds), Percentile99(shipped.milliseconds));
     return 0;

@@ -1,12 +1,18 @@
 // Route-table build time against node count, for the simulation's build and
-// the plain all-pairs reference, on open fields and corridor mazes of 100 to
-// 2,000 nodes. Each size is built by both in turn, alternating which goes
-// first, and the median of the repeats is compared; the tables are checked to
-// be the same entry for entry. Memory is the peak of the heap during a build,
-// per node pair. Then the time from setting the cancel flag to the build
-// returning, on the route thread as the level intro runs it.
+// the two best plain references: the all-pairs relaxation done in place
+// (Floyd-Warshall, whose table must equal ours entry for entry) and a
+// breadth-first search from every node over the same single steps, which
+// fills a first-hop table by step count (not the walking cost, so its table
+// differs; it is the floor of any all-pairs build). On open fields and
+// corridor mazes of 100 to 2,000 nodes each size is built by all three in
+// turn, the order rotating, and the medians of the repeats are compared.
+// Memory is the peak of the heap during a build, per node pair. Then the time
+// from setting the cancel flag to the build returning, on the route thread as
+// the level intro runs it.
 //
 // Usage: bench_routes [repeats, default 3]
+#include "bench/LoadAverage.h"
+#include "simulation/RouteGraph.h"
 #include "simulation/RouteTable.h"
 #include "tests/simulation/RouteLayouts.h"
 #include "tests/simulation/RouteReference.h"
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -60,51 +67,86 @@ struct Layout {
     CellColumns cells;
 };
 
+// First hops by step count: a breadth-first search from every node, the
+// steps tried in the graph's direction order.
+std::vector<int> BuildBreadthFirstHops(const CellColumns& cells)
+{
+    const RouteGraph graph(cells);
+    const std::size_t n = std::size_t(graph.NodeCount());
+    std::vector<int> hops(n * n, -1);
+    std::vector<int> queue(n);
+    std::vector<char> seen(n);
+    for (std::size_t from = 0; from < n; ++from) {
+        int* row = &hops[from * n];
+        std::fill(seen.begin(), seen.end(), 0);
+        seen[from] = 1;
+        std::size_t head = 0;
+        std::size_t tail = 0;
+        queue[tail++] = int(from);
+        while (head < tail) {
+            const int node = queue[head++];
+            for (int direction = 0; direction < RouteGraph::kDirections; ++direction) {
+                const int neighbour = graph.Step(node, direction);
+                if (neighbour < 0 || seen[std::size_t(neighbour)])
+                    continue;
+                seen[std::size_t(neighbour)] = 1;
+                row[neighbour] = std::size_t(node) == from ? neighbour : row[node];
+                queue[tail++] = neighbour;
+            }
+        }
+    }
+    return hops;
+}
+
 struct Result {
-    int nodes;
     bool identical;
-    double speedup;
+    double ratioFloydWarshall; // its time over ours
+    double ratioBreadthFirst;
+};
+
+struct Timings {
+    std::vector<double> seconds;
+    std::size_t peak = 0;
+
+    void Add(const Measure& measure)
+    {
+        seconds.push_back(measure.seconds);
+        peak = std::max(peak, measure.peakBytes);
+    }
 };
 
 Result Compare(const Layout& layout, int repeats)
 {
     const std::atomic<bool> noCancel{false};
-    std::vector<double> ourTimes;
-    std::vector<double> referenceTimes;
-    std::size_t ourPeak = 0;
-    std::size_t referencePeak = 0;
+    Timings ours;
+    Timings floydWarshall;
+    Timings breadthFirst;
     bool identical = true;
     int nodes = 0;
     for (int round = 0; round < repeats; ++round) {
-        std::unique_ptr<LayoutRoutes> ours;
+        std::unique_ptr<LayoutRoutes> routes;
         ReferenceRoutes reference;
-        const auto buildOurs = [&] {
-            const Measure measure = MeasureBuild([&] { ours = LayoutRoutes::Build(layout.kind, layout.cells, noCancel); });
-            ourTimes.push_back(measure.seconds);
-            ourPeak = std::max(ourPeak, measure.peakBytes);
+        std::vector<int> hops;
+        const std::function<void()> builds[] = {
+            [&] { ours.Add(MeasureBuild([&] { routes = LayoutRoutes::Build(layout.kind, layout.cells, noCancel); })); },
+            [&] { floydWarshall.Add(MeasureBuild([&] { reference = BuildReferenceRoutes(layout.cells); })); },
+            [&] { breadthFirst.Add(MeasureBuild([&] { hops = BuildBreadthFirstHops(layout.cells); })); },
         };
-        const auto buildReference = [&] {
-            const Measure measure = MeasureBuild([&] { reference = BuildReferenceRoutes(layout.cells); });
-            referenceTimes.push_back(measure.seconds);
-            referencePeak = std::max(referencePeak, measure.peakBytes);
-        };
-        if (round % 2 == 0) {
-            buildOurs();
-            buildReference();
-        } else {
-            buildReference();
-            buildOurs();
-        }
-        identical = identical && FirstRouteDifference(*ours, reference).empty();
+        for (int i = 0; i < 3; ++i)
+            builds[(round + i) % 3]();
+        identical = identical && FirstRouteDifference(*routes, reference).empty();
         nodes = reference.NodeCount();
     }
     const double pairs = double(nodes) * double(nodes);
-    const double ours = Median(ourTimes);
-    const double reference = Median(referenceTimes);
-    std::printf("%-5s %6d %10.1f %12.1f %9.1f %14.2f %14.2f %10s\n", layout.kind, nodes, ours * 1000, reference * 1000,
-        reference / ours, double(ourPeak) / pairs, double(referencePeak) / pairs, identical ? "yes" : "NO");
+    const double oursTime = Median(ours.seconds);
+    const double floydWarshallTime = Median(floydWarshall.seconds);
+    const double breadthFirstTime = Median(breadthFirst.seconds);
+    std::printf("%-5s %6d %9.1f %9.1f %9.1f %8.2f %8.2f %10.2f %10.2f %10.2f %9s\n", layout.kind, nodes,
+        oursTime * 1000, floydWarshallTime * 1000, breadthFirstTime * 1000, floydWarshallTime / oursTime,
+        breadthFirstTime / oursTime, double(ours.peak) / pairs, double(floydWarshall.peak) / pairs,
+        double(breadthFirst.peak) / pairs, identical ? "yes" : "NO");
     std::fflush(stdout);
-    return {nodes, identical, reference / ours};
+    return {identical, floydWarshallTime / oursTime, breadthFirstTime / oursTime};
 }
 
 // Open fields of exactly the node count; mazes as near it as their rooms allow
@@ -193,20 +235,25 @@ void operator delete(void* memory, std::size_t) noexcept
 int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::printf("%-5s %6s %10s %12s %9s %14s %14s %10s\n", "kind", "nodes", "ours ms", "reference ms", "speedup",
-        "ours B/pair", "ref B/pair", "identical");
+    std::printf("load average: %.2f\n", LoadAverage());
+    std::printf("%-5s %6s %9s %9s %9s %8s %8s %10s %10s %10s %9s\n", "kind", "nodes", "ours ms", "fw ms", "bfs ms",
+        "fw/ours", "bfs/ours", "ours B/pr", "fw B/pr", "bfs B/pr", "identical");
     bool allIdentical = true;
-    double speedupAtLargest = 0;
+    // At the largest size, the layout least in our favour for each reference.
+    double ratioFloydWarshall = 0;
+    double ratioBreadthFirst = 0;
     for (const int nodes : {100, 250, 500, 1000, 2000}) {
-        double slowest = 0;
+        ratioFloydWarshall = ratioBreadthFirst = 0;
         for (const Layout& layout : LayoutsOfAbout(nodes)) {
             const Result result = Compare(layout, repeats);
             allIdentical = allIdentical && result.identical;
-            slowest = slowest == 0 ? result.speedup : std::min(slowest, result.speedup);
+            const bool first = ratioFloydWarshall == 0;
+            ratioFloydWarshall = first ? result.ratioFloydWarshall : std::min(ratioFloydWarshall, result.ratioFloydWarshall);
+            ratioBreadthFirst = first ? result.ratioBreadthFirst : std::min(ratioBreadthFirst, result.ratioBreadthFirst);
         }
-        speedupAtLargest = slowest;
     }
     MeasureCancelLatency();
-    std::printf("routes: nodes=2000 identical=%s speedup=%.1f\n", allIdentical ? "yes" : "no", speedupAtLargest);
+    std::printf("routes: nodes=2000 identical=%s ratio_fw=%.2f ratio_bfs=%.2f load=%.2f\n", allIdentical ? "yes" : "no",
+        ratioFloydWarshall, ratioBreadthFirst, LoadAverage());
     return allIdentical ? 0 : 1;
 }

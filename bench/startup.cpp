@@ -2,15 +2,16 @@
 // start of the process to the first frame presented and to the end of
 // loading, and the peak memory by then. Each run is a fresh process (this
 // program started again as a child) on the off-screen driver, reading the
-// built "main.pak". Beside it, alternated run by run, the anchor: the bare
-// application base starting the same way with nothing to load, the floor
-// that the window, the renderer and the sound set-up cost on this machine.
+// built "main.pak". Beside it, alternated run by run, the anchor: a bare SDL
+// program opening an OpenGL window of the same size on the same driver and
+// presenting once (bench/peers/gl_window_peer), the floor that a window and
+// a GL context cost on this machine.
 //
 // Usage: bench_startup [runs, default 7]
-// Goals: first frame <= 300 ms, loading complete <= 1000 ms.
+// Goals: first frame <= 1.25 x the anchor's, loading complete <= 1000 ms,
+// peak <= 200 MB; figures count with the load average under 2.
 #include "app/GameApp.h"
-#include "app/ZanduAppBase.h"
-#include "audio/MusicInterface.h"
+#include "bench/LoadAverage.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -83,15 +84,6 @@ public:
     double mPeak = 0;
 };
 
-class AnchorApp : public ZanduAppBase {
-public:
-    AnchorApp()
-    {
-        mWidth = 1280;
-        mHeight = 720;
-    }
-};
-
 template <typename App, typename... Arguments>
 int RunChild(Arguments... arguments)
 {
@@ -111,8 +103,9 @@ struct Run {
     double peak;
 };
 
-// Starts this program as a child of the kind and reads what it measured.
-bool RunOnce(const char* self, const char* kind, Run& run)
+// Starts the program and reads what it measured: the monotonic times of its
+// first frame and (for the game) of the end of loading, and its peak memory.
+bool RunOnce(std::vector<std::string> command, Run& run)
 {
     int output[2];
     if (pipe(output) != 0)
@@ -123,10 +116,13 @@ bool RunOnce(const char* self, const char* kind, Run& run)
     posix_spawn_file_actions_addclose(&actions, output[0]);
     // The children's own reports (display, statistics) are not the figures.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* arguments[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag), const_cast<char*>(kind), nullptr};
+    std::vector<char*> arguments;
+    for (std::string& argument : command)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
     pid_t child = 0;
     const double start = NowMs();
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     std::string text;
@@ -137,11 +133,13 @@ bool RunOnce(const char* self, const char* kind, Run& run)
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    double firstFrame = 0, loaded = 0;
-    if (std::sscanf(text.c_str(), "%lf %lf %lf", &firstFrame, &loaded, &run.peak) != 3)
+    double firstFrame = 0;
+    double loaded = 0;
+    const bool game = std::sscanf(text.c_str(), "%lf %lf %lf", &firstFrame, &loaded, &run.peak) == 3;
+    if (!game && std::sscanf(text.c_str(), "first_frame_ms %lf peak_mb %lf", &firstFrame, &run.peak) != 2)
         return false;
     run.firstFrame = firstFrame - start;
-    run.loaded = loaded - start;
+    run.loaded = game ? loaded - start : 0;
     return true;
 }
 
@@ -163,42 +161,50 @@ std::string MakeScratchFolder()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kChildFlag) == 0) {
-        if (std::strcmp(argv[2], "game") == 0)
-            return RunChild<TimedApp<GameApp>>("Plenova", "v1.0", 1280, 720);
-        return RunChild<TimedApp<AnchorApp>>();
-    }
+    if (argc == 2 && std::strcmp(argv[1], kChildFlag) == 0)
+        return RunChild<TimedApp<GameApp>>("Plenova", "v1.0", 1280, 720);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string scratch = MakeScratchFolder();
     if (scratch.empty())
         return 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+    setenv("HOME", scratch.c_str(), 1);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
         setenv(name, scratch.c_str(), 1);
 
-    std::vector<double> gameFirst, gameLoaded, gamePeak, anchorFirst, anchorLoaded;
+    std::printf("load average before: %.2f\n", LoadAverage());
+    std::vector<double> gameFirst, gameLoaded, gamePeak, anchorFirst, anchorPeak;
     std::printf("%-4s %-8s %14s %12s %9s\n", "run", "program", "first_frame_ms", "loaded_ms", "peak_mb");
     for (int i = 0; i < runs; ++i) {
         Run game{}, anchor{};
-        if (!RunOnce(argv[0], "anchor", anchor) || !RunOnce(argv[0], "game", game)) {
+        // The order alternates, so neither side always starts on a warmer cache.
+        const bool anchorFirstThisRun = i % 2 == 0;
+        const auto runAnchor = [&] { return RunOnce({GL_WINDOW_PEER, "0"}, anchor); };
+        const auto runGame = [&] { return RunOnce({argv[0], kChildFlag}, game); };
+        const bool ran = anchorFirstThisRun ? runAnchor() && runGame() : runGame() && runAnchor();
+        if (!ran) {
             std::fprintf(stderr, "startup: a run did not complete\n");
             std::filesystem::remove_all(scratch);
             return 1;
         }
-        std::printf("%-4d %-8s %14.1f %12.1f %9.1f\n", i + 1, "anchor", anchor.firstFrame, anchor.loaded,
-                    anchor.peak);
+        std::printf("%-4d %-8s %14.1f %12s %9.1f\n", i + 1, "anchor", anchor.firstFrame, "-", anchor.peak);
         std::printf("%-4d %-8s %14.1f %12.1f %9.1f\n", i + 1, "game", game.firstFrame, game.loaded, game.peak);
         anchorFirst.push_back(anchor.firstFrame);
-        anchorLoaded.push_back(anchor.loaded);
+        anchorPeak.push_back(anchor.peak);
         gameFirst.push_back(game.firstFrame);
         gameLoaded.push_back(game.loaded);
         gamePeak.push_back(game.peak);
     }
     std::filesystem::remove_all(scratch);
-    std::printf("median anchor: first_frame_ms=%.0f loaded_ms=%.0f\n", Median(anchorFirst), Median(anchorLoaded));
-    std::printf("goals: first_frame_ms<=300 loaded_ms<=1000\n");
-    std::printf("startup: first_frame_ms=%.0f loaded_ms=%.0f peak_mb=%.0f\n", Median(gameFirst), Median(gameLoaded),
-                Median(gamePeak));
+    const double first = Median(gameFirst);
+    const double anchorFirstFrame = Median(anchorFirst);
+    std::printf("anchor (bare SDL + OpenGL window): first_frame_ms=%.0f peak_mb=%.0f\n", anchorFirstFrame,
+                Median(anchorPeak));
+    std::printf("goals: first_frame_ratio<=1.25 loaded_ms<=1000 peak_mb<=200, load average under 2\n");
+    std::printf("startup: first_frame_ms=%.0f loaded_ms=%.0f peak_mb=%.0f anchor_first_frame_ms=%.0f "
+                "anchor_peak_mb=%.0f first_frame_ratio=%.2f load=%.2f\n",
+                first, Median(gameLoaded), Median(gamePeak), anchorFirstFrame, Median(anchorPeak),
+                anchorFirstFrame > 0 ? first / anchorFirstFrame : 0.0, LoadAverage());
     return 0;
 }

@@ -390,6 +390,11 @@ void D3DInterface::SetMousePosition(int x, int y)
     mMouseY = y;
 }
 
+bool D3DInterface::IsSoftwareCursorStale() const
+{
+    return mSoftwareCursor && mCursorImage != nullptr && (mMouseX != mLastDrawnMouseX || mMouseY != mLastDrawnMouseY);
+}
+
 bool D3DInterface::InstallHardwareCursor(Image* image, int hotX, int hotY)
 {
     auto cached = mHardwareCursors.find(image);

@@ -82,6 +82,8 @@ public:
     void SetSoftwareCursorsOnly(bool only);
     // Called from the cursor thread; read at the next present.
     void SetMousePosition(int x, int y);
+    // True when the renderer draws the cursor and it moved since the last present.
+    bool IsSoftwareCursorStale() const;
     // A plain copy of the draw buffer, owned by the caller.
     std::unique_ptr<Image> CaptureDrawBuffer();
     void ReleaseDeviceResources();

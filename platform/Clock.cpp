@@ -33,6 +33,11 @@ void SystemClock::Sleep(uint32_t milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void SystemClock::WaitAtMost(uint32_t milliseconds, const std::function<void(uint32_t)>& wait)
+{
+    wait(milliseconds);
+}
+
 int64_t SystemClock::PerformanceCounter()
 {
     return SteadyClock::now().time_since_epoch().count();

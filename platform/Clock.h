@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -23,6 +24,13 @@ public:
     // Milliseconds since an arbitrary start; wraps around after 2^32 ms.
     virtual uint32_t TickCount() = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Sleeps at most the time given. A clock of real time hands the wait to
+    // `wait`, which may end it early (on the desktop's next event, say); a
+    // clock that only counts lets the whole time pass.
+    virtual void WaitAtMost(uint32_t milliseconds, const std::function<void(uint32_t)>& /*wait*/)
+    {
+        Sleep(milliseconds);
+    }
     // High-resolution counter and its ticks per second (0 when there is none).
     virtual int64_t PerformanceCounter() = 0;
     virtual int64_t PerformanceFrequency() = 0;
@@ -38,6 +46,7 @@ class SystemClock final : public Clock {
 public:
     uint32_t TickCount() override;
     void Sleep(uint32_t milliseconds) override;
+    void WaitAtMost(uint32_t milliseconds, const std::function<void(uint32_t)>& wait) override;
     int64_t PerformanceCounter() override;
     int64_t PerformanceFrequency() override;
     LocalDateTime LocalTime() override;

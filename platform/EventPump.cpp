@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -426,6 +427,22 @@ bool EventPump::Poll(WindowMessage& message)
     message = mImpl->queue.front();
     mImpl->queue.pop_front();
     return true;
+}
+
+void EventPump::WaitAtMost(uint32_t milliseconds)
+{
+    if (!mImpl->queue.empty())
+        return;
+    // Drivers without a display connection to wait on would have SDL poll
+    // every millisecond instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool canWait = driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+    if (!canWait) {
+        SDL_Delay(milliseconds);
+        return;
+    }
+    // The event stays in SDL's queue for the next poll.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
 
 void EventPump::Post(const WindowMessage& message)

@@ -34,6 +34,9 @@ public:
 
     // Takes the oldest waiting message; false when none is waiting. Never blocks.
     bool Poll(WindowMessage& message);
+    // Blocks until the desktop has an event for the pump or the time is up;
+    // timers do not end the wait. Without a desktop to wait on it sleeps.
+    void WaitAtMost(uint32_t milliseconds);
     // Queues a message behind those already waiting.
     void Post(const WindowMessage& message);
 

@@ -62,6 +62,11 @@ bool WidgetManager::UpdateTickFraction(float fraction)
     return mDirty;
 }
 
+bool WidgetManager::IsEveryScreenPaused()
+{
+    return std::all_of(mChildren.begin(), mChildren.end(), [](Widget* screen) { return screen->IsPaused(); });
+}
+
 bool WidgetManager::DrawFrame()
 {
     // Without a buffer the frame stays owed until there is one to draw into.

@@ -42,6 +42,8 @@ public:
 
     bool UpdateTick();
     bool UpdateTickFraction(float fraction);
+    // True when every top-level widget is paused (so is an empty tree).
+    bool IsEveryScreenPaused();
     bool DrawFrame();
     void MarkScreenDirty() { mDirty = true; }
     // Draws every visible top-level widget into the given context.

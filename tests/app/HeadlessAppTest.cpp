@@ -419,7 +419,7 @@ TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
     SDL_PushEvent(&motion);
     app.PumpMessages();
 
-    // The thread polls; give it ample time rather than a deadline to meet.
+    // Give the thread ample time rather than a deadline to meet.
     for (int i = 0; i < 2000 && app.mRenderer->GetMouseX() != 37; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(app.mRenderer->GetMouseX(), 37);

@@ -34,9 +34,12 @@ public:
 
     void PresentScreen() override
     {
+        ++mPresents;
         if (mRetraceRate > 0)
             WaitForRetrace();
     }
+
+    bool IsAppPaused() override { return mPaused; }
 
     void UpdateTickFraction(float fraction) override
     {
@@ -70,6 +73,8 @@ public:
     // The display's refresh rate while presenting waits for the retrace; 0: it does not wait.
     int mRetraceRate = 0;
     int mIdlePasses = 0;
+    int mPresents = 0;
+    bool mPaused = false;
     std::vector<float> mFractions;
 
 private:
@@ -362,6 +367,151 @@ TEST(MainLoopDeclinedTickTest, DeclinedTickEndsTheStepAndMessagesKeepFlowing)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(app.UpdateAppStep(nullptr));
     EXPECT_TRUE(app.mMessageQueue.empty());
+}
+
+// Counts its own steps, as a game clock does, and asks for a repaint only
+// when told to. It decides for itself whether it is paused, as a screen that
+// plays on while the application is paused does.
+class ClockWidget : public Widget {
+public:
+    void UpdateStep() override
+    {
+        ++mSteps;
+        if (mMarkOnNextStep)
+            MarkDirty();
+        mMarkOnNextStep = false;
+    }
+    bool IsPaused() override { return mPaused; }
+
+    int mSteps = 0;
+    bool mMarkOnNextStep = false;
+    bool mPaused = false;
+};
+
+class MainLoopIdleWorkTest : public ::testing::Test {
+protected:
+    MainLoopIdleWorkTest()
+    {
+        mClock.SetTickCount(kStartTick);
+        mApp = std::make_unique<TimingApp>(mClock);
+        mApp->mLoaded = true;
+        mWidget = new ClockWidget;
+        mApp->mWidgetManager->AddChild(mWidget);
+        mApp->RunFor(200);
+    }
+
+    // What the loop did in the time, counted from now.
+    struct Work {
+        int ticks;
+        int widgetSteps;
+        int wakeUps;
+        int draws;
+        int presents;
+    };
+    Work RunAndCount(uint32_t milliseconds)
+    {
+        const Work before = Counts();
+        mApp->RunFor(milliseconds);
+        const Work after = Counts();
+        return {after.ticks - before.ticks, after.widgetSteps - before.widgetSteps, after.wakeUps - before.wakeUps,
+                after.draws - before.draws, after.presents - before.presents};
+    }
+    Work Counts() const
+    {
+        return {mApp->mUpdateCount, mWidget->mSteps, mApp->mSleepCount, mApp->mDrawCount, mApp->mPresents};
+    }
+
+    testing_support::InstalledFakeClock mClock;
+    std::unique_ptr<TimingApp> mApp;
+    ClockWidget* mWidget = nullptr;
+};
+
+// Nothing asks for a repaint: the loop keeps its steps but neither draws nor
+// presents, second after second.
+TEST_F(MainLoopIdleWorkTest, StillScreenIsNeitherDrawnNorPresented)
+{
+    const Work work = RunAndCount(3000);
+    EXPECT_NEAR(work.widgetSteps, 300, 1);
+    EXPECT_EQ(work.draws, 0);
+    EXPECT_EQ(work.presents, 0);
+
+    mWidget->mMarkOnNextStep = true;
+    const Work marked = RunAndCount(1000);
+    EXPECT_EQ(marked.draws, 1);
+    EXPECT_EQ(marked.presents, 1);
+}
+
+struct RestCase {
+    std::string name;
+    bool minimised;
+    bool appPaused;
+    bool screenPaused;
+    bool rests;           // ticks come in batches, a tenth of a second apart
+    int widgetSteps;      // in one second
+};
+
+void PrintTo(const RestCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MainLoopRestTest : public MainLoopIdleWorkTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(MainLoopRestTest, TicksAndWakeUpsPerSecond)
+{
+    const RestCase& c = GetParam();
+    mApp->mMinimized = c.minimised;
+    mApp->mPaused = c.appPaused;
+    mWidget->mPaused = c.screenPaused;
+
+    const Work work = RunAndCount(1000);
+
+    // The game's clocks count every tick whichever way the loop runs them.
+    EXPECT_NEAR(work.ticks, 100, 1);
+    EXPECT_NEAR(work.widgetSteps, c.widgetSteps, 1);
+    if (c.rests)
+        EXPECT_LE(work.wakeUps, 11);
+    else
+        EXPECT_NEAR(work.wakeUps, 100, 1);
+    EXPECT_EQ(work.draws, 0);
+    EXPECT_EQ(work.presents, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MainLoopRestTest,
+                         ::testing::Values(RestCase{"Playing", false, false, false, false, 100},
+                                           RestCase{"Minimised", true, false, false, true, 0},
+                                           RestCase{"PausedEverywhere", false, true, true, true, 0},
+                                           // A screen that plays on while the application is paused.
+                                           RestCase{"PausedButAScreenPlays", false, true, false, false, 100},
+                                           // One screen paused under another that has the focus.
+                                           RestCase{"ScreenPausedAlone", false, false, true, false, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+// Resting changes when the game's ticks run, not how many: a clock paused
+// for a while and then resumed has counted what it would have counted.
+TEST_F(MainLoopIdleWorkTest, ResumedClockCountsAsIfNoRestHadBeen)
+{
+    mApp->mPaused = true;
+    mWidget->mPaused = true;
+    const Work paused = RunAndCount(2000);
+    EXPECT_EQ(paused.widgetSteps, 0);
+
+    mApp->mPaused = false;
+    mWidget->mPaused = false;
+    const Work resumed = RunAndCount(1000);
+    EXPECT_NEAR(resumed.widgetSteps, 100, 1);
+    EXPECT_NEAR(resumed.wakeUps, 100, 1);
+}
+
+// A repaint asked for while resting is drawn with the batch that asked for it.
+TEST_F(MainLoopIdleWorkTest, RepaintAskedWhileRestingIsDrawn)
+{
+    mApp->mMinimized = true;
+    mApp->RunFor(300);
+    mApp->mWidgetManager->MarkScreenDirty();
+    const Work work = RunAndCount(300);
+    EXPECT_EQ(work.draws, 1);
+    EXPECT_EQ(work.presents, 1);
 }
 
 } // namespace

@@ -111,3 +111,24 @@ TEST(SystemClock, LocalTimeFieldsAreInRange)
     EXPECT_GE(time.millisecond, 0);
     EXPECT_LE(time.millisecond, 999);
 }
+
+// A wait that input may end early is the desktop's business on the real
+// clock; on the fake one the whole time passes at once, so that a loop that
+// waits for input still moves through game time in tests.
+TEST_F(FakeClockTest, WaitingLetsTheWholeTimePassWithoutTheDesktop)
+{
+    platform::Clock& clock = platform::GetClock();
+    const uint32_t tick = clock.TickCount();
+    bool waitedOnDesktop = false;
+    clock.WaitAtMost(120, [&](uint32_t) { waitedOnDesktop = true; });
+    EXPECT_FALSE(waitedOnDesktop);
+    EXPECT_EQ(clock.TickCount(), tick + 120);
+}
+
+TEST(SystemClock, WaitingIsHandedToTheDesktop)
+{
+    platform::SystemClock clock;
+    uint32_t handed = 0;
+    clock.WaitAtMost(120, [&](uint32_t milliseconds) { handed = milliseconds; });
+    EXPECT_EQ(handed, 120u);
+}

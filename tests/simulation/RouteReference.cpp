@@ -75,35 +75,32 @@ ReferenceRoutes BuildReferenceRoutes(const CellColumns& cells)
     ReferenceRoutes routes;
     ScanNodes(cells, routes);
     const std::size_t n = routes.nodeCells.size();
-    std::vector<int> distance(n * n, -1);
+    std::vector<int> distance(n * n, ReferenceRoutes::kUnreachable);
     std::vector<int> next(n * n, -1);
-    std::vector<int> distance2(n * n, -1);
-    std::vector<int> next2(n * n, -1);
     for (std::size_t i = 0; i < n; ++i) {
-        std::fill(distance.begin() + std::ptrdiff_t(i * n), distance.begin() + std::ptrdiff_t((i + 1) * n),
-            ReferenceRoutes::kUnreachable);
         distance[i * n + i] = 0;
         routes.nodeMap[routes.nodeCells[i]] = int(i);
     }
     AddEdges(routes, distance, next);
+    // In place: a route through k costs one more than its parts, so pass k
+    // never changes row k or column k and each pass reads what the previous
+    // one left.
     for (std::size_t k = 0; k < n; ++k) {
         const int* rowK = &distance[k * n];
         for (std::size_t i = 0; i < n; ++i) {
             const int throughK = distance[i * n + k];
+            if (throughK == ReferenceRoutes::kUnreachable)
+                continue;
             const int nextToK = next[i * n + k];
-            const int* rowI = &distance[i * n];
-            const int* nextI = &next[i * n];
-            int* rowI2 = &distance2[i * n];
-            int* nextI2 = &next2[i * n];
+            int* rowI = &distance[i * n];
+            int* nextI = &next[i * n];
             for (std::size_t j = 0; j < n; ++j) {
                 const int cost = throughK + rowK[j] + 1;
                 const bool shorter = cost < rowI[j];
-                rowI2[j] = shorter ? cost : rowI[j];
-                nextI2[j] = shorter ? nextToK : nextI[j];
+                rowI[j] = shorter ? cost : rowI[j];
+                nextI[j] = shorter ? nextToK : nextI[j];
             }
         }
-        std::swap(distance, distance2);
-        std::swap(next, next2);
     }
     routes.distance = std::move(distance);
     routes.next = std::move(next);

@@ -10,8 +10,8 @@
 
 // The route table as the plain all-pairs relaxation computes it: every node
 // pair's distance and next hop, relaxed through each node in index order,
-// taking a route through node k only when strictly cheaper, each pass reading
-// the previous pass's matrices. Kept as the yardstick for the real build.
+// taking a route through node k only when strictly cheaper, in place. Kept as
+// the yardstick for the real build.
 struct ReferenceRoutes {
     static constexpr int kUnreachable = 0x1FFFFFFF;
 
