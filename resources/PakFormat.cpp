@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kPakHeaderSize = 8;
 
 // Reads little-endian integers from a scrambled image, refusing to go past its end.
 class ScrambledReader {
@@ -76,7 +76,7 @@ bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vec
 {
     entries.clear();
     ScrambledReader reader(image, imageSize);
-    if (!reader.Has(kHeaderSize) || reader.ReadInteger(4) != kPakMagic || reader.ReadInteger(4) != kPakVersion)
+    if (!reader.Has(kPakHeaderSize) || reader.ReadInteger(4) != kPakMagic || reader.ReadInteger(4) != kPakVersion)
         return false;
     // A directory without its closing byte ends where the file ends.
     while (!reader.AtEnd()) {

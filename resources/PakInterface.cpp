@@ -24,8 +24,6 @@ struct PakSearch {
 namespace {
 
 constexpr int kEndOfFile = -1;
-constexpr int kCarriageReturn = 13;
-constexpr int kLineFeed = 10;
 
 bool IsReadMode(const char* mode)
 {
@@ -161,7 +159,7 @@ int PakInterface::FGetC(PakFile* file)
         return DiskFGetC(file);
     while (Remaining(*file) > 0) {
         std::uint8_t byte = NextByte(*file);
-        if (byte != kCarriageReturn)
+        if (byte != '\r')
             return byte;
     }
     return kEndOfFile;
@@ -185,10 +183,10 @@ char* PakInterface::FGetS(char* buffer, int size, PakFile* file)
     int stored = 0;
     while (stored < size - 1 && Remaining(*file) > 0) {
         std::uint8_t byte = NextByte(*file);
-        if (byte == kCarriageReturn)
+        if (byte == '\r')
             continue;
         buffer[stored++] = static_cast<char>(byte);
-        if (byte == kLineFeed)
+        if (byte == '\n')
             break;
     }
     buffer[stored] = '\0';

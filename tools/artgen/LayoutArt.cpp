@@ -5,12 +5,10 @@
 #include <functional>
 #include <set>
 
+#include "tools/artgen/Artwork.h"
 #include "tools/artgen/Scenery.h"
 
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 const Colour kLawn = palette::kGrassLight;
 const Colour kLawnStripe = palette::kGrassLight.Lit(0.08);
@@ -54,7 +52,7 @@ class LayoutScene {
 public:
     LayoutScene(const LayoutMap& map, const GridTransform& transform)
         : mMap(map), mGrid(transform), mTheme(ThemeOf(map.background)),
-          mRandom(SceneRandom::SeedOf(map.background)), mSvg(kWidth, kHeight)
+          mRandom(SceneRandom::SeedOf(map.background)), mSvg(kScreenWidth, kScreenHeight)
     {
         FindCells();
         FindOccupants();
@@ -143,7 +141,7 @@ private:
             for (int i = 0; i < 40; ++i) {
                 cell = {cell.first + step.first, cell.second + step.second};
                 const Point p = Anchor(cell.first, cell.second);
-                if (p.x < -80 || p.x > kWidth + 80 || p.y < -60 || p.y > kHeight + 60)
+                if (p.x < -80 || p.x > kScreenWidth + 80 || p.y < -60 || p.y > kScreenHeight + 60)
                     break;
                 mPaths.insert(cell);
                 mLeaving.insert(cell);
@@ -203,14 +201,14 @@ private:
 
     void Meadow()
     {
-        mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(kMeadow));
+        mSvg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(kMeadow));
         for (int i = 0; i < 26; ++i) {
-            const Point c{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point c{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             const Colour tone = i % 2 ? palette::kGrassLight : palette::kGrassDark;
             mSvg.Path(EllipsePath(c, mRandom.Range(60, 160), mRandom.Range(30, 70)), Paint::Fill(tone, 0.16));
         }
         for (int i = 0; i < 420; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (!OnLawn(p, 6))
                 GrassTuft(mSvg, p, palette::kGrassDark);
         }
@@ -227,7 +225,7 @@ private:
                                    Anchor(mMap.cols - 0.5, y + 0.5), Anchor(-0.5, y + 0.5)}),
                       Paint::Fill(kLawnStripe));
         for (int i = 0; i < 160; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (OnLawn(p, -8))
                 GrassTuft(mSvg, p, palette::kGrass);
         }
@@ -311,7 +309,7 @@ private:
                 if (IsFreeLawn(x, y) && mRandom.Next() < 0.3)
                     FlowerPatch(mSvg, Anchor(x, y) + Point{mRandom.Range(-8, 8), mRandom.Range(-4, 4)}, 9, mRandom);
         for (int i = 0; i < 60; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (!OnLawn(p, 20) && !InWater(p))
                 FlowerPatch(mSvg, p, mRandom.Range(8, 16), mRandom);
         }
@@ -378,8 +376,8 @@ private:
             }
         }
         // Trees and rocks off the lawn, as thick as they fit.
-        for (double y = -30; y < kHeight + 80; y += 34) {
-            for (double x = -20; x < kWidth + 40; x += 44) {
+        for (double y = -30; y < kScreenHeight + 80; y += 34) {
+            for (double x = -20; x < kScreenWidth + 40; x += 44) {
                 const Point p{x + mRandom.Range(-16, 16), y + mRandom.Range(-12, 12)};
                 if (OnLawn(p, 26))
                     continue;
@@ -510,7 +508,7 @@ private:
         }
         if (mTheme.hay)
             for (int i = 0; i < 6; ++i) {
-                const Point p{mRandom.Range(40, kWidth - 40), mRandom.Range(90, kHeight - 130)};
+                const Point p{mRandom.Range(40, kScreenWidth - 40), mRandom.Range(90, kScreenHeight - 130)};
                 if (!OnLawn(p, 24))
                     place(p, 16, 20, [p](Svg& svg) { HayBale(svg, p); });
             }
