@@ -572,6 +572,9 @@ std::vector<Artwork> UiArtworks()
         PlainArtwork("MeterBase", [] { return Meter(false); }),
         PlainArtwork("MeterFront", [] { return Meter(true); }),
         PlainArtwork("locked", [] { return IconPicture(Icon::Lock, 28); }),
+        // Nothing to see: the pointer's target over a locked build button,
+        // which takes no pointer itself, so that its tip can show.
+        PlainArtwork("ButtonTipArea", [] { return Svg(64, 64); }),
         PlainArtwork("NoticePanel", NoticePanel),
         PlainArtwork("CashBad", [] { return NoticeIcon(Icon::Money); }),
         PlainArtwork("WorkerBad", [] { return NoticeIcon(Icon::Worker); }),
