@@ -8,8 +8,8 @@
 //
 // Usage: bench_routes [repeats, default 3]
 #include "simulation/RouteTable.h"
-#include "tests/simulation/RouteLayouts.h"
-#include "tests/simulation/RouteReference.h"
+#include "tests/support/routes/RouteLayouts.h"
+#include "tests/support/routes/RouteReference.h"
 
 #include <algorithm>
 #include <atomic>
