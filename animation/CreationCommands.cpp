@@ -25,7 +25,6 @@ namespace {
 constexpr int kNoWrapping = 1073741824;
 // A counter stands this far above its "y".
 constexpr int kCounterRaise = 4;
-constexpr int kFontLineSpacing = -1;
 
 // --- buttons ---
 

@@ -79,3 +79,8 @@ void ReportOutOfRange(const Animator& animator, const char* argument)
                                   Shown(animator.GetParamString(argument)).c_str(), argument) +
                         DescribeScriptPlace(animator));
 }
+
+const char* ScriptTruth(bool value)
+{
+    return value ? "1" : "0";
+}

@@ -15,6 +15,9 @@ class Animator;
 // what a float counts down one step at a time.
 constexpr int kMaxScriptSteps = 1000000;
 
+// A truth as scripts hold it in a variable.
+const char* ScriptTruth(bool value);
+
 // A leading whole number as the C library reads one, held to the int range.
 int ReadScriptInt(const std::string& text);
 

@@ -17,7 +17,6 @@ constexpr int kEmptyTextSize = 64;
 // The margins of a plain text, all told: left and right, above and below.
 constexpr int kPlainSide = 16;
 constexpr int kPlainVerticalPad = 8;
-constexpr int kFontLineSpacing = -1;
 
 void DrawStretched(Graphics& g, Image* piece, int x, int y, int width, int height)
 {

@@ -72,11 +72,6 @@ std::string FloatText(double value)
     return StrFormat("%f", value);
 }
 
-std::string TruthText(bool value)
-{
-    return value ? "1" : "0";
-}
-
 bool LeftTruth(const Animator& animator, const char* argument)
 {
     return animator.GetParamBool(argument, animator.IsParamTrue("name"));
@@ -156,7 +151,7 @@ template <typename Compare>
 ValueFunction FloatComparison(Compare compare)
 {
     return [compare](Animator& animator) -> std::optional<std::string> {
-        return TruthText(compare(animator.GetParamFloat("value1"), animator.GetParamFloat("value2")));
+        return ScriptTruth(compare(animator.GetParamFloat("value1"), animator.GetParamFloat("value2")));
     };
 }
 
@@ -164,7 +159,7 @@ template <typename Compare>
 ValueFunction TextComparison(Compare compare)
 {
     return [compare](Animator& animator) -> std::optional<std::string> {
-        return TruthText(compare(animator.GetParamString("value1").compare(animator.GetParamString("value2")), 0));
+        return ScriptTruth(compare(animator.GetParamString("value1").compare(animator.GetParamString("value2")), 0));
     };
 }
 
@@ -238,10 +233,10 @@ const std::vector<ValueCommand>& ValueCommands()
         {"less-than-or-equal-to", kComparedValues, FloatComparison([](float a, float b) { return a <= b; })},
         {"greater-than", kComparedValues, FloatComparison([](float a, float b) { return a > b; })},
         {"greater-than-or-equal-to", kComparedValues, FloatComparison([](float a, float b) { return a >= b; })},
-        {"and", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") && RightTruth(a)); }},
-        {"or", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") || RightTruth(a)); }},
-        {"xor", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return TruthText(LeftTruth(a, "value1") != RightTruth(a)); }},
-        {"not", kOneOperand, [](Animator& a) -> std::optional<std::string> { return TruthText(!LeftTruth(a, "value")); }},
+        {"and", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return ScriptTruth(LeftTruth(a, "value1") && RightTruth(a)); }},
+        {"or", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return ScriptTruth(LeftTruth(a, "value1") || RightTruth(a)); }},
+        {"xor", kTwoOperands, [](Animator& a) -> std::optional<std::string> { return ScriptTruth(LeftTruth(a, "value1") != RightTruth(a)); }},
+        {"not", kOneOperand, [](Animator& a) -> std::optional<std::string> { return ScriptTruth(!LeftTruth(a, "value")); }},
         {"str-equal-to", kComparedValues, TextComparison([](int c, int) { return c == 0; })},
         {"str-not-equal-to", kComparedValues, TextComparison([](int c, int) { return c != 0; })},
         {"str-less-than", kComparedValues, TextComparison([](int c, int) { return c < 0; })},

@@ -12,11 +12,6 @@ constexpr const char* kSeparators = "\\/";
 std::mutex gAppDataFolderLock;
 std::string gAppDataFolder;
 
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
 bool HasDriveLetter(const std::string& path)
 {
     return path.size() >= 2 && path[1] == ':';
@@ -26,7 +21,7 @@ bool HasDriveLetter(const std::string& path)
 // that is already empty or "..", climbs further; the root stays the root.
 void ClimbOneFolder(std::string& folder, char separator)
 {
-    const bool isRoot = folder.size() == 1 && IsSeparator(folder[0]);
+    const bool isRoot = folder.size() == 1 && IsPathSeparator(folder[0]);
     if (isRoot)
         return;
     const size_t lastStart = folder.empty() ? 0 : folder.find_last_of(kSeparators, folder.size() - 2);
@@ -51,6 +46,11 @@ void AppendComponent(std::string& folder, const std::string& component, char sep
 
 } // namespace
 
+bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 std::string GetFileName(const std::string& path)
 {
     const size_t separator = path.find_last_of(kSeparators);
@@ -65,7 +65,7 @@ std::string GetFileDir(const std::string& path)
 
 std::string RemoveTrailingSlash(const std::string& path)
 {
-    if (!path.empty() && IsSeparator(path.back()))
+    if (!path.empty() && IsPathSeparator(path.back()))
         return path.substr(0, path.size() - 1);
     return path;
 }
@@ -83,7 +83,7 @@ std::string ResolveRelativePath(const std::string& relativePath, const std::stri
         drive = folder.substr(0, 2);
         folder.erase(0, 2);
     }
-    if (!folder.empty() && !IsSeparator(folder.back()))
+    if (!folder.empty() && !IsPathSeparator(folder.back()))
         folder += separator;
 
     size_t componentStart = 0;
@@ -94,7 +94,7 @@ std::string ResolveRelativePath(const std::string& relativePath, const std::stri
     }
 
     std::string result = drive + folder + relativePath.substr(componentStart);
-    std::replace_if(result.begin(), result.end(), IsSeparator, separator);
+    std::replace_if(result.begin(), result.end(), IsPathSeparator, separator);
     return result;
 }
 

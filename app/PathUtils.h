@@ -4,6 +4,8 @@
 
 // Path and folder helpers. "\" and "/" separate components alike.
 
+bool IsPathSeparator(char c);
+
 // The part after the last separator; the whole path when it has none.
 std::string GetFileName(const std::string& path);
 // The part before the last separator; empty when it has none.

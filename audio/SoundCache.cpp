@@ -11,19 +11,14 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 44;
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+constexpr std::size_t kWavHeaderSize = 44;
 
 bool ClimbsOut(const std::string& name)
 {
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end]))
+        while (end < name.size() && !IsPathSeparator(name[end]))
             ++end;
         if (name.compare(start, end - start, "..") == 0)
             return true;
@@ -34,7 +29,7 @@ bool ClimbsOut(const std::string& name)
 
 bool IsPlainRelative(const std::string& name)
 {
-    return name.size() > 2 && !IsSeparator(name[0]) && name[1] != ':' && !ClimbsOut(name);
+    return name.size() > 2 && !IsPathSeparator(name[0]) && name[1] != ':' && !ClimbsOut(name);
 }
 
 void PutLe(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size)
@@ -81,7 +76,7 @@ std::string CachedSoundPath(const std::string& name)
 bool WriteCachedWAVFile(const platform::SoundBuffer& sound, const std::string& cachePath)
 {
     const std::size_t dataSize = sound.Bytes().size();
-    if (cachePath.empty() || dataSize > std::numeric_limits<std::uint32_t>::max() - kHeaderSize)
+    if (cachePath.empty() || dataSize > std::numeric_limits<std::uint32_t>::max() - kWavHeaderSize)
         return false;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(platform::NativePath(cachePath).c_str(), "wb"),
                                                                std::fclose);

@@ -14,8 +14,8 @@
 #include "bench/LoadAverage.h"
 #include "simulation/RouteGraph.h"
 #include "simulation/RouteTable.h"
-#include "tests/simulation/RouteLayouts.h"
-#include "tests/simulation/RouteReference.h"
+#include "tests/support/routes/RouteLayouts.h"
+#include "tests/support/routes/RouteReference.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,23 @@
 # Shared settings for every Plenova target.
 
+# Each target's sources are compiled in batches, a batch as one translation
+# unit: the headers they share are read, and their templates and inline
+# functions compiled, once a batch rather than once a file, which halves the
+# build's processor time. With eight to a batch one compiler stays well under
+# a gigabyte. Off, a changed file is rebuilt alone.
+option(PLENOVA_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(PLENOVA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one batch")
+
 function(plenova_configure_target target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${PLENOVA_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${PLENOVA_UNITY_BATCH_SIZE})
+  # In a batch every source is an included file, so GCC takes a class that
+  # a source defines over its own unnamed-namespace types for one declared in
+  # a header, where that would be a fault. The check stays on without batches.
+  if(PLENOVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   target_compile_definitions(${target} PUBLIC

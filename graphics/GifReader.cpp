@@ -24,11 +24,6 @@ bool ReadByte(ImageSource& source, std::uint8_t& value)
     return ReadExactly(source, &value, 1);
 }
 
-std::uint16_t LittleEndian16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
 // A table of 2^(sizeCode + 1) red, green, blue entries.
 bool ReadColourTable(ImageSource& source, int sizeCode, Palette& palette)
 {

@@ -23,6 +23,13 @@ extern ImageInterface gEmptyImageInterface;
 // when it loads its "overlay" effect. Null without shader support.
 extern ShaderEffectBase* gOverlayShaderEffect;
 
+// How text lines up with the place it is drawn at.
+constexpr int kJustifyLeft = -1;
+constexpr int kJustifyCentre = 0;
+constexpr int kJustifyRight = 1;
+// The line spacing of wrapped text that is the font's own.
+constexpr int kFontLineSpacing = -1;
+
 // Everything a drawing context carries from draw to draw; widgets save it
 // before drawing and restore it for each child.
 struct GraphicsState {

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kJustifyLeft = -1;
-constexpr int kJustifyCentre = 0;
-constexpr int kJustifyRight = 1;
 // Bounds the walk over a text that a very narrow width splits endlessly.
 constexpr int kMostWrappedLines = 100000;
 constexpr size_t kNoBreak = std::string::npos;

@@ -29,6 +29,11 @@ bool ReadExactly(ImageSource& source, void* buffer, std::size_t size)
     return source.Read(buffer, size) == size;
 }
 
+std::uint16_t LittleEndian16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
 std::unique_ptr<ImageData> ReadImageFile(const std::string& fileName, ImageReader reader)
 {
     PakFile* file = PakFOpen(fileName, "rb");

@@ -47,6 +47,9 @@ private:
 // Reads exactly size bytes; false when the source ends first.
 bool ReadExactly(ImageSource& source, void* buffer, std::size_t size);
 
+// A 16-bit value stored low byte first, as image headers hold their sizes.
+std::uint16_t LittleEndian16(const std::uint8_t* bytes);
+
 using ImageReader = std::unique_ptr<ImageData> (*)(ImageSource& source);
 
 // Opens fileName through the pack and decodes it with reader; null when the

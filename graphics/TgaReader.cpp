@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 18;
+constexpr std::size_t kTgaHeaderSize = 18;
 constexpr std::uint8_t kTrueColourImage = 2;
 constexpr std::uint8_t kPixelDepth = 32;
 constexpr std::uint8_t kTopLeftWithAlpha = 0x28;
@@ -23,12 +23,7 @@ struct TgaHeader {
     std::uint8_t descriptor;
 };
 
-std::uint16_t LittleEndian16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-TgaHeader ParseHeader(const std::array<std::uint8_t, kHeaderSize>& bytes)
+TgaHeader ParseHeader(const std::array<std::uint8_t, kTgaHeaderSize>& bytes)
 {
     return TgaHeader{bytes[0],
                      bytes[1],
@@ -72,7 +67,7 @@ std::unique_ptr<ImageData> LoadTGAImage(const std::string& fileName)
 
 std::unique_ptr<ImageData> ReadTGAImage(ImageSource& source)
 {
-    std::array<std::uint8_t, kHeaderSize> headerBytes;
+    std::array<std::uint8_t, kTgaHeaderSize> headerBytes;
     if (!ReadExactly(source, headerBytes.data(), headerBytes.size()))
         return nullptr;
     const TgaHeader header = ParseHeader(headerBytes);

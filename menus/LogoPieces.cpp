@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kGravity = 0.1;
 
-int ScreenHeight()
+int AppHeight()
 {
     return gAppBase ? gAppBase->GetAppHeight() : 0;
 }
@@ -33,7 +33,7 @@ LogoLetter::LogoLetter(int x, int y, std::shared_ptr<Image> image)
 void LogoLetter::Drop()
 {
     mFalling = true;
-    mTargetLine = ScreenHeight() / 2;
+    mTargetLine = AppHeight() / 2;
     mVelocity = 12.0;
     mSpringFactor = 0.4;
     PlayLogoSound("whoosh");

@@ -43,7 +43,7 @@ bool IsSet(const char* name)
     return value && *value;
 }
 
-bool HasDisplay()
+bool CanShowWindow()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
@@ -66,7 +66,7 @@ void Present(std::string_view title, std::string_view text, MessageBoxIcon icon)
     std::lock_guard showing(gShowLock);
     const std::string utf8Title = Latin1ToUtf8(title);
     const std::string utf8Text = Latin1ToUtf8(text);
-    if (HasDisplay() && SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0)
+    if (CanShowWindow() && SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0)
         return;
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
     std::fflush(stderr);

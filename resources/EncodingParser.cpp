@@ -9,7 +9,6 @@ namespace {
 
 constexpr wchar_t kByteOrderMark = 0xFEFF;
 constexpr wchar_t kSwappedByteOrderMark = 0xFFFE;
-constexpr wchar_t kLineFeed = 10;
 
 // How many continuation bytes a lead byte announces and which of its bits
 // belong to the value; -1 for a byte that cannot lead a sequence.
@@ -123,7 +122,7 @@ bool EncodingParser::GetNextChar(wchar_t& character)
         if (result != ReadResult::kCharacter)
             return false;
     }
-    if (character == kLineFeed)
+    if (character == L'\n')
         ++mLineNumber;
     return true;
 }

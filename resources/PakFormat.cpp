@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kPakHeaderSize = 8;
 
 // Reads little-endian integers from a scrambled image, refusing to go past its end.
 class ScrambledReader {
@@ -98,7 +98,7 @@ bool ReadPakDirectory(const std::uint8_t* image, std::size_t imageSize, std::vec
 {
     entries.clear();
     ScrambledReader reader(image, imageSize);
-    if (!reader.Has(kHeaderSize))
+    if (!reader.Has(kPakHeaderSize))
         return Refuse(entries, problem,
                       StrFormat("it is %d bytes long, too short for the pack header", static_cast<int>(imageSize)));
     if (reader.ReadInteger(4) != kPakMagic)

@@ -25,8 +25,6 @@ struct PakSearch {
 namespace {
 
 constexpr int kEndOfFile = -1;
-constexpr int kCarriageReturn = 13;
-constexpr int kLineFeed = 10;
 
 bool IsReadMode(const char* mode)
 {
@@ -179,7 +177,7 @@ int PakInterface::FGetC(PakFile* file)
         return DiskFGetC(file);
     while (Remaining(*file) > 0) {
         std::uint8_t byte = NextByte(*file);
-        if (byte != kCarriageReturn)
+        if (byte != '\r')
             return byte;
     }
     return kEndOfFile;
@@ -203,10 +201,10 @@ char* PakInterface::FGetS(char* buffer, int size, PakFile* file)
     int stored = 0;
     while (stored < size - 1 && Remaining(*file) > 0) {
         std::uint8_t byte = NextByte(*file);
-        if (byte == kCarriageReturn)
+        if (byte == '\r')
             continue;
         buffer[stored++] = static_cast<char>(byte);
-        if (byte == kLineFeed)
+        if (byte == '\n')
             break;
     }
     buffer[stored] = '\0';

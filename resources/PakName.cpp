@@ -3,16 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PathUtils.h"
 #include "app/StringUtils.h"
 
 namespace {
 
 constexpr std::size_t kMaxNormalizedLength = 255;
-
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
 
 // An absolute name inside the working folder is looked up relative to it,
 // as the pack's names are stored.
@@ -42,7 +38,7 @@ std::string NormalizePakName(const std::string& name)
     std::string path = RelativeToWorkingFolder(name);
     std::string out;
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (!IsSeparator(path[i])) {
+        if (!IsPathSeparator(path[i])) {
             out.push_back(path[i]);
             continue;
         }

@@ -15,12 +15,6 @@ int LoopSoundId()
     return SoundTable().IsDefined(kLoopSoundName) ? LookupSound(kLoopSoundName) : -1;
 }
 
-void RestartToolbar()
-{
-    if (gCurrentToolbar != nullptr)
-        gCurrentToolbar->RestartScript();
-}
-
 } // namespace
 
 Construction::Construction(GridManager* owner)
@@ -70,7 +64,7 @@ void Construction::UpdateFractionStep(float fraction)
     AdvanceProgress(mSpeed, fraction);
     // The panels now show a running bar and no longer offer cancelling.
     if (previous == 0)
-        RestartToolbar();
+        RestartCurrentToolbar();
     if (mProgress >= 1)
         Complete();
 }

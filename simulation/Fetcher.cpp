@@ -5,12 +5,6 @@
 #include "app/StringUtils.h"
 #include "simulation/FoodStall.h"
 
-namespace {
-
-constexpr float kWaitingFrameRate = 5.0f;
-
-} // namespace
-
 Fetcher::Fetcher(FoodStall& destination, Action* order)
     : TourWorker("fetcher", order), mDestination(destination.GetItemHandle())
 {
@@ -64,7 +58,7 @@ void Fetcher::ArriveAtSource(GridItem* item)
     mLoading = true;
     mCommodity = source->FindOutputIn(destination->GetInputNames());
     if (!TryLoad())
-        PlayLoop("worker_idle03", kWaitingFrameRate);
+        PlayWaitAnimation();
 }
 
 bool Fetcher::TryLoad()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/ScriptNumbers.h"
 #include "app/MersenneRandom.h"
 #include "app/StringUtils.h"
 #include "game/data/GameTexts.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr float kSignboardFadeStep = 0.04f;
 // The last good in stock is kept for the customers already there.
 constexpr int kCustomersForTheLastGood = 3;
-
-const char* Truth(bool value)
-{
-    return value ? "1" : "0";
-}
 
 // The price factor of a judging ranking; a ranking without a bonus of its
 // own leaves prices as they are rather than giving goods away.
@@ -430,9 +426,9 @@ void FoodStall::UpdateFractionStep(float fraction)
 void FoodStall::FillInfo(Animator& panel)
 {
     Stall::FillInfo(panel);
-    panel.SetVariable("stall-craft", Truth(!GetInputNames().empty()));
-    panel.SetVariable("stall-thirsty", Truth(IsThirsty()));
-    panel.SetVariable("cannot-get-inputs", Truth(!GetInputsProblems(GetInputNames()).empty()));
+    panel.SetVariable("stall-craft", ScriptTruth(!GetInputNames().empty()));
+    panel.SetVariable("stall-thirsty", ScriptTruth(IsThirsty()));
+    panel.SetVariable("cannot-get-inputs", ScriptTruth(!GetInputsProblems(GetInputNames()).empty()));
     panel.SetVariable("stall-progress", GetCraftProgressHandle().ToText());
     FillGoods(panel);
 }

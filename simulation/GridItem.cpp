@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/ScriptNumbers.h"
 #include "app/ZanduAppBase.h"
 #include "graphics/Image.h"
 #include "resources/ConstantTables.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr float kHoverOpacity = 1.2f;
 constexpr float kHoverFadeStep = 0.02f;
 constexpr const char* kActionVariables[] = {"action-name", "action-progress", "action-ptr", "can-cancel-action"};
-
-const char* Truth(bool value)
-{
-    return value ? "1" : "0";
-}
 
 } // namespace
 
@@ -307,9 +303,9 @@ void GridItem::Select()
 
 void GridItem::FillInfo(Animator& panel)
 {
-    panel.SetVariable("cannot-demolish", Truth(!CanBeDemolished() || !GetWorkerAvailabilityProblems().empty()));
+    panel.SetVariable("cannot-demolish", ScriptTruth(!CanBeDemolished() || !GetWorkerAvailabilityProblems().empty()));
     Action* action = GetCurrentAction();
-    panel.SetVariable("performing-action", Truth(action != nullptr));
+    panel.SetVariable("performing-action", ScriptTruth(action != nullptr));
     if (action == nullptr) {
         // A panel shown for another item before must not keep naming that
         // item's order.
@@ -320,7 +316,7 @@ void GridItem::FillInfo(Animator& panel)
     panel.SetVariable("action-name", action->GetName());
     panel.SetVariable("action-progress", action->GetProgressHandle().ToText());
     panel.SetVariable("action-ptr", action->GetActionHandle().ToText());
-    panel.SetVariable("can-cancel-action", Truth(action->CanCancel()));
+    panel.SetVariable("can-cancel-action", ScriptTruth(action->CanCancel()));
 }
 
 // --- the widget ---

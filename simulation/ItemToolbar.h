@@ -37,3 +37,6 @@ public:
 };
 
 extern ItemToolbar* gCurrentToolbar;
+
+// Re-evaluates the current toolbar, when there is one.
+void RestartCurrentToolbar();

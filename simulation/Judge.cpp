@@ -11,16 +11,6 @@
 
 Judge* gCurrentJudge = nullptr;
 
-namespace {
-
-void RestartToolbar()
-{
-    if (gCurrentToolbar != nullptr)
-        gCurrentToolbar->RestartScript();
-}
-
-} // namespace
-
 Judge::Judge(JudgingBooth* booth, GridManager* owner) : QueueAction(owner)
 {
     gCurrentJudge = this;
@@ -83,7 +73,7 @@ void Judge::RunJudging(float fraction)
     const bool wasZero = mProgress == 0;
     AdvanceProgress(LookupFloatConstant("judging_speed"), fraction);
     if (wasZero)
-        RestartToolbar();
+        RestartCurrentToolbar();
     if (mProgress >= 1)
         Finish();
 }
@@ -122,7 +112,7 @@ void Judge::ButtonPress(int id)
     mChoosing = false;
     if (gCurrentTutorial != nullptr)
         gCurrentTutorial->OnStartJudging();
-    RestartToolbar();
+    RestartCurrentToolbar();
 }
 
 void Judge::OnJudgerArrived()

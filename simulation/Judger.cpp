@@ -6,12 +6,6 @@
 #include "simulation/Judge.h"
 #include "simulation/ServiceStalls.h"
 
-namespace {
-
-constexpr float kWaitingFrameRate = 5.0f;
-
-} // namespace
-
 Judger::Judger(JudgingBooth& booth, FoodStall& stall, Action* order)
     : Worker("judger"), mBooth(booth.GetItemHandle()), mStall(stall.GetItemHandle())
 {
@@ -37,7 +31,7 @@ void Judger::OnArriveAtJob(GridItem* item, bool failed)
     AttachToItem(item);
     if (!TryPickUp()) {
         mWaiting = true;
-        PlayLoop("worker_idle03", kWaitingFrameRate);
+        PlayWaitAnimation();
     }
 }
 

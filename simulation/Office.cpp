@@ -23,12 +23,6 @@ void ReportOwnedWorkers(GoalTracker* tracker, int amount)
         tracker->ReportEvent(GoalEvent{"own", "worker", "worker", amount});
 }
 
-void RestartToolbar()
-{
-    if (gCurrentToolbar != nullptr)
-        gCurrentToolbar->RestartScript();
-}
-
 // Beyond any distance on a grid.
 constexpr int kFarAway = 0x40000000;
 
@@ -98,7 +92,7 @@ Worker* Office::SendOutWorker(std::unique_ptr<Worker> worker)
     Worker* sent = worker.release();
     TrackOutWorker(sent);
     grid->AddChild(sent);
-    RestartToolbar();
+    RestartCurrentToolbar();
     return sent;
 }
 
@@ -155,7 +149,7 @@ void Office::WorkerReturned(Widget* worker)
         return;
     mReturningWorkers[worker->mId] = worker->GetHandle();
     UpdateIdleCount();
-    RestartToolbar();
+    RestartCurrentToolbar();
 }
 
 void Office::WorkerResumed(Widget* worker)
@@ -164,7 +158,7 @@ void Office::WorkerResumed(Widget* worker)
         return;
     mReturningWorkers.erase(worker->mId);
     UpdateIdleCount();
-    RestartToolbar();
+    RestartCurrentToolbar();
 }
 
 void Office::UpdateIdleCount()
@@ -220,5 +214,5 @@ void Office::WidgetRemoved(int widgetId)
     mOutWorkers.erase(out);
     mReturningWorkers.erase(widgetId);
     UpdateIdleCount();
-    RestartToolbar();
+    RestartCurrentToolbar();
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr float kWaitingFrameRate = 5.0f;
+
 CellPoint OfficeDoor()
 {
     return gOffice != nullptr ? gOffice->GetApproachCell() : CellPoint{};
@@ -113,6 +115,11 @@ void Worker::PlayLoop(const std::string& imageName, float rate, bool firstRowOnl
 void Worker::PlayWorkAnimation(bool second)
 {
     PlayLoop(second ? "worker_workb" : "worker_worka", GetWalkFrameRate());
+}
+
+void Worker::PlayWaitAnimation()
+{
+    PlayLoop("worker_idle03", kWaitingFrameRate);
 }
 
 void Worker::PlayWorkerSound(const std::string& soundName) const

@@ -64,6 +64,8 @@ protected:
     void PlayLoop(const std::string& imageName, float rate, bool firstRowOnly = false);
     // "worker_workb" when second, else "worker_worka", at the walk frame rate.
     void PlayWorkAnimation(bool second);
+    // "worker_idle03", while the worker waits at a stall.
+    void PlayWaitAnimation();
     void PlayWorkerSound(const std::string& soundName) const;
     static bool IsOffice(const GridItem* item);
 

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr wchar_t kCarriageReturn = 13;
-
-bool IsSeparator(char c)
+bool IsTokenSeparator(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == ',';
 }
@@ -86,7 +84,7 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
     mCommandText.clear();
     wchar_t wide = 0;
     while (GetNextChar(wide)) {
-        if (wide == kCarriageReturn)
+        if (wide == L'\r')
             continue;
         const char c = static_cast<char>(wide & 0xFF);
         if (state.inComment) {
@@ -208,7 +206,7 @@ bool DescParser::ParseListLevel(const std::string& text, ListDataElement& target
             if (!ParseListLevel(text, *list, true, position, depth + 1))
                 return false;
             target.mItems.push_back(std::move(list));
-        } else if (IsSeparator(c)) {
+        } else if (IsTokenSeparator(c)) {
             token = nullptr;
         } else {
             append(c);

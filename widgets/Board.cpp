@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCentisecondsPerMinute = 6000;
 constexpr int kMinutesPerHour = 60;
-constexpr int kJustifyCentre = 0;
 
 } // namespace
 

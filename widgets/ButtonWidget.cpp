@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int kNoWrapWidth = 4096;
-constexpr int kJustifyCentre = 0;
-constexpr int kJustifyRight = 1;
 constexpr int kLeftButton = 0;
 
 // Outside the range of an alpha byte: nothing read yet.

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kReturnKey = 13;
-constexpr int kJustifyCentre = 0;
 constexpr int kTitleY = 36;
 
 std::optional<std::shared_ptr<Font>> FindFont(const std::string& name)

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kJustifyCentre = 0;
-
 // The look of a reached level's button by its result.
 const char* const kLevelButtonBases[] = {"CurrentButton", "SelectButton", "ExpertSelectButton"};
 

@@ -31,8 +31,6 @@ constexpr int kSliderLabelGap = 10;
 constexpr int kSliderLabelRaise = 10;
 constexpr int kBoxLabelGap = 7;
 constexpr int kBoxLabelY = 26;
-constexpr int kJustifyLeft = -1;
-constexpr int kJustifyRight = 1;
 
 int ImageWidth(const char* name)
 {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "animation/CreationCommands.h"
+#include "animation/ScriptNumbers.h"
 #include "animation/ScriptLookup.h"
 #include "app/StringUtils.h"
 #include "game/data/GameTexts.h"
@@ -20,16 +21,6 @@
 #include "simulation/GridItem.h"
 #include "simulation/Stall.h"
 #include "widgets/WidgetManager.h"
-
-namespace {
-
-
-const char* Truth(bool value)
-{
-    return value ? "1" : "0";
-}
-
-} // namespace
 
 struct ToolbarInterface::SetAsideButton {
     ScriptBinding binding;
@@ -205,7 +196,7 @@ int ToolbarInterface::HandleToolbarCommand(const AnimationCommand& command)
     } else if (name == "get-level-info")
         FillLevelInfo();
     else if (name == "get-grid-info")
-        SetVariable("cannot-add-worker", Truth(!GetAddWorkerProblems().empty()));
+        SetVariable("cannot-add-worker", ScriptTruth(!GetAddWorkerProblems().empty()));
     else if (name == "get-worker-info")
         FillPrice(GetAddWorkerPrice());
     else if (name == "get-info")
@@ -325,10 +316,10 @@ void ToolbarInterface::FillStallInfo()
         return;
     const StallUpgradeRecord& upgrade = kind.upgrades[level.upgrade];
     SetVariable("stall-group-name", kind.name);
-    SetVariable("stall-available", Truth(gCurrentGrid == nullptr || gCurrentGrid->IsFeatureEnabled(name)));
+    SetVariable("stall-available", ScriptTruth(gCurrentGrid == nullptr || gCurrentGrid->IsFeatureEnabled(name)));
     SetVariable("price", FormatLocalized(GetParamString("price-string"), upgrade.price));
     SetVariable("description", name + "_info");
-    SetVariable("stall-has-appeal", Truth(upgrade.appeal != 0));
+    SetVariable("stall-has-appeal", ScriptTruth(upgrade.appeal != 0));
     SetVariable("appeal", FormatLocalized("item_appeal", upgrade.appeal));
     SetVariable("stall-outputs", static_cast<int>(upgrade.outputs.size()));
     for (std::size_t i = 0; i < upgrade.outputs.size(); ++i) {

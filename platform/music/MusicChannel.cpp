@@ -6,8 +6,6 @@ namespace music {
 
 namespace {
 
-constexpr int kMaxPercent = 100;
-
 // A linear pan (-100 left .. 100 right) as the level the far side loses.
 int PanToHundredthsDb(int pan)
 {

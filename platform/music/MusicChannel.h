@@ -11,6 +11,10 @@ class TrackerStream;
 
 enum class ChannelKind { Music, Stream };
 
+// The full scale of the percentages the entry points take: volumes, pans
+// and amplification.
+constexpr int kMaxPercent = 100;
+
 // One loaded song: a stream voice on the module's mixer with the settings
 // the entry points speak of (percent volume, linear pan, byte positions).
 class MusicChannel {

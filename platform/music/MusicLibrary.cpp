@@ -16,7 +16,6 @@ namespace {
 thread_local int tLastError = BASS_OK;
 
 constexpr DWORD kFullGlobalVolume = 10000;
-constexpr int kMaxPercent = 100;
 
 bool Fail(int error)
 {

@@ -304,18 +304,18 @@ TEST_F(AnimatorTest, RestartIfRunningAndStopScript)
 
 // Each wait state: still waiting while its condition holds, resumed once the
 // condition is gone.
-struct WaitCase {
+struct WaitStateCase {
     const char* mName;
     std::map<std::string, std::string> mArguments;
     void (*mHold)(TestAnimator&);
     void (*mRelease)(TestAnimator&);
 };
 
-class WaitStateTest : public AnimatorTest, public ::testing::WithParamInterface<WaitCase> {};
+class WaitStateTest : public AnimatorTest, public ::testing::WithParamInterface<WaitStateCase> {};
 
 TEST_P(WaitStateTest, ResumesOnlyWhenItsConditionEnds)
 {
-    const WaitCase& wait = GetParam();
+    const WaitStateCase& wait = GetParam();
     wait.mHold(mAnimator);
     auto arguments = wait.mArguments;
     arguments["clicked"] = "clicked";
@@ -332,23 +332,23 @@ void Nothing(TestAnimator&) {}
 INSTANTIATE_TEST_SUITE_P(
     States, WaitStateTest,
     ::testing::Values(
-        WaitCase{"Timer", {{"state", "1"}, {"time", "4"}}, Nothing, Nothing},
-        WaitCase{"ObjectsStill", {{"state", "2"}}, [](TestAnimator& a) { a.mObjectsAnimating = true; },
+        WaitStateCase{"Timer", {{"state", "1"}, {"time", "4"}}, Nothing, Nothing},
+        WaitStateCase{"ObjectsStill", {{"state", "2"}}, [](TestAnimator& a) { a.mObjectsAnimating = true; },
                  [](TestAnimator& a) { a.mObjectsAnimating = false; }},
-        WaitCase{"Object", {{"state", "3"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
+        WaitStateCase{"Object", {{"state", "3"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
                  [](TestAnimator& a) { a.mWaitedObjectAnimating = false; }},
-        WaitCase{"Animation", {{"state", "4"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
+        WaitStateCase{"Animation", {{"state", "4"}}, [](TestAnimator& a) { a.mWaitedObjectAnimating = true; },
                  [](TestAnimator& a) { a.mWaitedObjectAnimating = false; }},
-        WaitCase{"PlayedChildren", {{"state", "5"}}, [](TestAnimator& a) { a.mHasPlayedChildren = true; },
+        WaitStateCase{"PlayedChildren", {{"state", "5"}}, [](TestAnimator& a) { a.mHasPlayedChildren = true; },
                  [](TestAnimator& a) { a.mHasPlayedChildren = false; }},
-        WaitCase{"Sound", {{"state", "6"}, {"sound", "3"}}, [](TestAnimator& a) { a.mPlayingSounds = {3}; },
+        WaitStateCase{"Sound", {{"state", "6"}, {"sound", "3"}}, [](TestAnimator& a) { a.mPlayingSounds = {3}; },
                  [](TestAnimator& a) { a.mPlayingSounds.clear(); }},
-        WaitCase{"Voice", {{"state", "7"}, {"sound", "4"}}, [](TestAnimator& a) { a.mPlayingSounds = {4}; },
+        WaitStateCase{"Voice", {{"state", "7"}, {"sound", "4"}}, [](TestAnimator& a) { a.mPlayingSounds = {4}; },
                  [](TestAnimator& a) { a.mPlayingSounds.clear(); }},
-        WaitCase{"ClickTimer", {{"state", "8"}, {"time", "4"}}, Nothing, Nothing},
-        WaitCase{"PressTimer", {{"state", "9"}, {"time", "4"}}, Nothing, Nothing},
-        WaitCase{"DepressTimer", {{"state", "10"}, {"time", "4"}}, Nothing, Nothing}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.mName); });
+        WaitStateCase{"ClickTimer", {{"state", "8"}, {"time", "4"}}, Nothing, Nothing},
+        WaitStateCase{"PressTimer", {{"state", "9"}, {"time", "4"}}, Nothing, Nothing},
+        WaitStateCase{"DepressTimer", {{"state", "10"}, {"time", "4"}}, Nothing, Nothing}),
+    [](const ::testing::TestParamInfo<WaitStateCase>& info) { return std::string(info.param.mName); });
 
 TEST_F(AnimatorTest, EventWaitsAreNeverEndedByUpdatesAndEveryRunClearsTheWait)
 {

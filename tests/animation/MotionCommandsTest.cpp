@@ -351,21 +351,21 @@ TEST(MotionCommandTest, AShaderConstantWhoseFloatIsGoneFindsNothing)
 // steps pass before a "wait" after them lets the script go on: the script
 // runs before its objects in each step, so it sees a change end one step
 // after its last one.
-struct WaitCase {
+struct MotionWaitCase {
     const char* mName;
     const char* mCommands;
     int mSteps;
     bool mObjectStays;
 };
 
-class MotionWaitTest : public ScriptCommandTest, public testing::WithParamInterface<WaitCase> {
+class MotionWaitTest : public ScriptCommandTest, public testing::WithParamInterface<MotionWaitCase> {
 protected:
     MotionWaitTest() { mHost.DefineImage("mw-cels", 80, 20, 0xFF000000u, 1, 4); }
 };
 
 TEST_P(MotionWaitTest, WaitGoesOnWhenTheCountedChangesEnd)
 {
-    const WaitCase& test = GetParam();
+    const MotionWaitCase& test = GetParam();
     AnimationWidget& root = Run(std::string("<add image='mw-cels' id='o'/>") + test.mCommands + "<wait/><define done='1'/>");
     int steps = 0;
     while (!root.HasVariable("done") && steps < 1000) {
@@ -378,20 +378,20 @@ TEST_P(MotionWaitTest, WaitGoesOnWhenTheCountedChangesEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Motions, MotionWaitTest,
-    testing::Values(WaitCase{"AMoveUntilItArrives", "<move id='o' x='100' speed='10'/>", 11, true},
-                    WaitCase{"AJumpNotAtAll", "<move id='o' x='100' speed='0'/>", 0, true},
-                    WaitCase{"AQueuedMoveAfterTheRunningOne",
+    testing::Values(MotionWaitCase{"AMoveUntilItArrives", "<move id='o' x='100' speed='10'/>", 11, true},
+                    MotionWaitCase{"AJumpNotAtAll", "<move id='o' x='100' speed='0'/>", 0, true},
+                    MotionWaitCase{"AQueuedMoveAfterTheRunningOne",
                              "<move id='o' x='50' speed='10'/><move id='o' x='0' speed='10' queue='true'/>", 11,
                              true},
-                    WaitCase{"ARotationUntilItHasTurned", "<rotate id='o' angle='90' speed='2'/>", 46, true},
-                    WaitCase{"ASpinNotAtAll", "<spin id='o' velocity='3'/>", 0, true},
-                    WaitCase{"AnOscillationNotAtAll", "<oscillate id='o' property='x' amplitude='5'/>", 0, true},
-                    WaitCase{"AnEndlessCycleNotAtAll", "<cycle id='o' rate='5'/>", 0, true},
+                    MotionWaitCase{"ARotationUntilItHasTurned", "<rotate id='o' angle='90' speed='2'/>", 46, true},
+                    MotionWaitCase{"ASpinNotAtAll", "<spin id='o' velocity='3'/>", 0, true},
+                    MotionWaitCase{"AnOscillationNotAtAll", "<oscillate id='o' property='x' amplitude='5'/>", 0, true},
+                    MotionWaitCase{"AnEndlessCycleNotAtAll", "<cycle id='o' rate='5'/>", 0, true},
                     // Each way, up or down, is one cycle of the frames.
-                    WaitCase{"ACycleUpOnce", "<cycle id='o' rate='5' dir='both' cycles='1'/>", 16, true},
-                    WaitCase{"ACycleUpAndDown", "<cycle id='o' rate='5' dir='both' cycles='2'/>", 31, true},
-                    WaitCase{"AnArcWithoutHeightNotAtAll", "<arc id='o' x='100' time='20'/>", 0, true},
-                    WaitCase{"AFadeOutUntilTheObjectHasGone", "<fade-out id='o' speed='0.25'/>", 6, false}),
-    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.mName); });
+                    MotionWaitCase{"ACycleUpOnce", "<cycle id='o' rate='5' dir='both' cycles='1'/>", 16, true},
+                    MotionWaitCase{"ACycleUpAndDown", "<cycle id='o' rate='5' dir='both' cycles='2'/>", 31, true},
+                    MotionWaitCase{"AnArcWithoutHeightNotAtAll", "<arc id='o' x='100' time='20'/>", 0, true},
+                    MotionWaitCase{"AFadeOutUntilTheObjectHasGone", "<fade-out id='o' speed='0.25'/>", 6, false}),
+    [](const testing::TestParamInfo<MotionWaitCase>& info) { return std::string(info.param.mName); });
 
 } // namespace

@@ -21,9 +21,9 @@ using testing_support::HeadlessApp;
 using testing_support::HeadlessAppTest;
 using ::testing::ElementsAre;
 
-class RecordingMusic : public MusicInterface {
+class RecordingStartupMusic : public MusicInterface {
 public:
-    explicit RecordingMusic(std::vector<std::string>& calls) : mCalls(calls) {}
+    explicit RecordingStartupMusic(std::vector<std::string>& calls) : mCalls(calls) {}
     void SetVolume(double volume) override { mCalls.push_back(StrFormat("Volume %.2f", volume)); }
     void Update() override { mCalls.push_back("Update"); }
 
@@ -39,7 +39,7 @@ public:
     std::unique_ptr<MusicInterface> CreateMusicInterface() override
     {
         mCalls.push_back("CreateMusic");
-        return std::make_unique<RecordingMusic>(mCalls);
+        return std::make_unique<RecordingStartupMusic>(mCalls);
     }
     void BringToFront() override
     {

@@ -25,8 +25,8 @@ using namespace platform;
 using testing_support::HeadlessApp;
 using testing_support::HeadlessAppTest;
 
-constexpr int kWidth = testing_support::kHeadlessWidth;
-constexpr int kHeight = testing_support::kHeadlessHeight;
+using testing_support::kHeadlessHeight;
+using testing_support::kHeadlessWidth;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
 
 class DebugOverlayTest : public HeadlessAppTest {
@@ -116,18 +116,18 @@ TEST_F(DebugOverlayTest, OverlayIsDrawnTenPixelsInsideTheLowerRightCorner)
     std::unique_ptr<Image> frame = mApp.mRenderer->CaptureDrawBuffer();
     const uint32_t* pixels = frame->GetBits();
     ASSERT_NE(pixels, nullptr);
-    const auto at = [&](int x, int y) { return pixels[y * kWidth + x]; };
-    const int left = kWidth - 10 - overlay->GetWidth();
-    const int top = kHeight - 10 - overlay->GetHeight();
+    const auto at = [&](int x, int y) { return pixels[y * kHeadlessWidth + x]; };
+    const int left = kHeadlessWidth - 10 - overlay->GetWidth();
+    const int top = kHeadlessHeight - 10 - overlay->GetHeight();
     EXPECT_EQ(at(left, top), kOpaqueBlack);
-    EXPECT_EQ(at(kWidth - 11, kHeight - 11), kOpaqueBlack);
+    EXPECT_EQ(at(kHeadlessWidth - 11, kHeadlessHeight - 11), kOpaqueBlack);
     EXPECT_NE(at(left - 1, top), kOpaqueBlack);
-    EXPECT_NE(at(kWidth - 10, kHeight - 10), kOpaqueBlack);
+    EXPECT_NE(at(kHeadlessWidth - 10, kHeadlessHeight - 10), kOpaqueBlack);
 
     // The text is drawn in white on the black.
     bool anyLight = false;
-    for (int y = top; y < kHeight - 10; ++y)
-        for (int x = left; x < kWidth - 10; ++x)
+    for (int y = top; y < kHeadlessHeight - 10; ++y)
+        for (int x = left; x < kHeadlessWidth - 10; ++x)
             anyLight = anyLight || (at(x, y) & 0xFF) > 0x80;
     EXPECT_TRUE(anyLight);
 }

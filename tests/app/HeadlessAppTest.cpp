@@ -27,16 +27,16 @@ namespace {
 
 using namespace platform;
 
-constexpr int kWidth = testing_support::kHeadlessWidth;
-constexpr int kHeight = testing_support::kHeadlessHeight;
+using testing_support::kHeadlessHeight;
+using testing_support::kHeadlessWidth;
 
 // Covers the playing area, takes the focus and writes down what reaches it.
 class RecordingWidget : public Widget {
 public:
     RecordingWidget()
     {
-        mWidth = kWidth;
-        mHeight = kHeight;
+        mWidth = kHeadlessWidth;
+        mHeight = kHeadlessHeight;
         mAcceptsFocus = true;
     }
     void KeyDown(int key) override { mCalls.push_back("KeyDown " + std::to_string(key)); }
@@ -73,13 +73,13 @@ TEST_F(HeadlessAppTest, WindowIsCreatedAtTheComputedPlace)
     DisplayInfo display;
     ASSERT_TRUE(GetDisplayInfo(&display));
     const FrameExtents frame = app.mMainWindow->Frame();
-    const WindowPosition outer = ComputeWindowPosition(display.workArea, kWidth + frame.left + frame.right,
-                                                       kHeight + frame.top + frame.bottom, -1, -1);
+    const WindowPosition outer = ComputeWindowPosition(display.workArea, kHeadlessWidth + frame.left + frame.right,
+                                                       kHeadlessHeight + frame.top + frame.bottom, -1, -1);
     const ScreenRect client = app.mMainWindow->ClientRect();
     EXPECT_EQ(client.x, outer.mX + frame.left);
     EXPECT_EQ(client.y, outer.mY + frame.top);
-    EXPECT_EQ(client.width, kWidth);
-    EXPECT_EQ(client.height, kHeight);
+    EXPECT_EQ(client.width, kHeadlessWidth);
+    EXPECT_EQ(client.height, kHeadlessHeight);
     EXPECT_TRUE(app.mIsWindowedNow);
     EXPECT_GE(app.mUpdateRate, 60);
     EXPECT_LE(app.mUpdateRate, 100);

@@ -12,7 +12,7 @@ using namespace sound_files;
 
 namespace {
 
-constexpr std::int16_t kLevel = 16000;
+constexpr std::int16_t kSoundLevel = 16000;
 
 // Gain of a level in hundredths of a decibel, worked out independently of
 // the mixer.
@@ -26,7 +26,7 @@ double Gain(int hundredths)
 class SoundManagerMix : public testing_support::WorkingFolderTest {
 protected:
     // Loads a 44,100 Hz mono sound of constant samples into the id.
-    void LoadConstant(SoundId id, int frames, std::int16_t level = kLevel)
+    void LoadConstant(SoundId id, int frames, std::int16_t level = kSoundLevel)
     {
         const std::string name = "sound" + std::to_string(id);
         mFolder.WriteFile(name + ".wav", AsString(Wav(1, 44100, Constant(level, frames))));
@@ -103,7 +103,7 @@ TEST_F(SoundManagerMix, VolumeIsTheProductOfInstanceBaseAndEffectVolumes)
         SoundInstance* instance = Start(1);
         instance->SetVolume(c.instance);
         const std::vector<std::int16_t> out = Render(1);
-        const double expected = c.hundredths == -10000 ? 0.0 : kLevel * Gain(c.hundredths);
+        const double expected = c.hundredths == -10000 ? 0.0 : kSoundLevel * Gain(c.hundredths);
         EXPECT_NEAR(out[0], expected, 1.0) << c.instance << " " << c.base << " " << c.effect;
         EXPECT_NEAR(out[1], expected, 1.0);
         instance->Release();
@@ -115,7 +115,7 @@ TEST_F(SoundManagerMix, EffectVolumeReachesInstancesAlreadyPlaying)
     LoadConstant(1, 44100);
     Start(1);
     mManager.SetVolume(0.25);
-    EXPECT_NEAR(Render(1)[0], kLevel * Gain(-1138), 1.0);
+    EXPECT_NEAR(Render(1)[0], kSoundLevel * Gain(-1138), 1.0);
 }
 
 TEST_F(SoundManagerMix, BaseValuesGoOnlyToNewInstances)
@@ -123,7 +123,7 @@ TEST_F(SoundManagerMix, BaseValuesGoOnlyToNewInstances)
     LoadConstant(1, 44100);
     Start(1);
     ASSERT_TRUE(mManager.SetBaseVolume(1, 0.5));
-    EXPECT_EQ(Render(1)[0], kLevel);
+    EXPECT_EQ(Render(1)[0], kSoundLevel);
     EXPECT_FALSE(mManager.SetBaseVolume(kMaxSounds, 0.5));
     EXPECT_FALSE(mManager.SetBasePan(kMaxSounds, 0));
 }
@@ -135,16 +135,16 @@ TEST_F(SoundManagerMix, PanAddsBaseAndInstancePanAndQuietensOneSide)
     SoundInstance* left = Start(1);
     left->SetPan(-500);
     std::vector<std::int16_t> out = Render(1);
-    EXPECT_EQ(out[0], kLevel);
-    EXPECT_NEAR(out[1], kLevel * Gain(-1000), 1.0);
+    EXPECT_EQ(out[0], kSoundLevel);
+    EXPECT_NEAR(out[1], kSoundLevel * Gain(-1000), 1.0);
     left->Release();
 
     ASSERT_TRUE(mManager.SetBasePan(1, 0));
     SoundInstance* right = Start(1);
     right->SetPan(2000);
     out = Render(1);
-    EXPECT_NEAR(out[0], kLevel * Gain(-2000), 1.0);
-    EXPECT_EQ(out[1], kLevel);
+    EXPECT_NEAR(out[0], kSoundLevel * Gain(-2000), 1.0);
+    EXPECT_EQ(out[1], kSoundLevel);
 }
 
 TEST_F(SoundManagerMix, PitchStepsChangeHowLongTheSoundLasts)
@@ -230,7 +230,7 @@ TEST_F(SoundManagerMix, MasterVolumeIsTheMixersLevel)
     mManager.SetMasterVolume(0.5);
     EXPECT_EQ(mMixer.MasterLevel(), 32767);
     EXPECT_NEAR(mManager.GetMasterVolume(), 0.5, 1e-4);
-    EXPECT_NEAR(Render(1)[0], kLevel / 2, 1.0);
+    EXPECT_NEAR(Render(1)[0], kSoundLevel / 2, 1.0);
 }
 
 TEST_F(SoundManagerMix, LoadingByNameFillsIdsFromTheTopAndFindsLoadedNames)
@@ -274,7 +274,7 @@ TEST_F(SoundManagerMix, ReleasedSoundKeepsPlayingInstancesWhole)
     LoadConstant(1, 44100);
     SoundInstance* instance = Start(1);
     mManager.ReleaseSounds();
-    EXPECT_EQ(Render(1)[0], kLevel);
+    EXPECT_EQ(Render(1)[0], kSoundLevel);
     EXPECT_TRUE(instance->IsPlaying());
 }
 

@@ -10,24 +10,24 @@ using namespace sound_files;
 
 namespace {
 
-constexpr std::int16_t kLevel = 1000;
+constexpr std::int16_t kSampleLevel = 1000;
 constexpr SoundId kBeep = 3;
 
 // The player over a real manager: how many copies of a sound play is heard
-// in the mix, each adding kLevel.
+// in the mix, each adding kSampleLevel.
 class SoundPlayerMix : public testing_support::WorkingFolderTest {
 protected:
     void SetUp() override
     {
         WorkingFolderTest::SetUp();
-        mFolder.WriteFile("beep.wav", AsString(Wav(1, 44100, Constant(kLevel, 44100))));
+        mFolder.WriteFile("beep.wav", AsString(Wav(1, 44100, Constant(kSampleLevel, 44100))));
         ASSERT_TRUE(mManager.LoadSound(kBeep, "beep"));
     }
     int CopiesHeard()
     {
         std::int16_t frame[2];
         mMixer.Render(frame, 1);
-        return frame[0] / kLevel;
+        return frame[0] / kSampleLevel;
     }
     void Tick(int count)
     {
@@ -111,7 +111,7 @@ TEST_F(SoundPlayerMix, AllLoopsStopAndStartAfreshAfterwards)
 TEST_F(SoundPlayerMix, LoopOfAnIdWithoutSoundIsNotRecorded)
 {
     mPlayer.StartLoopedSound(9);
-    mFolder.WriteFile("other.wav", AsString(Wav(1, 44100, Constant(kLevel, 44100))));
+    mFolder.WriteFile("other.wav", AsString(Wav(1, 44100, Constant(kSampleLevel, 44100))));
     ASSERT_TRUE(mManager.LoadSound(9, "other"));
     mPlayer.StartLoopedSound(9);
     mPlayer.StopLoopedSound(9);

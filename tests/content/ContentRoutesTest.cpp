@@ -9,7 +9,7 @@
 #include "resources/Constants.h"
 #include "simulation/LayoutRoutes.h"
 #include "tests/content/BuiltContent.h"
-#include "tests/simulation/RouteReference.h"
+#include "tests/support/routes/RouteReference.h"
 
 TEST(ContentRoutesTest, EveryShippedLayoutMatchesTheReferenceRoutes)
 {

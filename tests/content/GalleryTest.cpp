@@ -49,7 +49,7 @@ using testing_support::GoldenImage;
 
 // The gallery's goldens keep more detail than the start-up ones: a word in
 // another font or a panel a few pixels off must show.
-constexpr int kGoldenScale = 4;
+constexpr int kGalleryGoldenScale = 4;
 // One level on each of the three maps, each with stalls standing from the
 // start, each in a look of its own.
 struct LayoutScene {
@@ -124,7 +124,7 @@ protected:
     void GoldenPicture(const std::string& name, const std::string& caption)
     {
         const Frame frame = Picture(name, caption);
-        EXPECT_TRUE(GoldenImage("gallery_" + name, kGoldenScale, mGallery.Folder().string()).Compare(frame));
+        EXPECT_TRUE(GoldenImage("gallery_" + name, kGalleryGoldenScale, mGallery.Folder().string()).Compare(frame));
     }
 
     Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }

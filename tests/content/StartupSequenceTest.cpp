@@ -56,7 +56,7 @@ struct Stage {
 };
 
 // The startup goldens hold the mean of each 8 x 8 block.
-constexpr int kGoldenScale = 8;
+constexpr int kStartupGoldenScale = 8;
 
 // The program over content that each test sets up in its working folder.
 class StartupTest : public testing_support::HeadlessAppTest {
@@ -107,7 +107,7 @@ protected:
     void CompareWithGolden(const testing_support::Frame& frame, const std::string& name)
     {
         testing_support::WriteFramePNG(testing_support::ContentShotPath(name + ".png"), frame);
-        EXPECT_TRUE(testing_support::GoldenImage(name, kGoldenScale, PLENOVA_CONTENT_SHOTS).Compare(frame));
+        EXPECT_TRUE(testing_support::GoldenImage(name, kStartupGoldenScale, PLENOVA_CONTENT_SHOTS).Compare(frame));
     }
 
     // Made before the application starts; let go after it has gone.

@@ -19,14 +19,14 @@ namespace {
 
 // One button whose action, parameter and object come from variables, as an
 // item's panel script makes them from the item's own.
-const char* const kScripts = R"(
+const char* const kDispatchScripts = R"(
     <animation name="toolbar">
         <toolbar button="go" x="100" y="600" image="btn" action="act" parameter="param" object="target"/>
     </animation>)";
 
 class DispatchLevel : public ToolbarLevel<> {
 public:
-    DispatchLevel() : ToolbarLevel(kScripts)
+    DispatchLevel() : ToolbarLevel(kDispatchScripts)
     {
         mStand = &PutServiceStall<DrinkStand>({9, 1});
     }

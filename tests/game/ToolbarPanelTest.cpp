@@ -8,7 +8,7 @@ namespace {
 
 // The fixture's corn stand costs 100, its deluxe level makes corn and
 // popcorn from butter; the player has 1000.
-const char* const kScripts = R"(
+const char* const kPanelScripts = R"(
     <animation name="toolbar">
         <get-stall-info name="stall" price-string="price-key"/>
         <toolbar button="cheap" x="1000" y="600" image="btn" action="add-worker" align="right" valign="center"/>
@@ -33,7 +33,7 @@ protected:
         mLevel.Bar().RestartScript();
     }
 
-    ToolbarLevel<> mLevel{kScripts};
+    ToolbarLevel<> mLevel{kPanelScripts};
     std::vector<Image*> mGreyLook;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 // A hovered button whose place, target and look come from variables, a
 // second button, and a meter whose source and front come from variables.
-const char* const kScripts = R"(
+const char* const kRebuildScripts = R"(
     <animation name="toolbar">
         <toolbar button="hire" x="hire-x" y="600" image="hire-image" action="add-worker" hover="hire_hover"/>
         <toolbar button="other" x="400" y="600" image="btn" action="add-worker"/>
@@ -34,7 +34,7 @@ protected:
     ToolbarButton* Other() { return mLevel.Bar().FindButton("other"); }
     Meter* Bar() { return mLevel.Bar().FindMeter(mProgressEntry.GetHandle().ToText()); }
 
-    ToolbarLevel<> mLevel{kScripts};
+    ToolbarLevel<> mLevel{kRebuildScripts};
     float mProgress = 0.0f;
     RegisteredObject<float> mProgressEntry{&mProgress};
 };

@@ -9,7 +9,7 @@ namespace {
 
 // Three buttons, one of them locked by a feature the level does not have
 // (the fixture level has no customers).
-const char* const kScripts = R"(
+const char* const kTutorialScripts = R"(
     <animation name="toolbar">
         <toolbar button="build" x="100" y="600" image="btn" action="add-worker"/>
         <toolbar button="hire" x="200" y="600" image="btn" action="add-worker"/>
@@ -38,7 +38,7 @@ protected:
         mLevel.Host().Release(id);
     }
 
-    ToolbarLevel<TutorialToolbar> mLevel{kScripts, true};
+    ToolbarLevel<TutorialToolbar> mLevel{kTutorialScripts, true};
     Tutorial* mTutorial = nullptr;
 };
 

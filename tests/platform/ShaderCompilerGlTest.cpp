@@ -4,7 +4,7 @@
 
 #include "platform/ShaderCompiler.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/platform/ShaderFixture.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -33,11 +33,6 @@ constexpr int kSize = 16;
 
 using Pixel = std::array<unsigned char, 4>;
 using Matrix = std::array<float, 16>;  // row-major, as Matrix4 keeps it
-
-std::string Fixture(const std::string& name)
-{
-    return testing_support::TempFolder::ReadFile(testing_support::FixturePath("shaders/" + name));
-}
 
 // Stand-ins for the render device's built-in stages, written to the
 // published interface names.
@@ -234,7 +229,7 @@ protected:
 
 ShaderCompileResult CompiledStage(const std::string& fixture, const char* entryPoint, const char* profile)
 {
-    ShaderCompileResult result = CompileShader(Fixture(fixture), entryPoint, profile);
+    ShaderCompileResult result = CompileShader(ShaderFixture(fixture), entryPoint, profile);
     EXPECT_TRUE(result.success) << result.messages;
     return result;
 }

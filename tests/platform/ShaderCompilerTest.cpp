@@ -1,6 +1,6 @@
 #include "platform/ShaderCompiler.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/platform/ShaderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,9 @@ using platform::ShaderCompileResult;
 using platform::ShaderConstant;
 using platform::ShaderConstantType;
 
-namespace {
-
-std::string Fixture(const std::string& name)
-{
-    return testing_support::TempFolder::ReadFile(testing_support::FixturePath("shaders/" + name));
-}
-
-} // namespace
-
 TEST(ShaderCompiler, PixelEffectGivesGlslConstantsWithDefaultsAndSampler)
 {
-    const ShaderCompileResult result = CompileShader(Fixture("amount.hlsl"), "PS", "ps_2_0");
+    const ShaderCompileResult result = CompileShader(ShaderFixture("amount.hlsl"), "PS", "ps_2_0");
     ASSERT_TRUE(result.success) << result.messages;
     EXPECT_EQ(result.messages, "");
     EXPECT_TRUE(result.glsl.starts_with("#version 330 core\n")) << result.glsl;
@@ -47,7 +38,7 @@ TEST(ShaderCompiler, PixelEffectGivesGlslConstantsWithDefaultsAndSampler)
 
 TEST(ShaderCompiler, VertexStageWritesPositionAndNamesOutputsBySemantic)
 {
-    const ShaderCompileResult result = CompileShader(Fixture("projected.hlsl"), "VS", "vs_2_0");
+    const ShaderCompileResult result = CompileShader(ShaderFixture("projected.hlsl"), "VS", "vs_2_0");
     ASSERT_TRUE(result.success) << result.messages;
     EXPECT_NE(result.glsl.find("gl_Position ="), std::string::npos) << result.glsl;
     EXPECT_NE(result.glsl.find("out vec4 var_COLOR0;"), std::string::npos) << result.glsl;
@@ -106,9 +97,9 @@ TEST(ShaderCompiler, FailsWithTheCompilersMessages)
         const char* messagePart;
     };
     const Case cases[] = {
-        {Fixture("syntax_error.hlsl"), "PS", "ps_2_0", "0:5"},
-        {Fixture("amount.hlsl"), "VS", "vs_2_0", "VS"},
-        {Fixture("amount.hlsl"), "PS", "xs_2_0", "xs_2_0"},
+        {ShaderFixture("syntax_error.hlsl"), "PS", "ps_2_0", "0:5"},
+        {ShaderFixture("amount.hlsl"), "VS", "vs_2_0", "VS"},
+        {ShaderFixture("amount.hlsl"), "PS", "xs_2_0", "xs_2_0"},
         {"float4 VS(float4 w : BLENDWEIGHT) : POSITION { return w; }", "VS", "vs_2_0", "BLENDWEIGHT"},
     };
     for (const Case& c : cases) {

@@ -14,14 +14,6 @@
 namespace testing_support {
 namespace {
 
-void MakeOpaque(Image* image)
-{
-    uint32_t* bits = image->GetBits();
-    for (int i = 0; i < image->GetWidth() * image->GetHeight(); ++i)
-        bits[i] = 0xFF808080;
-    image->BitsChanged();
-}
-
 // A person that keeps what it is told of its walks.
 class TestPerson : public Person {
 public:
@@ -44,8 +36,8 @@ class GridItemTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        MakeOpaque(mLevel.DefineImage("office", 96, 96));
-        MakeOpaque(mLevel.DefineImage("trashcan", 32, 32));
+        mLevel.DefineOpaqueImage("office", 96, 96);
+        mLevel.DefineOpaqueImage("trashcan", 32, 32);
         mLevel.Start();
         mOffice = mLevel.GetGrid().GetOffice();
         mCan = mLevel.ItemAt<TrashCan>({3, 4});
@@ -126,7 +118,7 @@ TEST(GridItemPopupTest, APopupDelayOfZeroNeverOpensThePanel)
 {
     LevelHarness level;
     level.SetInt("popup_delay", 0);
-    MakeOpaque(level.DefineImage("office", 96, 96));
+    level.DefineOpaqueImage("office", 96, 96);
     level.Start();
     level.Host().MoveMouse(464, 324);
     level.Step(200);

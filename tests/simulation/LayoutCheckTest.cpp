@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/simulation/RouteLayouts.h"
+#include "tests/support/routes/RouteLayouts.h"
 
 namespace {
 

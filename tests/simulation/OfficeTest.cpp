@@ -10,7 +10,7 @@
 namespace testing_support {
 namespace {
 
-class RecordingTutorial : public TutorialHooks {
+class WorkerCountingTutorial : public TutorialHooks {
 public:
     void OnWorkerAvailable() override { ++workerAvailable; }
     int workerAvailable = 0;
@@ -75,7 +75,7 @@ TEST(OfficeTest, HiringFromNoWorkersMakesOneIdleAndWakesTheTutorial)
 {
     LevelHarness level;
     level.Rules().workers = 0;
-    RecordingTutorial tutorial;
+    WorkerCountingTutorial tutorial;
     gCurrentTutorial = &tutorial;
     level.Start();
     Office& office = *level.GetGrid().GetOffice();

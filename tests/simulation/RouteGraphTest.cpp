@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/simulation/RouteLayouts.h"
+#include "tests/support/routes/RouteLayouts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/simulation/RouteLayouts.h"
-#include "tests/simulation/RouteReference.h"
+#include "tests/support/routes/RouteLayouts.h"
+#include "tests/support/routes/RouteReference.h"
 
 namespace {
 

@@ -17,13 +17,6 @@
 namespace testing_support {
 namespace {
 
-void MakeOpaque(Image* image)
-{
-    uint32_t* bits = image->GetBits();
-    std::fill(bits, bits + image->GetWidth() * image->GetHeight(), 0xFF808080u);
-    image->BitsChanged();
-}
-
 bool IsLocked(const GridItem& item)
 {
     return (item.mWidgetFlagsMod.mRemoveFlags & WIDGETFLAGS_MOUSE) != 0;
@@ -63,7 +56,7 @@ TEST(TutorialGridTest, CustomersStopWhileDisabledAndComeAgainWithTheSpawnTimerAs
 TEST(TutorialGridTest, LockedItemsTakeNoClicksNewItemsAreLockedTooAndOneCanBeUnlocked)
 {
     LevelHarness level;
-    MakeOpaque(level.DefineImage("cornstand", 64, 64));
+    level.DefineOpaqueImage("cornstand", 64, 64);
     gStallKinds[0].upgrades[0].image = LookupImage("cornstand");
     RecordingTutorial tutorial;
     TutorialGrid& grid = level.StartTutorial();
@@ -98,9 +91,9 @@ TEST(TutorialGridTest, NewStallsAndTrashCansWakeTheTutorial)
 TEST(TutorialGridTest, AnItemIsFoundByItsPictureAndOfTwoTheFirstAddedWins)
 {
     LevelHarness level;
-    MakeOpaque(level.DefineImage("trashcan", 32, 32));
+    level.DefineOpaqueImage("trashcan", 32, 32);
     // The office's picture covers the whole field, the trash can's too.
-    MakeOpaque(level.DefineImage("office", 1400, 1400));
+    level.DefineOpaqueImage("office", 1400, 1400);
     TutorialGrid& grid = level.StartTutorial();
     const ScreenPoint can = GridToScreen({3, 4});
     EXPECT_EQ(grid.FindItemAt(can.x, can.y), level.ItemAt<TrashCan>({3, 4}));
@@ -138,7 +131,7 @@ TEST(TutorialGridTest, FillingTrashFillsTheCanUnderThePointAndEndsWhateverItsFra
         SCOPED_TRACE(step);
         LevelHarness level;
         level.SetFloat("trash_dirtiness_rate", step);
-        MakeOpaque(level.DefineImage("trashcan", 32, 32, 1, 8));
+        level.DefineOpaqueImage("trashcan", 32, 32, 1, 8);
         TutorialGrid& grid = level.StartTutorial();
         auto* can = level.ItemAt<TrashCan>({3, 4});
         const ScreenPoint middle = GridToScreen({3, 4});

@@ -5,6 +5,7 @@
 #include "resources/Localization.h"
 #include "resources/SoundTables.h"
 #include "tests/support/RecordingFont.h"
+#include "tests/widgets/RecordingRemovalListener.h"
 #include "tests/widgets/StandardWidgetFixture.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/ButtonWidget.h"
@@ -506,12 +507,6 @@ TEST_F(ButtonWidgetTest, WithoutPixelsToTestTheRectangleDecides)
     EXPECT_TRUE(button->Contains(5.0f, 5.0f));
     EXPECT_FALSE(button->Contains(10.0f, 5.0f));
 }
-
-class RecordingRemovalListener : public RemovalListener {
-public:
-    void WidgetRemoved(int widgetId) override { mRemoved.push_back(widgetId); }
-    std::vector<int> mRemoved;
-};
 
 TEST_F(ButtonWidgetTest, LeavingItsContainerTheButtonTellsItsRemovalListenerAndDropsItsListener)
 {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr SoundId kHighlight = 7;
-constexpr SoundId kButton = 9;
+constexpr SoundId kHighlightSound = 7;
+constexpr SoundId kButtonSound = 9;
 
 class RecordingCheckboxListener : public CheckboxListener {
 public:
@@ -31,8 +31,8 @@ class CheckboxTest : public StandardWidgetTest {
 protected:
     void SetUp() override
     {
-        SoundTable().Set("Highlight", kHighlight);
-        SoundTable().Set("Button", kButton);
+        SoundTable().Set("Highlight", kHighlightSound);
+        SoundTable().Set("Button", kButtonSound);
     }
 
     Checkbox* AddCheckbox(CheckboxListener* listener)
@@ -64,8 +64,8 @@ TEST_F(CheckboxTest, EveryButtonTogglesOnThePressAndTellsTheListener)
               (std::vector<std::pair<int, bool>>{{id, true}, {id, false}, {id, true}, {id, false}}));
     EXPECT_FALSE(box->IsChecked());
     using Played = SoundRecordingApp::PlayedSound;
-    EXPECT_EQ(mApp.mPlayed, (std::vector<Played>{{kHighlight, 0}, {kButton, 0}, {kButton, 0}, {kButton, 0},
-                                                {kButton, 0}}));
+    EXPECT_EQ(mApp.mPlayed, (std::vector<Played>{{kHighlightSound, 0}, {kButtonSound, 0}, {kButtonSound, 0}, {kButtonSound, 0},
+                                                {kButtonSound, 0}}));
 }
 
 TEST_F(CheckboxTest, ARightPressChangesNothingWhenTheManagerTakesTheLeftButtonOnly)
@@ -125,7 +125,7 @@ TEST_F(CheckboxTest, AListenerMayDeleteTheBoxItHearsFrom)
         mListener.mCalls.clear();
     }
     using Played = SoundRecordingApp::PlayedSound;
-    EXPECT_EQ(mApp.mPlayed, (std::vector<Played>{{kHighlight, 0}, {kButton, 0}, {kHighlight, 0}}))
+    EXPECT_EQ(mApp.mPlayed, (std::vector<Played>{{kHighlightSound, 0}, {kButtonSound, 0}, {kHighlightSound, 0}}))
         << "the press sounds before the listener hears it; the second box arrives under the mouse";
 }
 

@@ -1,11 +1,11 @@
 #include "app/ZanduAppBase.h"
+#include "tests/widgets/RecordingRemovalListener.h"
 #include "widgets/RemovalListener.h"
 #include "widgets/Widget.h"
 #include "widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,19 +22,6 @@ public:
         TellRemoved(mId);
         Widget::DetachedFromContainer(container);
     }
-};
-
-class RecordingRemovalListener : public RemovalListener {
-public:
-    void WidgetRemoved(int widgetId) override
-    {
-        mRemoved.push_back(widgetId);
-        if (mOnRemoved)
-            mOnRemoved();
-    }
-
-    std::vector<int> mRemoved;
-    std::function<void()> mOnRemoved;
 };
 
 class RemovalListenerTest : public testing::Test {

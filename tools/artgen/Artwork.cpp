@@ -8,6 +8,11 @@
 #include "tools/artgen/StallArt.h"
 #include "tools/artgen/UiArt.h"
 
+Artwork PlainArtwork(const std::string& name, std::function<Svg()> draw)
+{
+    return {name, [draw = std::move(draw)](const ArtInputs&) -> std::optional<Svg> { return draw(); }};
+}
+
 std::vector<Artwork> AllArtworks()
 {
     std::vector<Artwork> all;

@@ -22,6 +22,13 @@ struct Artwork {
     std::function<std::optional<Svg>(const ArtInputs&)> draw;
 };
 
+// A drawing that reads no inputs.
+Artwork PlainArtwork(const std::string& name, std::function<Svg()> draw);
+
+// The game's screen, which backgrounds fill.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
 // Every family of drawings.
 std::vector<Artwork> FigureArtworks();
 std::vector<Artwork> AllArtworks();

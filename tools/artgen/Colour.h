@@ -52,4 +52,6 @@ inline const Colour kBronze = Colour::Hex("#cd7f32");
 inline const Colour kSilver = Colour::Hex("#c0c8d0");
 inline const Colour kGold = Colour::Hex("#f2c230");
 inline const Colour kStone = Colour::Hex("#a9a39a");
+// The pennants of the fair's bunting, in turn.
+inline const Colour kBunting[] = {kRed, kYellow, kTeal, kOrange, kBlue, kViolet};
 } // namespace palette

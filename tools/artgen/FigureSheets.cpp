@@ -11,8 +11,8 @@ namespace {
 
 // Every sheet's cel: the figure's feet on the ground point, room above for
 // a tall hat and below for a cart pushed toward the viewer.
-constexpr int kCelWidth = 64;
-constexpr int kCelHeight = 84;
+constexpr int kFigureCelWidth = 64;
+constexpr int kFigureCelHeight = 84;
 constexpr Point kGround{32, 68};
 constexpr int kFrames = 8;
 
@@ -94,7 +94,7 @@ FigureLooks WorkerLooks()
 
 Svg Sheet(int rows, const std::function<void(Svg&, int row, int frame)>& cel)
 {
-    return DrawSheet({kFrames, rows, kCelWidth, kCelHeight}, cel);
+    return DrawSheet({kFrames, rows, kFigureCelWidth, kFigureCelHeight}, cel);
 }
 
 // Eight rows of walking, one per direction.
@@ -111,11 +111,6 @@ Svg PoseSheet(const FigureLooks& looks, double heading, const std::vector<std::p
     return Sheet(int(rows.size()), [&](Svg& svg, int row, int frame) {
         DrawFigure(svg, kGround, looks, rows[size_t(row)].first(heading, frame, kFrames), rows[size_t(row)].second);
     });
-}
-
-Artwork Make(const std::string& name, std::function<Svg()> draw)
-{
-    return {name, [draw = std::move(draw)](const ArtInputs&) -> std::optional<Svg> { return draw(); }};
 }
 
 // Who serves in each food stall, and in what, by the stall kind.
@@ -157,8 +152,8 @@ std::vector<Artwork> FigureArtworks()
 {
     std::vector<Artwork> artworks;
     for (const auto& [name, customerLooks] : CustomerLooks()) {
-        artworks.push_back(Make(name + "_walk01", [looks = customerLooks] { return WalkSheet(looks, WalkPose); }));
-        artworks.push_back(Make(name + "_walk02", [looks = customerLooks] {
+        artworks.push_back(PlainArtwork(name + "_walk01", [looks = customerLooks] { return WalkSheet(looks, WalkPose); }));
+        artworks.push_back(PlainArtwork(name + "_walk02", [looks = customerLooks] {
             return WalkSheet(looks, CarryPose, [](const FigureFrame&, const FigureHands& hands) {
                 return std::vector<FigureProp>{ShoppingBag(hands, palette::kRed)};
             });
@@ -166,39 +161,39 @@ std::vector<Artwork> FigureArtworks()
     }
 
     const FigureLooks worker = WorkerLooks();
-    artworks.push_back(Make("worker_walk01", [worker] { return WalkSheet(worker, WalkPose); }));
+    artworks.push_back(PlainArtwork("worker_walk01", [worker] { return WalkSheet(worker, WalkPose); }));
     const char* const cartLoads[] = {"worker_walk03_empty", "worker_walk03_a", "worker_walk03_b", "worker_walk03_c"};
     for (int crates = 0; crates < 4; ++crates)
-        artworks.push_back(Make(cartLoads[crates], [worker, crates] {
+        artworks.push_back(PlainArtwork(cartLoads[crates], [worker, crates] {
             return WalkSheet(worker, PushPose, [crates](const FigureFrame& frame, const FigureHands& hands) {
                 return HandCart(frame, hands, crates);
             });
         }));
     for (bool full : {false, true})
-        artworks.push_back(Make(full ? "worker_walk04_full" : "worker_walk04_empty", [worker, full] {
+        artworks.push_back(PlainArtwork(full ? "worker_walk04_full" : "worker_walk04_empty", [worker, full] {
             return WalkSheet(worker, full ? WalkPose : CarryPose,
                              [full](const FigureFrame& frame, const FigureHands& hands) {
                                  return JanitorKit(frame, hands, full);
                              });
         }));
-    artworks.push_back(Make("worker_idle01", [worker] { return PoseSheet(worker, kTowardItem, {{IdlePose, {}}}); }));
-    artworks.push_back(Make("worker_idle03", [worker] {
+    artworks.push_back(PlainArtwork("worker_idle01", [worker] { return PoseSheet(worker, kTowardItem, {{IdlePose, {}}}); }));
+    artworks.push_back(PlainArtwork("worker_idle03", [worker] {
         return PoseSheet(worker, kTowardItem, {{WaitPose, [](const FigureFrame& frame, const FigureHands& hands) {
                                                     return HandCart(frame, hands, 0);
                                                 }}});
     }));
-    artworks.push_back(Make("worker_worka", [worker] {
+    artworks.push_back(PlainArtwork("worker_worka", [worker] {
         return PoseSheet(worker, kTowardItem, {{MalletPose, [](const FigureFrame&, const FigureHands& hands) {
                                                     return std::vector<FigureProp>{Mallet(hands)};
                                                 }}});
     }));
-    artworks.push_back(Make("worker_workb", [worker] {
+    artworks.push_back(PlainArtwork("worker_workb", [worker] {
         return PoseSheet(worker, kTowardItem,
                          {{HammerPose, [](const FigureFrame&, const FigureHands& hands) { return HammerAndBoard(hands); }}});
     }));
 
     for (const ServerLooks& server : Servers()) {
-        artworks.push_back(Make(std::string("server_") + server.kind, [server] {
+        artworks.push_back(PlainArtwork(std::string("server_") + server.kind, [server] {
             const Colour treat = server.treat;
             return PoseSheet(server.looks, kTowardCustomers,
                              {{IdlePose, {}},
@@ -212,7 +207,7 @@ std::vector<Artwork> FigureArtworks()
     FigureLooks drinks = WithApron(Looks(kSkinWarm, kHairBlond, HairStyle::Ponytail, palette::kBlue, palette::kCream),
                                    palette::kWhite);
     drinks = WithHat(drinks, Hat::Cap, palette::kBlue, palette::kWhite);
-    artworks.push_back(Make("drink_worker", [drinks] {
+    artworks.push_back(PlainArtwork("drink_worker", [drinks] {
         return PoseSheet(drinks, kTowardCustomers,
                          {{IdlePose, {}},
                           {PourPose, [](const FigureFrame&, const FigureHands& hands) {
@@ -223,14 +218,14 @@ std::vector<Artwork> FigureArtworks()
     FigureLooks judge = Looks(kSkinLight, kHairGrey, HairStyle::Short, Colour::Hex("#4b4f7a"), Colour::Hex("#3a3d5c"));
     judge.longSleeves = true;
     judge = WithHat(judge, Hat::Bowler, Colour::Hex("#3b3340"), palette::kRed);
-    artworks.push_back(Make("judge", [judge] {
+    artworks.push_back(PlainArtwork("judge", [judge] {
         return PoseSheet(judge, kTowardCustomers,
                          {{IdlePose, {}},
                           {JudgePose, [](const FigureFrame&, const FigureHands& hands) { return Clipboard(hands); }}});
     }));
 
     FigureLooks office = Looks(kSkinDeep, kHairBlack, HairStyle::Curly, palette::kTeal, palette::kWoodDark);
-    artworks.push_back(Make("office_worker", [office] {
+    artworks.push_back(PlainArtwork("office_worker", [office] {
         return PoseSheet(office, kTowardCustomers,
                          {{IdlePose, {}},
                           {ExplainPose, [](const FigureFrame&, const FigureHands& hands) { return Clipboard(hands); }}});
@@ -245,16 +240,16 @@ std::vector<Artwork> FigureArtworks()
     const FigureLooks bandLight =
         WithHat(Looks(kSkinLight, kHairBlond, HairStyle::Bob, palette::kRed, palette::kCream), Hat::BandHat,
                 palette::kRed, palette::kYellow);
-    artworks.push_back(Make("band_drum", [band] {
+    artworks.push_back(PlainArtwork("band_drum", [band] {
         return PoseSheet(band, kTowardCustomers,
                          {{DrumPose, [](const FigureFrame& frame, const FigureHands& hands) { return Drum(frame, hands); }}});
     }));
-    artworks.push_back(Make("band_trumpet", [bandLight] {
+    artworks.push_back(PlainArtwork("band_trumpet", [bandLight] {
         return PoseSheet(bandLight, kTowardCustomers, {{TrumpetPose, [](const FigureFrame& frame, const FigureHands&) {
                                                             return std::vector<FigureProp>{Trumpet(frame)};
                                                         }}});
     }));
-    artworks.push_back(Make("band_tuba", [bandDark] {
+    artworks.push_back(PlainArtwork("band_tuba", [bandDark] {
         return PoseSheet(bandDark, kTowardCustomers, {{TubaPose, [](const FigureFrame& frame, const FigureHands&) {
                                                          return std::vector<FigureProp>{Tuba(frame)};
                                                      }}});

@@ -15,11 +15,6 @@ const Colour kBin = Colour::Hex("#2f8f83");
 const Colour kTrash = Colour::Hex("#8f8a6a");
 const Colour kMaskColour = Colour::Hex("#808080");
 
-Artwork Make(const std::string& name, std::function<Svg()> draw)
-{
-    return {name, [draw = std::move(draw)](const ArtInputs&) -> std::optional<Svg> { return draw(); }};
-}
-
 // The plot of a stall: three cells of bare earth, pegged out at the
 // corners with pennants, and a little sign with a hammer: build here.
 Svg BuildablePlot()
@@ -342,26 +337,26 @@ Svg Coin()
 std::vector<Artwork> ItemArtworks()
 {
     std::vector<Artwork> artworks = {
-        Make("buildable_plot", BuildablePlot),
-        Make("plot_base", PlotBase),
-        Make("smallplot", SmallPlot),
-        Make("smallplot_base", SmallPlotBase),
-        Make("trashcan", TrashCan),
-        Make("signboard", [] { return Signboard(64); }),
-        Make("signboard_wide", [] { return Signboard(112); }),
-        Make("highlight_plot", [] { return Highlight(224, 120, 1.55); }),
-        Make("highlight_small", [] { return Highlight(80, 48, 0.55); }),
-        Make("construction", Construction),
-        Make("construction_small", SmallConstruction),
-        Make("dust", Dust),
-        Make("WorkerMark", WorkerMark),
-        Make("missing_inputs", [] { return StatusIcon(false); }),
-        Make("thirsty", [] { return StatusIcon(true); }),
-        Make("cash_coin", Coin),
+        PlainArtwork("buildable_plot", BuildablePlot),
+        PlainArtwork("plot_base", PlotBase),
+        PlainArtwork("smallplot", SmallPlot),
+        PlainArtwork("smallplot_base", SmallPlotBase),
+        PlainArtwork("trashcan", TrashCan),
+        PlainArtwork("signboard", [] { return Signboard(64); }),
+        PlainArtwork("signboard_wide", [] { return Signboard(112); }),
+        PlainArtwork("highlight_plot", [] { return Highlight(224, 120, 1.55); }),
+        PlainArtwork("highlight_small", [] { return Highlight(80, 48, 0.55); }),
+        PlainArtwork("construction", Construction),
+        PlainArtwork("construction_small", SmallConstruction),
+        PlainArtwork("dust", Dust),
+        PlainArtwork("WorkerMark", WorkerMark),
+        PlainArtwork("missing_inputs", [] { return StatusIcon(false); }),
+        PlainArtwork("thirsty", [] { return StatusIcon(true); }),
+        PlainArtwork("cash_coin", Coin),
     };
     for (int ranking = 0; ranking < 3; ++ranking)
-        artworks.push_back(Make("judgeranking" + std::to_string(ranking), [ranking] { return JudgeRibbon(ranking); }));
+        artworks.push_back(PlainArtwork("judgeranking" + std::to_string(ranking), [ranking] { return JudgeRibbon(ranking); }));
     for (const GoodName& good : AllGoods())
-        artworks.push_back(Make(good.name, [good] { return GoodPicture(good.good, 48); }));
+        artworks.push_back(PlainArtwork(good.name, [good] { return GoodPicture(good.good, 48); }));
     return artworks;
 }

@@ -6,12 +6,10 @@
 #include <set>
 
 #include "tools/artgen/LayoutLook.h"
+#include "tools/artgen/Artwork.h"
 #include "tools/artgen/Scenery.h"
 
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 const Colour kWater = Colour::Hex("#5fb8e6");
 const Colour kSand = Colour::Hex("#e6d2a2");
@@ -68,7 +66,7 @@ class LayoutScene {
 public:
     LayoutScene(const LayoutMap& map, const GridTransform& transform)
         : mMap(map), mGrid(transform), mLook(LookOf(map.background)), mTheme(ThemeOf(mLook)),
-          mRandom(SceneRandom::SeedOf(map.background)), mSvg(kWidth, kHeight)
+          mRandom(SceneRandom::SeedOf(map.background)), mSvg(kScreenWidth, kScreenHeight)
     {
         FindCells();
         FindOccupants();
@@ -158,7 +156,7 @@ private:
             for (int i = 0; i < 40; ++i) {
                 cell = {cell.first + step.first, cell.second + step.second};
                 const Point p = Anchor(cell.first, cell.second);
-                if (p.x < -80 || p.x > kWidth + 80 || p.y < -60 || p.y > kHeight + 60)
+                if (p.x < -80 || p.x > kScreenWidth + 80 || p.y < -60 || p.y > kScreenHeight + 60)
                     break;
                 mPaths.insert(cell);
                 mLeaving.insert(cell);
@@ -218,14 +216,14 @@ private:
 
     void Meadow()
     {
-        mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(mLook.Meadow()));
+        mSvg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(mLook.Meadow()));
         for (int i = 0; i < 26; ++i) {
-            const Point c{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point c{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             const Colour tone = i % 2 ? palette::kGrassLight : palette::kGrassDark;
             mSvg.Path(EllipsePath(c, mRandom.Range(60, 160), mRandom.Range(30, 70)), Paint::Fill(tone, 0.16));
         }
         for (int i = 0; i < 420; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (!OnLawn(p, 6))
                 GrassTuft(mSvg, p, palette::kGrassDark);
         }
@@ -242,7 +240,7 @@ private:
                                    Anchor(mMap.cols - 0.5, y + 0.5), Anchor(-0.5, y + 0.5)}),
                       Paint::Fill(mLook.Lawn().Lit(0.08)));
         for (int i = 0; i < 160; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (OnLawn(p, -8))
                 GrassTuft(mSvg, p, palette::kGrass);
         }
@@ -326,7 +324,7 @@ private:
                 if (IsFreeLawn(x, y) && mRandom.Next() < 0.3)
                     FlowerPatch(mSvg, Anchor(x, y) + Point{mRandom.Range(-8, 8), mRandom.Range(-4, 4)}, 9, mRandom);
         for (int i = 0; i < 60; ++i) {
-            const Point p{mRandom.Range(0, kWidth), mRandom.Range(0, kHeight)};
+            const Point p{mRandom.Range(0, kScreenWidth), mRandom.Range(0, kScreenHeight)};
             if (!OnLawn(p, 20) && !InWater(p))
                 FlowerPatch(mSvg, p, mRandom.Range(8, 16), mRandom);
         }
@@ -395,8 +393,8 @@ private:
             }
         }
         // Trees and rocks off the lawn, as thick as they fit.
-        for (double y = -30; y < kHeight + 80; y += 34) {
-            for (double x = -20; x < kWidth + 40; x += 44) {
+        for (double y = -30; y < kScreenHeight + 80; y += 34) {
+            for (double x = -20; x < kScreenWidth + 40; x += 44) {
                 const Point p{x + mRandom.Range(-16, 16), y + mRandom.Range(-12, 12)};
                 if (OnLawn(p, 26))
                     continue;
@@ -432,7 +430,7 @@ private:
     void Light()
     {
         for (const LayoutLook::Wash& wash : mLook.Light())
-            mSvg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(wash.colour, wash.opacity));
+            mSvg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(wash.colour, wash.opacity));
         if (mLook.time != DayTime::Evening)
             return;
         for (const Point& lamp : mLamps) {
@@ -542,7 +540,7 @@ private:
         }
         if (mTheme.hay)
             for (int i = 0; i < 6; ++i) {
-                const Point p{mRandom.Range(40, kWidth - 40), mRandom.Range(90, kHeight - 130)};
+                const Point p{mRandom.Range(40, kScreenWidth - 40), mRandom.Range(90, kScreenHeight - 130)};
                 if (!OnLawn(p, 24))
                     place(p, 16, 20, [p](Svg& svg) { HayBale(svg, p); });
             }

@@ -8,17 +8,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-const Colour kFlags[] = {palette::kRed, palette::kYellow, palette::kTeal, palette::kOrange, palette::kBlue,
-                         palette::kViolet};
-
-Artwork Make(const std::string& name, std::function<Svg()> draw)
-{
-    return {name, [draw = std::move(draw)](const ArtInputs&) -> std::optional<Svg> { return draw(); }};
-}
-
 void Cloud(Svg& svg, Point at, double scale, Colour colour)
 {
     const Point puffs[] = {{0, 0}, {28, -16}, {60, -20}, {90, -8}, {112, 2}, {52, 4}};
@@ -38,10 +27,10 @@ double HillTop(double x, double base, double amplitude, double phase)
 void Hill(Svg& svg, double base, double amplitude, double phase, Colour colour)
 {
     PathData hill;
-    hill.MoveTo({-10, kHeight + 10});
-    for (int x = -10; x <= kWidth + 10; x += 20)
+    hill.MoveTo({-10, kScreenHeight + 10});
+    for (int x = -10; x <= kScreenWidth + 10; x += 20)
         hill.LineTo({double(x), HillTop(x, base, amplitude, phase)});
-    hill.LineTo({kWidth + 10.0, kHeight + 10.0}).Close();
+    hill.LineTo({kScreenWidth + 10.0, kScreenHeight + 10.0}).Close();
     svg.Path(hill, Paint{colour, palette::kOutline, 3});
 }
 
@@ -66,7 +55,7 @@ void FerrisWheel(Svg& svg, Point hub, double r, bool night)
     for (int i = 0; i < kCars; ++i) {
         const double a = i * 2 * std::numbers::pi / kCars;
         const Point rim = hub + Point{std::cos(a), std::sin(a)} * r;
-        svg.Path(RoundRectPath(rim.x - 11, rim.y + 2, 22, 16, 5), Paint::Outlined(kFlags[i % 6], 2));
+        svg.Path(RoundRectPath(rim.x - 11, rim.y + 2, 22, 16, 5), Paint::Outlined(palette::kBunting[i % 6], 2));
         svg.Path(CirclePath(rim, 3), Paint::Outlined(palette::kYellow, 1.4));
         if (night)
             svg.Path(CirclePath(rim, 7), Paint::Fill(palette::kYellow.Lit(0.4), 0.35));
@@ -106,7 +95,7 @@ void BigTop(Svg& svg, Point base, double size)
     svg.Path(PolygonPath({peak + Point{0, -34}, peak + Point{26, -28}, peak + Point{0, -20}}), Paint::Outlined(palette::kYellow, 2));
 }
 
-void Bunting(Svg& svg, Point a, Point b, int flags, double sag, bool night)
+void SceneBunting(Svg& svg, Point a, Point b, int flags, double sag, bool night)
 {
     std::vector<Point> line;
     for (int i = 0; i <= flags * 2; ++i) {
@@ -117,7 +106,7 @@ void Bunting(Svg& svg, Point a, Point b, int flags, double sag, bool night)
     for (int i = 0; i < flags; ++i) {
         const Point p = line[size_t(2 * i)];
         const Point q = line[size_t(2 * i + 1)];
-        svg.Path(PolygonPath({p, q, Lerp(p, q, 0.5) + Point{0, 22}}), Paint::Outlined(kFlags[i % 6], 2));
+        svg.Path(PolygonPath({p, q, Lerp(p, q, 0.5) + Point{0, 22}}), Paint::Outlined(palette::kBunting[i % 6], 2));
         if (night)
             svg.Path(CirclePath(p, 4), Paint::Outlined(palette::kYellow.Lit(0.5), 1.2));
     }
@@ -139,15 +128,15 @@ void FireworkBurst(Svg& svg, Point c, double r, Colour colour)
 // for the logo, the loading bar and the buttons.
 Svg Panorama(bool night)
 {
-    Svg svg(kWidth, kHeight);
+    Svg svg(kScreenWidth, kScreenHeight);
     const std::string sky = night ? svg.DefineVerticalGradient({{0, Colour::Hex("#1d2450")}, {0.6, Colour::Hex("#4a3f7a")},
                                                                  {1, palette::kOrange}})
                                   : svg.DefineVerticalGradient({{0, palette::kSkyTop}, {1, palette::kSkyBottom}});
-    svg.GradientFill(RoundRectPath(0, 0, kWidth, kHeight, 0), sky);
+    svg.GradientFill(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), sky);
     SceneRandom random(night ? 7 : 3);
     if (night) {
         for (int i = 0; i < 70; ++i)
-            svg.Path(StarPath({random.Range(0, kWidth), random.Range(0, 330)}, random.Range(2, 4), 1),
+            svg.Path(StarPath({random.Range(0, kScreenWidth), random.Range(0, 330)}, random.Range(2, 4), 1),
                      Paint::Fill(palette::kWhite, random.Range(0.5, 1)));
         svg.Path(CirclePath({1100, 110}, 42), Paint::Outlined(palette::kCream, 3));
         svg.Path(CirclePath({1118, 98}, 38), Paint::Fill(Colour::Hex("#2e2f63")));
@@ -176,11 +165,11 @@ Svg Panorama(bool night)
         DistantTent(svg, {470 + i * 86.0, 552 + (i % 2) * 8.0}, 64, tents[i]);
     Hill(svg, 640, 18, 4.0, palette::kGrassLight.Shaded(shade));
     for (int i = 0; i < 40; ++i)
-        FlowerPatch(svg, {random.Range(0, kWidth), random.Range(640, 715)}, random.Range(8, 16), random);
-    Bunting(svg, {-10, 30}, {420, 60}, 9, 30, night);
-    Bunting(svg, {860, 60}, {1290, 24}, 9, 30, night);
+        FlowerPatch(svg, {random.Range(0, kScreenWidth), random.Range(640, 715)}, random.Range(8, 16), random);
+    SceneBunting(svg, {-10, 30}, {420, 60}, 9, 30, night);
+    SceneBunting(svg, {860, 60}, {1290, 24}, 9, 30, night);
     if (night)
-        svg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(Colour::Hex("#1d2450"), 0.12));
+        svg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(Colour::Hex("#1d2450"), 0.12));
     return svg;
 }
 
@@ -204,8 +193,8 @@ Svg MenuBoard()
 // and a board at its foot for the chosen level's texts.
 Svg LevelMap()
 {
-    Svg svg(kWidth, kHeight);
-    svg.Path(RoundRectPath(0, 0, kWidth, kHeight, 0), Paint::Fill(palette::kSkyTop));
+    Svg svg(kScreenWidth, kScreenHeight);
+    svg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(palette::kSkyTop));
     const Colour parchment = Colour::Hex("#f3dfb3");
     svg.Path(RoundRectPath(26, 30, 1228, 668, 26), Paint::Fill(Colour{0, 0, 0}, 0.2));
     svg.Path(RoundRectPath(20, 22, 1240, 668, 26), Paint{parchment, palette::kPanelBorder, 4});
@@ -238,7 +227,7 @@ Svg LevelMap()
         svg.Path(EllipsePath(stop + Point{0, 24}, 26, 9), Paint{palette::kPath, palette::kPathEdge, 2});
     // Little tents by some stops, the fairs the levels are at.
     for (size_t i = 0; i < stops.size(); i += 2)
-        DistantTent(svg, stops[i] + Point{46, 30}, 34, kFlags[i % 6]);
+        DistantTent(svg, stops[i] + Point{46, 30}, 34, palette::kBunting[i % 6]);
     // The board for the level's number, name and progress.
     Panel(svg, 390, 588, 500, 112, 16, palette::kWoodDark);
     svg.Path(RoundRectPath(408, 604, 464, 76, 10), Paint::Stroke(palette::kWood, 2));
@@ -288,10 +277,10 @@ const std::vector<Point>& LevelMapStops()
 std::vector<Artwork> SceneArtworks()
 {
     return {
-        Make("TitleBackground", [] { return Panorama(false); }),
-        Make("FinalBackground", [] { return Panorama(true); }),
-        Make("MenuBoard", MenuBoard),
-        Make("LevelSelectBackground", LevelMap),
-        Make("TutorialHost", TutorialHost),
+        PlainArtwork("TitleBackground", [] { return Panorama(false); }),
+        PlainArtwork("FinalBackground", [] { return Panorama(true); }),
+        PlainArtwork("MenuBoard", MenuBoard),
+        PlainArtwork("LevelSelectBackground", LevelMap),
+        PlainArtwork("TutorialHost", TutorialHost),
     };
 }

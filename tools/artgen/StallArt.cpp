@@ -9,8 +9,8 @@ namespace {
 
 // Every stall picture: two rows of this cel, the anchor in the middle, so
 // the tallest level's sign and the cart wheels all fit.
-constexpr int kCelWidth = 224;
-constexpr int kCelHeight = 400;
+constexpr int kStallCelWidth = 224;
+constexpr int kStallCelHeight = 400;
 constexpr Point kAnchor{112, 200};
 // Heights of a cart's parasol and of a stand's awning at its front: the
 // server's head shows whole under either.
@@ -19,13 +19,13 @@ constexpr double kAwningFront = 104;
 // The gazebo's eave, clear of the heads of the band at the back of its stage.
 constexpr double kGazeboEave = 126;
 
-enum class Tier { Cart, Stand, Shop };
+enum class StallTier { Cart, Stand, Shop };
 // What a stall shows besides its goods.
 enum class Extra { Crates, Churns, PopcornMachine, Oven, Freezer, CandyRack, Jugs };
 
 struct StallLook {
     const char* name;
-    Tier tier;
+    StallTier tier;
     Colour colour;
     Colour alternate;
     std::vector<Good> goods;
@@ -169,7 +169,7 @@ void DrawCart(StallPainter& p, const StallLook& look)
 void DrawStand(StallPainter& p, const StallLook& look)
 {
     const IsoView& v = p.View();
-    const bool shop = look.tier == Tier::Shop;
+    const bool shop = look.tier == StallTier::Shop;
     if (p.Shows(false)) {
         p.Shadow(-1.4, 1.4, -1.4, 0.95);
         p.Canvas().Path(v.Ground(-1.3, 1.3, -1.3, 0.6, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
@@ -215,7 +215,7 @@ void DrawStand(StallPainter& p, const StallLook& look)
 void DrawFoodStall(Svg& svg, const StallLook& look, bool frontOnly)
 {
     StallPainter painter(svg, kAnchor, frontOnly);
-    if (look.tier == Tier::Cart)
+    if (look.tier == StallTier::Cart)
         DrawCart(painter, look);
     else
         DrawStand(painter, look);
@@ -223,7 +223,7 @@ void DrawFoodStall(Svg& svg, const StallLook& look, bool frontOnly)
 
 Svg TwoRows(const std::function<void(Svg&, bool frontOnly)>& draw)
 {
-    return DrawSheet({1, 2, kCelWidth, kCelHeight}, [&](Svg& svg, int row, int) { draw(svg, row == 1); });
+    return DrawSheet({1, 2, kStallCelWidth, kStallCelHeight}, [&](Svg& svg, int row, int) { draw(svg, row == 1); });
 }
 
 // The stall levels, by the upgrade names of "game.xml".
@@ -233,24 +233,24 @@ std::vector<StallLook> FoodStalls()
                  yellow = palette::kYellow, blue = palette::kBlue, cream = palette::kCream, brown = palette::kWoodDark,
                  white = palette::kWhite;
     return {
-        {"applecart", Tier::Cart, red, cream, {Good::Apple}, Extra::Crates},
-        {"applestand", Tier::Stand, red, cream, {Good::Apple}, Extra::Crates},
-        {"applebarn", Tier::Shop, red, cream, {Good::Apple, Good::Milk}, Extra::Crates},
-        {"milkcart", Tier::Cart, blue, white, {Good::Milk}, Extra::Churns},
-        {"dairystand", Tier::Shop, blue, white, {Good::Milk}, Extra::Churns},
-        {"popcorncart", Tier::Cart, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
-        {"popcornstand", Tier::Stand, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
-        {"popcornwagon", Tier::Shop, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
-        {"pietable", Tier::Cart, orange, cream, {Good::Pie}, Extra::Oven},
-        {"piestand", Tier::Stand, orange, cream, {Good::Pie}, Extra::Oven},
-        {"bakery", Tier::Shop, orange, cream, {Good::Pie}, Extra::Oven},
-        {"icecreamcart", Tier::Cart, teal, cream, {Good::IceCream}, Extra::Freezer},
-        {"icecreamparlour", Tier::Shop, teal, cream, {Good::IceCream}, Extra::Freezer},
-        {"candycart", Tier::Cart, violet, cream, {Good::CandyApple}, Extra::CandyRack},
-        {"candystand", Tier::Shop, violet, cream, {Good::CandyApple}, Extra::CandyRack},
-        {"drinkstand", Tier::Cart, blue, white, {Good::Lemonade}, Extra::Jugs},
-        {"drinkstand_lemonade", Tier::Stand, blue, white, {Good::Lemonade}, Extra::Jugs},
-        {"drinkstand_juicebar", Tier::Shop, blue, white, {Good::Lemonade}, Extra::Jugs},
+        {"applecart", StallTier::Cart, red, cream, {Good::Apple}, Extra::Crates},
+        {"applestand", StallTier::Stand, red, cream, {Good::Apple}, Extra::Crates},
+        {"applebarn", StallTier::Shop, red, cream, {Good::Apple, Good::Milk}, Extra::Crates},
+        {"milkcart", StallTier::Cart, blue, white, {Good::Milk}, Extra::Churns},
+        {"dairystand", StallTier::Shop, blue, white, {Good::Milk}, Extra::Churns},
+        {"popcorncart", StallTier::Cart, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
+        {"popcornstand", StallTier::Stand, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
+        {"popcornwagon", StallTier::Shop, yellow, brown, {Good::Popcorn}, Extra::PopcornMachine},
+        {"pietable", StallTier::Cart, orange, cream, {Good::Pie}, Extra::Oven},
+        {"piestand", StallTier::Stand, orange, cream, {Good::Pie}, Extra::Oven},
+        {"bakery", StallTier::Shop, orange, cream, {Good::Pie}, Extra::Oven},
+        {"icecreamcart", StallTier::Cart, teal, cream, {Good::IceCream}, Extra::Freezer},
+        {"icecreamparlour", StallTier::Shop, teal, cream, {Good::IceCream}, Extra::Freezer},
+        {"candycart", StallTier::Cart, violet, cream, {Good::CandyApple}, Extra::CandyRack},
+        {"candystand", StallTier::Shop, violet, cream, {Good::CandyApple}, Extra::CandyRack},
+        {"drinkstand", StallTier::Cart, blue, white, {Good::Lemonade}, Extra::Jugs},
+        {"drinkstand_lemonade", StallTier::Stand, blue, white, {Good::Lemonade}, Extra::Jugs},
+        {"drinkstand_juicebar", StallTier::Shop, blue, white, {Good::Lemonade}, Extra::Jugs},
     };
 }
 

@@ -7,8 +7,6 @@
 namespace {
 
 const Colour kBulbs[] = {palette::kYellow, palette::kRed, palette::kTeal, palette::kWhite, palette::kOrange};
-const Colour kFlags[] = {palette::kRed, palette::kYellow, palette::kTeal, palette::kOrange, palette::kBlue,
-                         palette::kViolet};
 
 } // namespace
 
@@ -137,7 +135,7 @@ void StallPainter::Bunting(Point a, Point b, int flags)
         const Point p = line[size_t(2 * i)];
         const Point q = line[size_t(2 * i + 1)];
         const Point tip = Lerp(p, q, 0.5) + Point{0, 8};
-        mSvg.Path(PolygonPath({p, q, tip}), Paint::Outlined(kFlags[i % 6], 1.2));
+        mSvg.Path(PolygonPath({p, q, tip}), Paint::Outlined(palette::kBunting[i % 6], 1.2));
     }
 }
 

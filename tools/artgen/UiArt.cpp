@@ -10,14 +10,6 @@
 
 namespace {
 
-const Colour kBunting[] = {palette::kRed, palette::kYellow, palette::kTeal, palette::kOrange, palette::kBlue,
-                           palette::kViolet};
-
-Artwork Make(const std::string& name, std::function<Svg()> draw)
-{
-    return {name, [draw = std::move(draw)](const ArtInputs&) -> std::optional<Svg> { return draw(); }};
-}
-
 Svg IconPicture(Icon icon, int size)
 {
     Svg svg(size, size);
@@ -26,7 +18,7 @@ Svg IconPicture(Icon icon, int size)
 }
 
 // A string of pennants from a to b, sagging in the middle.
-void Bunting(Svg& svg, Point a, Point b, int flags, double sag, double flagHeight)
+void PanelBunting(Svg& svg, Point a, Point b, int flags, double sag, double flagHeight)
 {
     std::vector<Point> line;
     for (int i = 0; i <= flags * 2; ++i) {
@@ -37,7 +29,7 @@ void Bunting(Svg& svg, Point a, Point b, int flags, double sag, double flagHeigh
     for (int i = 0; i < flags; ++i) {
         const Point p = line[size_t(2 * i)] + Point{2, 0};
         const Point q = line[size_t(2 * i + 1)] + Point{2, 0};
-        svg.Path(PolygonPath({p, q, Lerp(p, q, 0.5) + Point{0, flagHeight}}), Paint::Outlined(kBunting[i % 6], 1.5));
+        svg.Path(PolygonPath({p, q, Lerp(p, q, 0.5) + Point{0, flagHeight}}), Paint::Outlined(palette::kBunting[i % 6], 1.5));
     }
 }
 
@@ -51,8 +43,8 @@ Svg TopHud()
     svg.Path(RoundRectPath(-4, -4, 1288, 44, 0), Paint{palette::kWoodDark, palette::kOutline, 3});
     svg.Line({0, 5}, {1280, 5}, palette::kWood, 2);
     svg.Line({0, 34}, {1280, 34}, palette::kWoodDark.Shaded(0.25), 1.5);
-    Bunting(svg, {170, 40}, {720, 40}, 16, 6, 9);
-    Bunting(svg, {730, 40}, {1280, 40}, 16, 6, 9);
+    PanelBunting(svg, {170, 40}, {720, 40}, 16, 6, 9);
+    PanelBunting(svg, {730, 40}, {1280, 40}, 16, 6, 9);
     // The scoreboard: a wooden board with three cream rows.
     Panel(svg, 6, 0, 150, 126, 10, palette::kWood);
     for (double y : {37.0, 62.0, 88.0})
@@ -296,7 +288,7 @@ Svg LargePanel(int width, int height)
 {
     Svg svg(width, height);
     Panel(svg, 0, 0, width, height, 16);
-    Bunting(svg, {30, 16}, {width - 30.0, 16}, width / 34, 14, 14);
+    PanelBunting(svg, {30, 16}, {width - 30.0, 16}, width / 34, 14, 14);
     return svg;
 }
 
@@ -351,7 +343,7 @@ Svg Confetti()
 {
     return DrawSheet({8, 1, 24, 24}, [](Svg& svg, int, int frame) {
         const double turn = frame * 45.0;
-        const Colour colour = kBunting[frame % 6];
+        const Colour colour = palette::kBunting[frame % 6];
         svg.BeginGroup("translate(12,12) rotate(" + Num(turn) + ") scale(1," + Num(0.35 + 0.65 * std::abs(std::cos(frame * 0.8))) + ")");
         svg.Path(RoundRectPath(-7, -4, 14, 8, 1.5), Paint::Outlined(colour, 1.4));
         svg.EndGroup();
@@ -368,7 +360,7 @@ Svg Firework()
         for (int i = 0; i < 14; ++i) {
             const double a = i * 2 * std::numbers::pi / 14;
             const Point dir{std::cos(a), std::sin(a)};
-            const Colour colour = kBunting[i % 6].Lit(0.2);
+            const Colour colour = palette::kBunting[i % 6].Lit(0.2);
             svg.Line(c + dir * (r * 0.55), c + dir * r, palette::kOutline, 4.5);
             svg.Line(c + dir * (r * 0.55), c + dir * r, colour, 2.5);
             svg.Path(CirclePath(c + dir * (r + 4), 3), Paint::Fill(colour));
@@ -451,13 +443,13 @@ Svg TutorialArrow()
 
 // The medals of the achievements screen: a disc with the statistic's own
 // picture on a ribbon, in silver or gold, or only its outline while not won.
-enum class Tier { Outline, Silver, Gold };
+enum class MedalTier { Outline, Silver, Gold };
 
-Svg Medal(const std::function<void(Svg&, Point, double)>& emblem, Tier tier)
+Svg Medal(const std::function<void(Svg&, Point, double)>& emblem, MedalTier tier)
 {
     Svg svg(100, 124);
     const Point c{50, 72};
-    if (tier == Tier::Outline) {
+    if (tier == MedalTier::Outline) {
         svg.Path(CirclePath(c, 38), Paint{palette::kCream.Shaded(0.12), palette::kStone, 3});
         svg.Path(CirclePath(c, 30), Paint::Stroke(palette::kStone.Lit(0.3), 2));
         svg.Path(PolygonPath({{36, 4}, {50, 30}, {64, 4}}), Paint{std::nullopt, palette::kStone, 2.5});
@@ -466,7 +458,7 @@ Svg Medal(const std::function<void(Svg&, Point, double)>& emblem, Tier tier)
         svg.EndGroup();
         return svg;
     }
-    const Colour metal = tier == Tier::Gold ? palette::kGold : palette::kSilver;
+    const Colour metal = tier == MedalTier::Gold ? palette::kGold : palette::kSilver;
     svg.Path(PolygonPath({{30, 2}, {46, 2}, {58, 40}, {42, 40}}), Paint::Outlined(palette::kBlue));
     svg.Path(PolygonPath({{70, 2}, {54, 2}, {42, 40}, {58, 40}}), Paint::Outlined(palette::kRed));
     svg.Path(CirclePath(c + Point{2, 4}, 39), Paint::Fill(Colour{0, 0, 0}, 0.2));
@@ -571,70 +563,70 @@ Svg StallKindIcon(Colour colour, Colour alternate, Good good)
 std::vector<Artwork> UiArtworks()
 {
     std::vector<Artwork> artworks = {
-        Make("tophud", TopHud),
-        Make("goal_complete", [] { return GoalMark(true); }),
-        Make("goal_incomplete", [] { return GoalMark(false); }),
-        Make("Money", [] { return IconPicture(Icon::Money, 24); }),
-        Make("Population", [] { return IconPicture(Icon::Population, 24); }),
-        Make("Clock", [] { return IconPicture(Icon::Clock, 24); }),
-        Make("TimerEmpty", [] { return TimerBar(palette::kWoodDark, true); }),
-        Make("TimerGreen", [] { return TimerBar(palette::kMoney, false); }),
-        Make("TimerRed", [] { return TimerBar(palette::kRed, false); }),
-        Make("TimerGray", [] { return TimerBar(palette::kStone, false); }),
-        Make("TimerExpertMark", ExpertMark),
-        Make("ToolbarPanel", ToolbarPanel),
-        Make("HoverPanel", HoverPanel),
-        Make("MeterBase", [] { return Meter(false); }),
-        Make("MeterFront", [] { return Meter(true); }),
-        Make("locked", [] { return IconPicture(Icon::Lock, 28); }),
+        PlainArtwork("tophud", TopHud),
+        PlainArtwork("goal_complete", [] { return GoalMark(true); }),
+        PlainArtwork("goal_incomplete", [] { return GoalMark(false); }),
+        PlainArtwork("Money", [] { return IconPicture(Icon::Money, 24); }),
+        PlainArtwork("Population", [] { return IconPicture(Icon::Population, 24); }),
+        PlainArtwork("Clock", [] { return IconPicture(Icon::Clock, 24); }),
+        PlainArtwork("TimerEmpty", [] { return TimerBar(palette::kWoodDark, true); }),
+        PlainArtwork("TimerGreen", [] { return TimerBar(palette::kMoney, false); }),
+        PlainArtwork("TimerRed", [] { return TimerBar(palette::kRed, false); }),
+        PlainArtwork("TimerGray", [] { return TimerBar(palette::kStone, false); }),
+        PlainArtwork("TimerExpertMark", ExpertMark),
+        PlainArtwork("ToolbarPanel", ToolbarPanel),
+        PlainArtwork("HoverPanel", HoverPanel),
+        PlainArtwork("MeterBase", [] { return Meter(false); }),
+        PlainArtwork("MeterFront", [] { return Meter(true); }),
+        PlainArtwork("locked", [] { return IconPicture(Icon::Lock, 28); }),
         // Nothing to see: the pointer's target over a locked build button,
         // which takes no pointer itself, so that its tip can show.
-        Make("ButtonTipArea", [] { return Svg(64, 64); }),
-        Make("NoticePanel", NoticePanel),
-        Make("CashBad", [] { return NoticeIcon(Icon::Money); }),
-        Make("WorkerBad", [] { return NoticeIcon(Icon::Worker); }),
-        Make("GeneralBad", GeneralBad),
-        Make("Checkbox", [] { return Checkbox(false, false); }),
-        Make("Checkbox_hover", [] { return Checkbox(false, true); }),
-        Make("Checkbox_checked", [] { return Checkbox(true, false); }),
-        Make("Checkbox_Checked_hover", [] { return Checkbox(true, true); }),
-        Make("Slider", SliderTrack),
-        Make("Slider_Thumb", SliderThumb),
-        Make("Loadingbar_base", [] { return LoadingBar(false); }),
-        Make("Loadingbar_Top", [] { return LoadingBar(true); }),
-        Make("EnterName", EnterName),
-        Make("PanelLarge", [] { return LargePanel(760, 540); }),
-        Make("PanelMedium", [] { return LargePanel(560, 380); }),
-        Make("PanelWide", [] { return LargePanel(1160, 540); }),
-        Make("Ribbon", Ribbon),
-        Make("ExpertBadge", ExpertBadge),
-        Make("SelectButtonEmpty", [] { return MapPin(palette::kStone, false); }),
-        Make("LevelSelectMarker", Marker),
-        Make("Confetti", Confetti),
-        Make("Firework", Firework),
-        Make("Balloons", Balloons),
-        Make("GoalBurst", [] { return Burst(palette::kGold); }),
-        Make("TimeWarning", TimeWarning),
-        Make("TutorialPanel", TutorialPanel),
-        Make("TutorialArrow", TutorialArrow),
-        Make("medal_glow", MedalGlow),
+        PlainArtwork("ButtonTipArea", [] { return Svg(64, 64); }),
+        PlainArtwork("NoticePanel", NoticePanel),
+        PlainArtwork("CashBad", [] { return NoticeIcon(Icon::Money); }),
+        PlainArtwork("WorkerBad", [] { return NoticeIcon(Icon::Worker); }),
+        PlainArtwork("GeneralBad", GeneralBad),
+        PlainArtwork("Checkbox", [] { return Checkbox(false, false); }),
+        PlainArtwork("Checkbox_hover", [] { return Checkbox(false, true); }),
+        PlainArtwork("Checkbox_checked", [] { return Checkbox(true, false); }),
+        PlainArtwork("Checkbox_Checked_hover", [] { return Checkbox(true, true); }),
+        PlainArtwork("Slider", SliderTrack),
+        PlainArtwork("Slider_Thumb", SliderThumb),
+        PlainArtwork("Loadingbar_base", [] { return LoadingBar(false); }),
+        PlainArtwork("Loadingbar_Top", [] { return LoadingBar(true); }),
+        PlainArtwork("EnterName", EnterName),
+        PlainArtwork("PanelLarge", [] { return LargePanel(760, 540); }),
+        PlainArtwork("PanelMedium", [] { return LargePanel(560, 380); }),
+        PlainArtwork("PanelWide", [] { return LargePanel(1160, 540); }),
+        PlainArtwork("Ribbon", Ribbon),
+        PlainArtwork("ExpertBadge", ExpertBadge),
+        PlainArtwork("SelectButtonEmpty", [] { return MapPin(palette::kStone, false); }),
+        PlainArtwork("LevelSelectMarker", Marker),
+        PlainArtwork("Confetti", Confetti),
+        PlainArtwork("Firework", Firework),
+        PlainArtwork("Balloons", Balloons),
+        PlainArtwork("GoalBurst", [] { return Burst(palette::kGold); }),
+        PlainArtwork("TimeWarning", TimeWarning),
+        PlainArtwork("TutorialPanel", TutorialPanel),
+        PlainArtwork("TutorialArrow", TutorialArrow),
+        PlainArtwork("medal_glow", MedalGlow),
         // Pictures made into four button states by the build.
-        Make("ToolButton", [] { return PlainButton(64, 64, palette::kTeal, 12); }),
-        Make("WideButton", [] { return PlainButton(176, 48, palette::kTeal, 12); }),
-        Make("SmallButton", [] { return PlainButton(40, 40, palette::kOrange, 10); }),
-        Make("DisabledItemButton", [] { return PlainButton(64, 64, palette::kStone, 12); }),
-        Make("PlayGame", [] { return IconButton(220, 92, palette::kOrange, Icon::Play, 52, 26); }),
-        Make("EnterNameOk", [] { return IconButton(76, 52, palette::kTeal, Icon::Tick, 32, 12); }),
-        Make("ProfileButton", [] { return PlainButton(300, 40, palette::kWood, 10); }),
-        Make("ProfileButtonOk", [] { return PlainButton(100, 40, palette::kTeal, 10); }),
-        Make("SkipTutorial", [] { return PlainButton(160, 44, palette::kOrange, 12); }),
-        Make("CleanTrash", [] { return ItemBubble(Icon::Clean); }),
-        Make("DeliverDrinks", [] { return ItemBubble(Icon::Drinks); }),
-        Make("GetInput", [] { return ItemBubble(Icon::Crate); }),
-        Make("Judge", [] { return ItemBubble(Icon::Judge); }),
-        Make("CurrentButton", [] { return MapPin(palette::kOrange, false); }),
-        Make("SelectButton", [] { return MapPin(palette::kTeal, false); }),
-        Make("ExpertSelectButton", [] { return MapPin(palette::kTeal, true); }),
+        PlainArtwork("ToolButton", [] { return PlainButton(64, 64, palette::kTeal, 12); }),
+        PlainArtwork("WideButton", [] { return PlainButton(176, 48, palette::kTeal, 12); }),
+        PlainArtwork("SmallButton", [] { return PlainButton(40, 40, palette::kOrange, 10); }),
+        PlainArtwork("DisabledItemButton", [] { return PlainButton(64, 64, palette::kStone, 12); }),
+        PlainArtwork("PlayGame", [] { return IconButton(220, 92, palette::kOrange, Icon::Play, 52, 26); }),
+        PlainArtwork("EnterNameOk", [] { return IconButton(76, 52, palette::kTeal, Icon::Tick, 32, 12); }),
+        PlainArtwork("ProfileButton", [] { return PlainButton(300, 40, palette::kWood, 10); }),
+        PlainArtwork("ProfileButtonOk", [] { return PlainButton(100, 40, palette::kTeal, 10); }),
+        PlainArtwork("SkipTutorial", [] { return PlainButton(160, 44, palette::kOrange, 12); }),
+        PlainArtwork("CleanTrash", [] { return ItemBubble(Icon::Clean); }),
+        PlainArtwork("DeliverDrinks", [] { return ItemBubble(Icon::Drinks); }),
+        PlainArtwork("GetInput", [] { return ItemBubble(Icon::Crate); }),
+        PlainArtwork("Judge", [] { return ItemBubble(Icon::Judge); }),
+        PlainArtwork("CurrentButton", [] { return MapPin(palette::kOrange, false); }),
+        PlainArtwork("SelectButton", [] { return MapPin(palette::kTeal, false); }),
+        PlainArtwork("ExpertSelectButton", [] { return MapPin(palette::kTeal, true); }),
     };
     const std::pair<const char*, Icon> icons[] = {
         {"icon_build", Icon::Build},       {"icon_demolish", Icon::Demolish}, {"icon_upgrade", Icon::Upgrade},
@@ -645,7 +637,7 @@ std::vector<Artwork> UiArtworks()
         {"icon_back", Icon::Back},
     };
     for (const auto& [name, icon] : icons)
-        artworks.push_back(Make(name, [icon = icon] { return IconPicture(icon, 32); }));
+        artworks.push_back(PlainArtwork(name, [icon = icon] { return IconPicture(icon, 32); }));
     struct Kind {
         const char* name;
         Colour colour, alternate;
@@ -661,19 +653,19 @@ std::vector<Artwork> UiArtworks()
         {"drinkstand", palette::kBlue, palette::kWhite, Good::Lemonade},
     };
     for (const Kind& kind : kinds)
-        artworks.push_back(Make(std::string("icon_") + kind.name,
+        artworks.push_back(PlainArtwork(std::string("icon_") + kind.name,
                                 [kind] { return StallKindIcon(kind.colour, kind.alternate, kind.good); }));
-    artworks.push_back(Make("icon_judgingbooth", [] {
+    artworks.push_back(PlainArtwork("icon_judgingbooth", [] {
         Svg svg(32, 32);
         DrawIcon(svg, Icon::Judge, {0, 0}, 32);
         return svg;
     }));
-    artworks.push_back(Make("icon_bandstand", [] { return IconPicture(Icon::Music, 32); }));
+    artworks.push_back(PlainArtwork("icon_bandstand", [] { return IconPicture(Icon::Music, 32); }));
     for (const MedalEmblem& medal : MedalEmblems()) {
         const auto draw = medal.draw;
-        artworks.push_back(Make(medal.statistic + "_outline", [draw] { return Medal(draw, Tier::Outline); }));
-        artworks.push_back(Make(medal.statistic + "_silver", [draw] { return Medal(draw, Tier::Silver); }));
-        artworks.push_back(Make(medal.statistic + "_gold", [draw] { return Medal(draw, Tier::Gold); }));
+        artworks.push_back(PlainArtwork(medal.statistic + "_outline", [draw] { return Medal(draw, MedalTier::Outline); }));
+        artworks.push_back(PlainArtwork(medal.statistic + "_silver", [draw] { return Medal(draw, MedalTier::Silver); }));
+        artworks.push_back(PlainArtwork(medal.statistic + "_gold", [draw] { return Medal(draw, MedalTier::Gold); }));
     }
     const std::pair<const char*, std::function<void(Svg&)>> intros[] = {
         {"intro_welcome", [](Svg& svg) { DrawIcon(svg, Icon::Star, {30, 30}, 68); }},
@@ -688,9 +680,9 @@ std::vector<Artwork> UiArtworks()
     };
     int ring = 0;
     for (const auto& [name, subject] : intros) {
-        const Colour colour = kBunting[ring++ % 6];
+        const Colour colour = palette::kBunting[ring++ % 6];
         const auto draw = subject;
-        artworks.push_back(Make(name, [draw, colour] { return IntroBadge(draw, colour); }));
+        artworks.push_back(PlainArtwork(name, [draw, colour] { return IntroBadge(draw, colour); }));
     }
     return artworks;
 }

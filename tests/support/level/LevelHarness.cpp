@@ -1,5 +1,7 @@
 #include "tests/support/level/LevelHarness.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
@@ -251,6 +253,15 @@ Image* LevelHarness::DefineImage(const std::string& name, int width, int height,
     ImageTable().Set(name, image);
     mImages.push_back(name);
     return image.get();
+}
+
+Image* LevelHarness::DefineOpaqueImage(const std::string& name, int width, int height, int rows, int columns)
+{
+    Image* image = DefineImage(name, width, height, rows, columns);
+    std::uint32_t* bits = image->GetBits();
+    std::fill(bits, bits + width * height, 0xFF808080u);
+    image->BitsChanged();
+    return image;
 }
 
 Grid& LevelHarness::Start()

@@ -57,6 +57,8 @@ public:
     // An image in the image table under the name, transparent, with the cel
     // grid; it lives as long as the harness.
     Image* DefineImage(const std::string& name, int width, int height, int rows = 1, int columns = 1);
+    // The same, grey and opaque all over: it takes clicks anywhere on it.
+    Image* DefineOpaqueImage(const std::string& name, int width, int height, int rows = 1, int columns = 1);
 
     // The grid of the fixture level, added to the host, its layout and its
     // walking routes built.

@@ -1,4 +1,4 @@
-#include "tests/simulation/RouteReference.h"
+#include "tests/support/routes/RouteReference.h"
 
 #include <sstream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tests/simulation/RouteLayouts.h"
+#include "tests/support/routes/RouteLayouts.h"
 
 #include <algorithm>
 #include <random>
