@@ -26,12 +26,12 @@ struct Mp3Decoder {
 
 namespace {
 
-ssize_t ReadBytes(void* source, void* destination, size_t count)
+ssize_t ReadMp3Bytes(void* source, void* destination, size_t count)
 {
     return ssize_t(static_cast<Mp3Decoder*>(source)->file.Read(destination, count));
 }
 
-off_t SeekBytes(void* source, off_t offset, int origin)
+off_t SeekMp3Bytes(void* source, off_t offset, int origin)
 {
     return off_t(static_cast<Mp3Decoder*>(source)->file.Seek(offset, origin));
 }
@@ -58,7 +58,7 @@ bool OpenDecoder(Mp3Decoder& decoder)
     // Damaged files are refused or cut short here, never reported on stderr.
     return mpg123_param(decoder.handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0) == MPG123_OK &&
            AskForSixteenBitOutput(decoder.handle) &&
-           mpg123_replace_reader_handle(decoder.handle, ReadBytes, SeekBytes, nullptr) == MPG123_OK &&
+           mpg123_replace_reader_handle(decoder.handle, ReadMp3Bytes, SeekMp3Bytes, nullptr) == MPG123_OK &&
            mpg123_open_handle(decoder.handle, &decoder) == MPG123_OK;
 }
 
