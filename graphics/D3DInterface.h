@@ -134,6 +134,10 @@ public:
     platform::TextureId CreateRenderTargetSurface(int width, int height);
 
     // --- drawing state ---
+    // Whether draws may leave out texels and blending that change nothing
+    // (on at first). Off, every draw reaches the device as asked: for tools
+    // that record a frame to draw it elsewhere.
+    void SetDrawShortcuts(bool on) { mDrawShortcuts = on; }
     void SetDrawState(const Image* image, const DrawState& state);
     void SetScissor(const FloatRect* clip);
 
@@ -194,6 +198,12 @@ private:
     // Runs a draw with nearest sampling when it only copies whole pixels.
     template <typename Draw>
     void DrawSampled(bool wholePixelCopy, Draw draw);
+    // The state a draw of the image's source rectangle needs, blending left
+    // out where it changes nothing.
+    DrawState NeededState(const Image& image, const FloatRect& source, const Color& color,
+                          const DrawState& state) const;
+    // Whether the applied state lets a draw leave out transparent black texels.
+    bool MaySkipTransparentTexels(bool wholePixelCopy) const;
     void DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
                            const DrawState& state, const FloatRect* clip, float x, float y, bool centred);
 
@@ -225,6 +235,7 @@ private:
     bool mWindowed = true;
     bool mSceneOpen = false;
 
+    bool mDrawShortcuts = true;
     bool mScissorOn = false;
     FloatRect mScissorRect;
     DrawState mCachedState;

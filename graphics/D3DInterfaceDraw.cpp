@@ -60,6 +60,7 @@ bool SameMatrix(const DrawState& a, const DrawState& b)
     return a.mHasMatrix == b.mHasMatrix && (!a.mHasMatrix || a.mMatrix == b.mMatrix);
 }
 
+
 } // namespace
 
 void D3DInterface::SetDrawState(const Image* image, const DrawState& state)
@@ -101,6 +102,38 @@ void D3DInterface::SetScissor(const FloatRect* clip)
     mScissorRect = *clip;
     mDevice->SetScissorRect(platform::DeviceRect{int(clip->mX), int(clip->mY), int(clip->mX + clip->mWidth),
                                                  int(clip->mY + clip->mHeight)});
+}
+
+bool D3DInterface::MaySkipTransparentTexels(bool wholePixelCopy) const
+{
+    // The blend leaves the target as it was for a transparent black source.
+    // Only a copy at whole pixels is cut into parts unchanged: elsewhere the
+    // parts' texture coordinates could round apart from the whole's.
+    if (!mDrawShortcuts || !wholePixelCopy || mCachedState.mEffect)
+        return false;
+    switch (mCachedState.mDrawMode) {
+    case kDrawModeNormal:
+    case kDrawModeAdditive:
+    case kDrawModeSubtractive:
+    case kDrawModeStraightAlpha:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DrawState D3DInterface::NeededState(const Image& image, const FloatRect& source, const Color& color,
+                                    const DrawState& state) const
+{
+    // An opaque source at full alpha blends over the target into itself: the
+    // same pixels come out without blending, which costs less.
+    const bool blendsOver = state.mDrawMode == kDrawModeNormal || state.mDrawMode == kDrawModeStraightAlpha;
+    if (!mDrawShortcuts || !blendsOver || state.mEffect || (Color::ToD3DColor(color) >> 24) != 0xFF ||
+        !image.GetTextureTiles()->IsOpaque(source))
+        return state;
+    DrawState opaque = state;
+    opaque.mDrawMode = kDrawModeOpaque;
+    return opaque;
 }
 
 bool D3DInterface::BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip)
@@ -176,16 +209,18 @@ void D3DInterface::FillPolygon(const int* points, int count, const FloatRect* cl
 void D3DInterface::DrawImage(Image* image, float x, float y, const FloatRect& source, const Color& color,
                              const DrawState& state)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
+    if (!image->HasTextureTiles() || !BeginDraw(image, NeededState(*image, source, color, state), nullptr))
         return;
-    DrawSampled(!state.mHasMatrix && IsWholePixelCopy(x, y, source),
-                [&] { DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color); });
+    const bool wholePixelCopy = !state.mHasMatrix && IsWholePixelCopy(x, y, source);
+    DrawSampled(wholePixelCopy, [&] {
+        DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color, MaySkipTransparentTexels(wholePixelCopy));
+    });
 }
 
 void D3DInterface::DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
                                      const DrawState& state, const FloatRect* clip, float x, float y, bool centred)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, clip))
+    if (!image->HasTextureTiles() || !BeginDraw(image, NeededState(*image, source, color, state), clip))
         return;
     DrawTilesMatrix(*this, *image->GetTextureTiles(), source, matrix, x, y, centred, color);
 }
@@ -250,7 +285,9 @@ void D3DInterface::DrawImageBatch(Image* image, const std::vector<ImageRecord>& 
     const bool copies = !state.mHasMatrix && std::all_of(records.begin(), records.end(), [](const ImageRecord& r) {
         return r.mPlain && IsWholePixelCopy(r.mX, r.mY, r.mSource);
     });
-    DrawSampled(copies, [&] { DrawTilesBatch(*this, *image->GetTextureTiles(), records); });
+    DrawSampled(copies, [&] {
+        DrawTilesBatch(*this, *image->GetTextureTiles(), records, MaySkipTransparentTexels(copies));
+    });
 }
 
 template <typename Draw>

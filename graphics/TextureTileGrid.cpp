@@ -72,7 +72,7 @@ void TextureTileGrid::LayoutTiles(int width, int height)
 
     mColumns = CeilDiv(width, mTileWidth);
     mRows = CeilDiv(height, mTileHeight);
-    mTiles.assign(size_t(mColumns) * mRows, TextureTile{0, mTileWidth, mTileHeight, {}});
+    mTiles.assign(size_t(mColumns) * mRows, TextureTile{0, mTileWidth, mTileHeight, {}, {}});
     for (int row = 0; row < mRows; ++row) {
         TextureTile& tile = mTiles[size_t(row) * mColumns + mColumns - 1];
         tile.mWidth = lastColumnWidth;
@@ -163,6 +163,7 @@ bool TextureTileGrid::CreateTextureTiles(const FloatPoint* celPoint)
                 return false;
             const int x = mRegion.mX + column * mTileWidth;
             const int y = mRegion.mY + row * mTileHeight;
+            tile.mCoverage = TileCoverage();
             if (copyFromSurface && *surface != tile.mTexture)
                 CopySurfaceToTile(*surface, tile, x, y);
             else if (upload)
@@ -269,7 +270,29 @@ void TextureTileGrid::CopyImageToTexture(TextureTile& tile, int x, int y)
     if (mRenderer.CheckResult("CopyImageToTexture::LockRect",
                               mRenderer.GetDevice()->UploadTexture(tile.mTexture, whole, texels.data(), tile.mWidth)))
         return;
+    // What is drawn into a target changes its texels on the device.
+    if ((mFlags & kImageRenderTarget) == 0)
+        tile.mCoverage = TileCoverage(texels.data(), tile.mWidth, tile.mHeight);
     tile.mManagedCopy = std::move(texels);
+}
+
+TilePiece TextureTileGrid::PieceBetween(int index, const TextureTile& tile, float left, float top, float right,
+                                        float bottom)
+{
+    TilePiece piece;
+    piece.mIndex = index;
+    piece.mTexture = tile.mTexture;
+    piece.mWidth = right - left;
+    piece.mHeight = bottom - top;
+    piece.mU0 = left / tile.mWidth;
+    piece.mV0 = top / tile.mHeight;
+    piece.mU1 = right / tile.mWidth;
+    piece.mV1 = bottom / tile.mHeight;
+    piece.mLeft = left;
+    piece.mTop = top;
+    piece.mRight = right;
+    piece.mBottom = bottom;
+    return piece;
 }
 
 TilePiece TextureTileGrid::TileAt(float x, float y, float width, float height) const
@@ -287,17 +310,32 @@ TilePiece TextureTileGrid::TileAt(float x, float y, float width, float height) c
     const TextureTile& tile = mTiles[size_t(index)];
     const float tileX = relativeX - float(column * mTileWidth);
     const float tileY = relativeY - float(row * mTileHeight);
-    const float right = std::min(tileX + width, float(tile.mWidth));
-    const float bottom = std::min(tileY + height, float(tile.mHeight));
-    piece.mIndex = index;
-    piece.mTexture = tile.mTexture;
-    piece.mWidth = right - tileX;
-    piece.mHeight = bottom - tileY;
-    piece.mU0 = tileX / tile.mWidth;
-    piece.mV0 = tileY / tile.mHeight;
-    piece.mU1 = right / tile.mWidth;
-    piece.mV1 = bottom / tile.mHeight;
-    return piece;
+    return PieceBetween(index, tile, tileX, tileY, std::min(tileX + width, float(tile.mWidth)),
+                        std::min(tileY + height, float(tile.mHeight)));
+}
+
+TilePiece TextureTileGrid::PartWithin(const TilePiece& piece, const IntRect& texels) const
+{
+    const float left = std::max(piece.mLeft, float(texels.mX));
+    const float top = std::max(piece.mTop, float(texels.mY));
+    const float right = std::min(piece.mRight, float(texels.mX + texels.mWidth));
+    const float bottom = std::min(piece.mBottom, float(texels.mY + texels.mHeight));
+    if (!(right > left) || !(bottom > top))
+        return TilePiece{};
+    return PieceBetween(piece.mIndex, mTiles[size_t(piece.mIndex)], left, top, right, bottom);
+}
+
+bool TextureTileGrid::IsOpaque(const FloatRect& source) const
+{
+    // A single-frame image's tiles hold the cel drawn last, not necessarily this one.
+    if (IsSingleFrame() || !mBuilt)
+        return false;
+    bool opaque = source.mWidth > 0 && source.mHeight > 0;
+    ForEachPiece(source, [&](const TilePiece& piece, float, float) {
+        const FloatRect texels(piece.mLeft, piece.mTop, piece.mWidth, piece.mHeight);
+        opaque = opaque && mTiles[size_t(piece.mIndex)].mCoverage.IsOpaque(texels);
+    });
+    return opaque;
 }
 
 bool TextureTileGrid::RecoverBits(uint32_t* bits)

@@ -167,6 +167,70 @@ TEST_F(RendererTest, OneToOneDrawOfNoiseIsBitExact)
     gTextureLimits = deviceLimits;
 }
 
+// A picture as sprites are: a transparent margin, a soft edge and an opaque
+// middle, its premultiplied pixels as loaded. The content begins and ends on
+// the edges of the renderer's blocks of 16 texels, where filtered samples
+// of the blocks beside it still read it.
+std::vector<uint32_t> SpritePixels(int width, int height)
+{
+    const IntRect content{16, 16, 32, 16};
+    std::vector<uint32_t> pixels(size_t(width) * height, 0);
+    for (int y = content.mY; y < content.mY + content.mHeight; ++y)
+        for (int x = content.mX; x < content.mX + content.mWidth; ++x) {
+            const bool edge = y == content.mY || x == content.mX || y == content.mY + content.mHeight - 1 ||
+                              x == content.mX + content.mWidth - 1;
+            pixels[size_t(y) * width + x] = edge ? 0x80402010 : 0xFF8040C0;
+        }
+    return pixels;
+}
+
+struct ShortcutCase {
+    const char* name;
+    int mode;
+    uint32_t color;
+    float x, y;
+    double angle;
+};
+
+TEST_F(RendererTest, DrawShortcutsLeaveEveryPixelAsItWas)
+{
+    const ShortcutCase cases[] = {
+        {"normal at whole pixels", kDrawModeNormal, 0xFFFFFFFF, 3, 2, 0},
+        {"normal between pixels", kDrawModeNormal, 0xFFFFFFFF, 3.4f, 2.7f, 0},
+        {"normal turned", kDrawModeNormal, 0xFFFFFFFF, 3, 2, 0.3},
+        {"normal at half alpha", kDrawModeNormal, 0x80808080, 3, 2, 0},
+        {"additive", kDrawModeAdditive, 0xFFFFFFFF, 3.5f, 2, 0},
+        {"multiply", kDrawModeMultiply, 0xFFFFFFFF, 3, 2, 0},
+        {"subtractive", kDrawModeSubtractive, 0xFFFFFFFF, 3, 2.5f, 0},
+        {"straight alpha", kDrawModeStraightAlpha, 0xFFFFFFFF, 3, 2, 0.3},
+        {"opaque", kDrawModeOpaque, 0xFFFFFFFF, 3, 2, 0},
+    };
+    StartRenderer();
+    Image* sprite = MakeImage(56, 44, SpritePixels(56, 44));
+    Image* solid = MakeImage(20, 12, Solid(20 * 12, 0xFF20C040));
+    Image* background = MakeImage(64, 48, Noise(64 * 48, 3));
+    for (const ShortcutCase& c : cases) {
+        const Color color = Color::FromRgbaPremultiplied(int(c.color >> 16 & 0xFF), int(c.color >> 8 & 0xFF),
+                                                         int(c.color & 0xFF), int(c.color >> 24), true);
+        const auto draw = [&](bool shortcuts) {
+            mRenderer->SetDrawShortcuts(shortcuts);
+            Image* target = MakeTarget(64, 48, true);
+            target->DrawImage(background, 0, 0, WholeOf(*background), gColorWhite, Mode(kDrawModeOpaque));
+            for (Image* image : {sprite, solid}) {
+                if (c.angle != 0)
+                    target->DrawImageRotated(image, c.x, c.y, WholeOf(*image), nullptr, color, Mode(c.mode), c.angle,
+                                             20, 16);
+                else
+                    target->DrawImage(image, c.x, c.y, WholeOf(*image), color, Mode(c.mode));
+            }
+            return PixelsOf(*target);
+        };
+        const std::vector<uint32_t> asked = draw(false);
+        EXPECT_EQ(draw(true), asked) << c.name;
+    }
+    mRenderer->SetDrawShortcuts(true);
+}
+
 struct PresentCase {
     const char* name;
     bool stretch;

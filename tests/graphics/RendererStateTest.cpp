@@ -73,6 +73,64 @@ TEST_F(RendererStateTest, NormalModeOnStraightPixelsBlendsAsStraightAlpha)
     }
 }
 
+TEST_F(RendererStateTest, TransparentBlocksAreLeftOutWhereTheBlendKeepsTheTarget)
+{
+    // A 64 x 64 picture with a square in its middle: only the blocks of 16
+    // texels that hold the square are drawn.
+    std::vector<uint32_t> pixels(64 * 64, 0);
+    for (int y = 24; y < 40; ++y)
+        std::fill_n(pixels.begin() + y * 64 + 24, 16, 0xFFFFFFFFu);
+    Image* image = MakeImage(64, 64, pixels);
+    struct Case {
+        int mode;
+        float left, right;   // the drawn quads' extent in x
+    };
+    for (const Case& c : {Case{kDrawModeNormal, 16, 48}, Case{kDrawModeAdditive, 16, 48},
+                          Case{kDrawModeMultiply, 0, 64}, Case{kDrawModeOpaque, 0, 64}}) {
+        mRecording->ClearLog();
+        Buffer().DrawImage(image, 0, 0, WholeOf(*image), gColorWhite, Mode(c.mode));
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const platform::RecordedDraw& draw : mRecording->Draws())
+            for (const platform::Vertex& vertex : draw.vertices) {
+                left = std::min(left, vertex.x + 0.5f), right = std::max(right, vertex.x + 0.5f);
+                top = std::min(top, vertex.y + 0.5f), bottom = std::max(bottom, vertex.y + 0.5f);
+            }
+        EXPECT_EQ(left, c.left) << "mode " << c.mode;
+        EXPECT_EQ(right, c.right) << "mode " << c.mode;
+        EXPECT_EQ(top, c.left) << "mode " << c.mode;
+        EXPECT_EQ(bottom, c.right) << "mode " << c.mode;
+    }
+}
+
+TEST_F(RendererStateTest, OpaquePicturesAtFullAlphaAreDrawnWithoutBlending)
+{
+    Image* opaque = MakeImage(8, 8, Solid(64, 0xFF804020), true);
+    Image* clear = MakeImage(8, 8, Solid(64, 0xFE804020), true);
+    const struct {
+        const char* name;
+        Image* image;
+        int mode;
+        Color color;
+        bool shortcuts;
+        const char* expected;
+    } cases[] = {
+        {"normal", opaque, kDrawModeNormal, gColorWhite, true, "SetDrawMode 6"},
+        {"straight alpha", opaque, kDrawModeStraightAlpha, gColorWhite, true, "SetDrawMode 6"},
+        {"at half alpha", opaque, kDrawModeNormal, Color::FromRgba(255, 255, 255, 128), true, "SetDrawMode 0"},
+        {"with a texel not quite opaque", clear, kDrawModeNormal, gColorWhite, true, "SetDrawMode 0"},
+        {"additive", opaque, kDrawModeAdditive, gColorWhite, true, "SetDrawMode 1"},
+        {"without shortcuts", opaque, kDrawModeNormal, gColorWhite, false, "SetDrawMode 0"},
+    };
+    for (const auto& c : cases) {
+        mRenderer->SetDrawShortcuts(c.shortcuts);
+        Buffer().FillRect({0, 0, 1, 1}, gColorWhite, Mode(kDrawModeMultiply));
+        mRecording->ClearLog();
+        Buffer().DrawImage(c.image, 0, 0, WholeOf(*c.image), c.color, Mode(c.mode));
+        EXPECT_TRUE(HasCall(Calls(), c.expected)) << c.name;
+    }
+    mRenderer->SetDrawShortcuts(true);
+}
+
 TEST_F(RendererStateTest, ScissorFollowsTheClip)
 {
     Image* image = MakeImage(4, 4, Solid(16, 0xFFFFFFFF));
