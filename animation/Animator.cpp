@@ -1,8 +1,10 @@
 #include "animation/Animator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "animation/AnimationListener.h"
+#include "animation/ScriptNumbers.h"
 #include "animation/ScriptProblems.h"
 #include "app/Log.h"
 #include "app/StringUtils.h"
@@ -389,7 +391,9 @@ void Animator::ReportUnhandled(const AnimationCommand& command)
 void Animator::Wait(WaitState state, float timer)
 {
     mWaitState = state;
-    mWaitTimer = timer;
+    // Past a float's whole numbers, taking a step off leaves the timer as it
+    // was, and the wait would never end.
+    mWaitTimer = std::min(timer, float(kMaxScriptSteps));
 }
 
 void Animator::WaitForObject(WaitState state, Widget* object)

@@ -52,6 +52,8 @@ enum class ArgumentKind {
     NewObject,   // the name a created object is registered under
     Button,      // the name of a script button
     Variable,    // the name of a variable the command sets
+    Curve,       // the name of an easing curve, or a variable holding one
+    Properties,  // names of script properties separated by commas, as written
 };
 
 struct ArgumentSpec {

@@ -1,9 +1,7 @@
 // The Animator's variables and the readers of the current command's
 // arguments.
-#include <climits>
-#include <cstdlib>
-
 #include "animation/Animator.h"
+#include "animation/ScriptNumbers.h"
 #include "app/StringUtils.h"
 #include "graphics/Color.h"
 #include "resources/FontsStats.h"
@@ -12,22 +10,6 @@
 #include "resources/SoundTables.h"
 
 namespace {
-
-// A leading integer as the C library reads one, held to the int range.
-int LeadingInt(const std::string& text)
-{
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-float LeadingFloat(const std::string& text)
-{
-    return std::strtof(text.c_str(), nullptr);
-}
 
 std::string TrimSpaces(const std::string& text)
 {
@@ -112,7 +94,7 @@ std::string Animator::GetParamStringOr(const std::string& name, const std::strin
 
 int Animator::GetParamInt(const std::string& name) const
 {
-    return LeadingInt(GetParamString(name));
+    return ReadScriptInt(GetParamString(name));
 }
 
 int Animator::GetParamInt(const std::string& name, int defaultValue) const
@@ -122,7 +104,7 @@ int Animator::GetParamInt(const std::string& name, int defaultValue) const
 
 float Animator::GetParamFloat(const std::string& name) const
 {
-    return LeadingFloat(GetParamString(name));
+    return ReadScriptFloat(*this, GetParamString(name));
 }
 
 float Animator::GetParamFloat(const std::string& name, float defaultValue) const

@@ -161,6 +161,8 @@ CommandOutcome AddRect(Animator& animator, const AnimationCommand&, Widget*)
     // A negative size is no rectangle at all.
     const int width = std::max(0, animator.GetParamInt("width", 0));
     const int height = std::max(0, animator.GetParamInt("height", 0));
+    if (!IsScriptImageSizeAllowed(animator, width, height))
+        return CommandOutcome::Done;
     std::unique_ptr<Image> image = NewScriptImage(*layer, width, height);
     if (image)
         Fill(*image, animator.GetParamColor(gColorBlack));

@@ -12,6 +12,44 @@
 
 namespace {
 
+// The float fields scripts name, and whether writing one needs the
+// transform rebuilt.
+struct ScriptProperty {
+    const char* mName;
+    float* (*mField)(DynamicWidget&);
+    bool mTransform;
+};
+
+const ScriptProperty kScriptProperties[] = {
+    {"x", [](DynamicWidget& w) { return &w.mX; }, false},
+    {"y", [](DynamicWidget& w) { return &w.mY; }, false},
+    {"z", [](DynamicWidget& w) { return &w.mZ; }, true},
+    {"angle", [](DynamicWidget& w) { return &w.mAngle; }, true},
+    {"scale-x", [](DynamicWidget& w) { return &w.mScaleX; }, true},
+    {"scale-y", [](DynamicWidget& w) { return &w.mScaleY; }, true},
+    {"opacity", [](DynamicWidget& w) { return &w.mOpacity; }, false},
+    {"alpha", [](DynamicWidget& w) { return &w.mAlpha; }, false},
+    {"frame-rate", [](DynamicWidget& w) { return &w.mFrames.mRate; }, false},
+    {"mask-frame-rate", [](DynamicWidget& w) { return &w.mMaskFrames.mRate; }, false},
+    {"abs-clip-x1", [](DynamicWidget& w) { return &w.mAbsClip.mX1; }, false},
+    {"abs-clip-y1", [](DynamicWidget& w) { return &w.mAbsClip.mY1; }, false},
+    {"abs-clip-x2", [](DynamicWidget& w) { return &w.mAbsClip.mX2; }, false},
+    {"abs-clip-y2", [](DynamicWidget& w) { return &w.mAbsClip.mY2; }, false},
+    {"rel-clip-x1", [](DynamicWidget& w) { return &w.mRelClip.mX1; }, false},
+    {"rel-clip-y1", [](DynamicWidget& w) { return &w.mRelClip.mY1; }, false},
+    {"rel-clip-x2", [](DynamicWidget& w) { return &w.mRelClip.mX2; }, false},
+    {"rel-clip-y2", [](DynamicWidget& w) { return &w.mRelClip.mY2; }, false},
+};
+
+const ScriptProperty* FindScriptProperty(const std::string& name)
+{
+    for (const ScriptProperty& property : kScriptProperties) {
+        if (name == property.mName)
+            return &property;
+    }
+    return nullptr;
+}
+
 // sin(time / (period / pi)); a wave of period 0 stands still rather than
 // dividing by zero.
 float WaveSine(float time, float periodOverPi)
@@ -180,39 +218,17 @@ void DynamicWidget::SetOwnShader(std::unique_ptr<ShaderEffect> effect)
 
 float* DynamicWidget::GetPropertyPtr(const std::string& name, bool* transformChanged)
 {
-    struct Property {
-        const char* mName;
-        float* mField;
-        bool mTransform;
-    };
-    const Property properties[] = {
-        {"x", &mX, false},
-        {"y", &mY, false},
-        {"z", &mZ, true},
-        {"angle", &mAngle, true},
-        {"scale-x", &mScaleX, true},
-        {"scale-y", &mScaleY, true},
-        {"opacity", &mOpacity, false},
-        {"alpha", &mAlpha, false},
-        {"frame-rate", &mFrames.mRate, false},
-        {"mask-frame-rate", &mMaskFrames.mRate, false},
-        {"abs-clip-x1", &mAbsClip.mX1, false},
-        {"abs-clip-y1", &mAbsClip.mY1, false},
-        {"abs-clip-x2", &mAbsClip.mX2, false},
-        {"abs-clip-y2", &mAbsClip.mY2, false},
-        {"rel-clip-x1", &mRelClip.mX1, false},
-        {"rel-clip-y1", &mRelClip.mY1, false},
-        {"rel-clip-x2", &mRelClip.mX2, false},
-        {"rel-clip-y2", &mRelClip.mY2, false},
-    };
-    for (const Property& property : properties) {
-        if (name == property.mName) {
-            if (transformChanged)
-                *transformChanged = property.mTransform;
-            return property.mField;
-        }
-    }
-    return nullptr;
+    const ScriptProperty* property = FindScriptProperty(name);
+    if (property == nullptr)
+        return nullptr;
+    if (transformChanged)
+        *transformChanged = property->mTransform;
+    return property->mField(*this);
+}
+
+bool DynamicWidget::IsPropertyName(const std::string& name)
+{
+    return FindScriptProperty(name) != nullptr;
 }
 
 WidgetTransform& DynamicWidget::BuildTransform() const

@@ -112,6 +112,8 @@ public:
     // The float field a script names; null for other names. transformChanged
     // tells whether writing it needs a transform rebuild.
     float* GetPropertyPtr(const std::string& name, bool* transformChanged);
+    // Whether GetPropertyPtr knows the name.
+    static bool IsPropertyName(const std::string& name);
 
     WidgetTransform& BuildTransform() const;
     // Null when the transform cannot be inverted (a zero scale): such a
@@ -166,11 +168,16 @@ public:
     void SetShear(float sx, float sy, float pivotX, float pivotY, float speed, float accel, float damping);
 
     // --- displacements: bob, sway, drift ---
+    // The most bob waves, and the most opacity waves, a widget keeps: far
+    // more than any picture needs, and a bound on an index that would grow
+    // the list without end.
+    static constexpr int kMaxWaves = 64;
     // A bob wave at the index (a negative index appends; a negative index
     // with both amplitudes 0 removes every wave). The mode picks its start:
     // 0 from the beginning, 1 at random, 2 at the given time. With samePos
     // the widget keeps its place on screen as the displacement changes.
-    void AddBobWave(float amplitudeX, float amplitudeY, float period, int mode, float time, bool samePos, int index);
+    // False, changing nothing, for a wave past kMaxWaves.
+    bool AddBobWave(float amplitudeX, float amplitudeY, float period, int mode, float time, bool samePos, int index);
     // The one sway wave, whose vertical part bounces.
     void Sway(float width, float height, float period, bool random, bool samePos);
     // Wanders along the amplitude's direction through gradient noise.
@@ -179,7 +186,9 @@ public:
     // --- opacity, alpha, frames, blinking, time ---
     void FadeTo(float target, float speed, bool removeWhenDone);
     void SetOpacityRange(float base, float minimum, float maximum);
-    void AddOpacityWave(int index, float amplitude, float period, int phaseIndex, float phase);
+    // An opacity wave at the index, as a bob wave; false, changing nothing,
+    // for a wave past kMaxWaves.
+    bool AddOpacityWave(int index, float amplitude, float period, int phaseIndex, float phase);
     void SetOpacityNoise(float amplitude, float period);
     void UpdateOpacity();
     void FadeAlpha(float target, float speed);
@@ -187,6 +196,9 @@ public:
     void PlayMaskFrames(float rate, int cycles, int mode, int first, int last);
     void SetFrame(int frame);
     void SetMaskFrame(int frame);
+    // Shown for halfPeriod steps, hidden for as many, cycles times (0:
+    // endlessly), after a hidden start while the counter is negative; a
+    // half period of 0 or less ends the blinking at once.
     void Blink(int halfPeriod, int cycles, int start);
     void SetTimeScale(float value, float speed);
 

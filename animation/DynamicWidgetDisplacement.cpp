@@ -33,11 +33,13 @@ void DynamicWidget::KeepShownPlace(FloatPoint displacementBefore)
     PlaceAt(mX + displacementBefore.mX - now.mX, mY + displacementBefore.mY - now.mY, mZ);
 }
 
-void DynamicWidget::AddBobWave(float amplitudeX, float amplitudeY, float period, int mode, float time, bool samePos,
+bool DynamicWidget::AddBobWave(float amplitudeX, float amplitudeY, float period, int mode, float time, bool samePos,
                                int index)
 {
-    const FloatPoint before = GetDisplacement();
     const bool still = amplitudeX == 0 && amplitudeY == 0;
+    if (index >= kMaxWaves || (index < 0 && !still && mBobWaves.size() >= size_t(kMaxWaves)))
+        return false;
+    const FloatPoint before = GetDisplacement();
     BobWave* wave = nullptr;
     float oldPeriodOverPi = 0;
     if (index < 0 && still) {
@@ -57,7 +59,7 @@ void DynamicWidget::AddBobWave(float amplitudeX, float amplitudeY, float period,
     }
     if (mode == 0 && !still) {
         wave->mTime = samePos ? RescaledTime(wave->mTime, wave->mPeriodOverPi, oldPeriodOverPi) : 0;
-        return;
+        return true;
     }
     if (wave != nullptr && mode == 1)
         wave->mTime = float(RandDouble(kTwoPi * wave->mPeriodOverPi));
@@ -65,6 +67,7 @@ void DynamicWidget::AddBobWave(float amplitudeX, float amplitudeY, float period,
         wave->mTime = time / std::numbers::pi_v<float>;
     if (samePos)
         KeepShownPlace(before);
+    return true;
 }
 
 void DynamicWidget::Sway(float width, float height, float period, bool random, bool samePos)

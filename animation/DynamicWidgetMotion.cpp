@@ -473,12 +473,14 @@ void DynamicWidget::SetOpacityRange(float base, float minimum, float maximum)
     mMaxOpacity = maximum;
 }
 
-void DynamicWidget::AddOpacityWave(int index, float amplitude, float period, int phaseIndex, float phase)
+bool DynamicWidget::AddOpacityWave(int index, float amplitude, float period, int phaseIndex, float phase)
 {
     if (index < 0 && amplitude == 0) {
         mOpacityWaves.clear();
-        return;
+        return true;
     }
+    if (index >= kMaxWaves || (index < 0 && mOpacityWaves.size() >= size_t(kMaxWaves)))
+        return false;
     if (index < 0) {
         index = int(mOpacityWaves.size());
         mOpacityWaves.emplace_back();
@@ -497,6 +499,7 @@ void DynamicWidget::AddOpacityWave(int index, float amplitude, float period, int
         period = 100;
     wave.mRate = std::numbers::pi / period;
     UpdateOpacity();
+    return true;
 }
 
 void DynamicWidget::SetOpacityNoise(float amplitude, float period)
@@ -541,7 +544,9 @@ void StartFrames(FrameCycle& frames, int celCount, float rate, int cycles, int m
     const int lastCel = std::max(0, celCount - 1);
     frames.mRate = rate;
     frames.mTimer = timer;
-    frames.mCycles = cycles;
+    // Frames that never step never end a cycle: counted cycles would keep
+    // the widget animating for good.
+    frames.mCycles = rate > 0 ? cycles : 0;
     frames.mLast = std::clamp(last, 0, lastCel);
     frames.mFirst = std::clamp(first, 0, frames.mLast);
     frames.mMode = mode;
@@ -581,9 +586,12 @@ void DynamicWidget::SetMaskFrame(int frame)
 
 void DynamicWidget::Blink(int halfPeriod, int cycles, int start)
 {
-    mBlinkCounter = start;
-    mBlinkPeriod = 2 * halfPeriod;
-    mBlinkCycles = cycles;
+    // Without a half period there is nothing to count; counted cycles
+    // would keep the widget animating for good.
+    const bool blinks = halfPeriod > 0;
+    mBlinkCounter = blinks ? start : 0;
+    mBlinkPeriod = blinks ? 2 * halfPeriod : 0;
+    mBlinkCycles = blinks ? cycles : 0;
     ApplyBlinkVisibility();
 }
 

@@ -19,30 +19,68 @@ float ExponentialRamp(float base, float t)
     return (FloatPow(base, t) - 1.0f) / (base - 1.0f);
 }
 
-std::unique_ptr<EasingCurve> MakePlainCurve(std::string_view name, const EasingArguments& arguments)
+template <typename Curve>
+std::unique_ptr<EasingCurve> MakeCurve(const EasingArguments&)
 {
-    if (name == "in-quad")
-        return std::make_unique<InQuad>();
-    if (name == "in-cubic")
-        return std::make_unique<InCubic>();
-    if (name == "in-quart")
-        return std::make_unique<InQuart>();
-    if (name == "in-quint")
-        return std::make_unique<InQuint>();
-    if (name == "in-sine")
-        return std::make_unique<InSine>();
-    if (name == "in-circ")
-        return std::make_unique<InCirc>();
-    if (name == "in-expo")
-        return std::make_unique<InExpo>(arguments.GetFloat("base", 10.0f));
-    if (name == "in-elastic") {
-        const float frequency = static_cast<float>(arguments.GetInt("period", 5)) * 2.25f * kEasingPi;
-        return std::make_unique<InElastic>(arguments.GetFloat("base", 100.0f), frequency,
-                                           arguments.GetFloat("fraction", 0.7f));
+    return std::make_unique<Curve>();
+}
+
+std::unique_ptr<EasingCurve> MakeInExpo(const EasingArguments& arguments)
+{
+    return std::make_unique<InExpo>(arguments.GetFloat("base", 10.0f));
+}
+
+std::unique_ptr<EasingCurve> MakeInElastic(const EasingArguments& arguments)
+{
+    const float frequency = static_cast<float>(arguments.GetInt("period", 5)) * 2.25f * kEasingPi;
+    return std::make_unique<InElastic>(arguments.GetFloat("base", 100.0f), frequency,
+                                       arguments.GetFloat("fraction", 0.7f));
+}
+
+std::unique_ptr<EasingCurve> MakeInBack(const EasingArguments& arguments)
+{
+    return std::make_unique<InBack>(arguments.GetFloat("accel", 2.0f));
+}
+
+struct PlainCurve {
+    std::string_view mName;
+    std::unique_ptr<EasingCurve> (*mMake)(const EasingArguments&);
+};
+
+// Every curve by its name without prefixes; no name is linear too.
+const PlainCurve kPlainCurves[] = {
+    {"", MakeCurve<Linear>},          {"linear", MakeCurve<Linear>},     {"in-quad", MakeCurve<InQuad>},
+    {"in-cubic", MakeCurve<InCubic>}, {"in-quart", MakeCurve<InQuart>}, {"in-quint", MakeCurve<InQuint>},
+    {"in-sine", MakeCurve<InSine>},   {"in-circ", MakeCurve<InCirc>},   {"in-expo", MakeInExpo},
+    {"in-elastic", MakeInElastic},    {"in-back", MakeInBack},
+};
+
+const PlainCurve* FindPlainCurve(std::string_view name)
+{
+    for (const PlainCurve& curve : kPlainCurves) {
+        if (curve.mName == name)
+            return &curve;
     }
-    if (name == "in-back")
-        return std::make_unique<InBack>(arguments.GetFloat("accel", 2.0f));
-    return std::make_unique<Linear>();
+    return nullptr;
+}
+
+enum class Wrapper { kOut, kInOut };
+
+// The name without its "out-" and "in-out-" prefixes, which are listed
+// outermost first.
+std::string_view PeelWrappers(std::string_view name, std::vector<Wrapper>* wrappers)
+{
+    for (;;) {
+        if (name.starts_with("out-")) {
+            wrappers->push_back(Wrapper::kOut);
+            name.remove_prefix(4);
+        } else if (name.starts_with("in-out-")) {
+            wrappers->push_back(Wrapper::kInOut);
+            name.remove_prefix(7);
+        } else {
+            return name;
+        }
+    }
 }
 
 } // namespace
@@ -115,21 +153,9 @@ std::unique_ptr<EasingCurve> ParseEasingCurve(const std::string& name, const Eas
 {
     // Prefixes are peeled off first and wrapped around the plain curve
     // afterwards, the last prefix innermost.
-    enum class Wrapper { kOut, kInOut };
     std::vector<Wrapper> wrappers;
-    std::string_view rest = name;
-    for (;;) {
-        if (rest.starts_with("out-")) {
-            wrappers.push_back(Wrapper::kOut);
-            rest.remove_prefix(4);
-        } else if (rest.starts_with("in-out-")) {
-            wrappers.push_back(Wrapper::kInOut);
-            rest.remove_prefix(7);
-        } else {
-            break;
-        }
-    }
-    std::unique_ptr<EasingCurve> curve = MakePlainCurve(rest, arguments);
+    const PlainCurve* plain = FindPlainCurve(PeelWrappers(name, &wrappers));
+    std::unique_ptr<EasingCurve> curve = plain ? plain->mMake(arguments) : std::make_unique<Linear>();
     for (auto wrapper = wrappers.rbegin(); wrapper != wrappers.rend(); ++wrapper) {
         if (*wrapper == Wrapper::kOut)
             curve = std::make_unique<OutCurve>(std::move(curve));
@@ -137,4 +163,10 @@ std::unique_ptr<EasingCurve> ParseEasingCurve(const std::string& name, const Eas
             curve = std::make_unique<InOutCurve>(std::move(curve));
     }
     return curve;
+}
+
+bool IsEasingCurveName(const std::string& name)
+{
+    std::vector<Wrapper> wrappers;
+    return FindPlainCurve(PeelWrappers(name, &wrappers)) != nullptr;
 }

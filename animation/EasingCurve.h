@@ -118,3 +118,7 @@ protected:
 // under any number of "out-" and "in-out-" prefixes. A name that is none of
 // these gives Linear, so every caller has a curve to run.
 std::unique_ptr<EasingCurve> ParseEasingCurve(const std::string& name, const EasingArguments& arguments);
+
+// Whether ParseEasingCurve knows the name, rather than giving Linear for
+// a name it does not know.
+bool IsEasingCurveName(const std::string& name);

@@ -6,6 +6,7 @@
 #include "animation/AnimatorCommands.h"
 #include "animation/DynamicWidget.h"
 #include "animation/ScriptLookup.h"
+#include "resources/SoundTables.h"
 
 namespace {
 
@@ -132,6 +133,14 @@ CommandOutcome Unless(Animator& animator, const AnimationCommand&, Widget*)
     return animator.IsParamTrue("cond") ? CommandOutcome::SkipBlock : CommandOutcome::Done;
 }
 
+// Whether the catalogue has the sound (or voice) the command names, loaded
+// or not.
+bool IsSoundDefined(const Animator& animator, bool voice)
+{
+    return voice ? VoiceTable().IsDefined(animator.GetParamString("voice"))
+                 : SoundTable().IsDefined(animator.GetParamString("sound"));
+}
+
 // A wait on a sound or voice clip that cannot play lasts the fallback time,
 // ended early by a click when clicks are allowed.
 CommandOutcome WaitForUnplayable(Animator& animator, bool clickEnds)
@@ -153,6 +162,10 @@ CommandOutcome WaitForSound(Animator& animator, const AnimationCommand&, Widget*
     if (voice && !animator.HasParam("voice"))
         return CommandOutcome::NotHandled;
     const int id = voice ? FindVoiceToPlay(animator, "voice") : FindSoundToPlay(animator, "sound");
+    // A name nothing defines was reported, and nothing will ever play it:
+    // the script goes on.
+    if (id < 0 && !IsSoundDefined(animator, voice))
+        return CommandOutcome::Done;
     const bool clickEnds = animator.IsParamTrue("click");
     if (id < 0)
         return WaitForUnplayable(animator, clickEnds);

@@ -1,8 +1,10 @@
 #include "animation/MotionCommands.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "animation/Animator.h"
@@ -10,12 +12,12 @@
 #include "animation/DynamicWidget.h"
 #include "animation/MotionRecords.h"
 #include "animation/OscillatingCurve.h"
+#include "animation/ScriptNumbers.h"
 #include "animation/ScriptPlacement.h"
 #include "app/MersenneRandom.h"
 #include "app/ZanduAppBase.h"
 #include "graphics/DrawState.h"
 #include "graphics/ShaderEffect.h"
-#include "resources/Parser.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ namespace {
 constexpr float kDefaultOscillationPeriod = 200;
 // The rate of a propel's curve given none.
 constexpr float kDefaultCurveSpeed = 0.01f;
+// The most cells of a tessellated picture in either direction: a fine
+// mesh already, and a bound on the vertices each draw makes.
+constexpr int kMaxMeshCells = 256;
 // Where a wave starts for "start": the top of its swing, the bottom, or
 // the middle; "random" is -2.
 int StartCode(const std::string& start)
@@ -175,10 +180,15 @@ void OpacityRangeIfGiven(const Animator& animator, DynamicWidget& object)
 
 void FadeInOut(Animator& animator, DynamicWidget& object)
 {
+    // The wave goes first, so that a wave refused leaves the range too.
+    if (!object.AddOpacityWave(animator.GetParamInt("index", 0), Number(animator, "amplitude", 0),
+                               Number(animator, "speed", 0), StartCode(animator.GetParamString("start")),
+                               Kept(animator, "timer"))) {
+        ReportOutOfRange(animator, "index");
+        return;
+    }
     OpacityRangeIfGiven(animator, object);
-    object.AddOpacityWave(animator.GetParamInt("index", 0), Number(animator, "amplitude", 0),
-                          Number(animator, "speed", 0), StartCode(animator.GetParamString("start")),
-                          Kept(animator, "timer"));
+    object.UpdateOpacity();
 }
 
 void Flicker(Animator& animator, DynamicWidget& object)
@@ -229,22 +239,58 @@ int FrameMode(const std::string& direction)
     return direction == "both" ? 0 : 1;
 }
 
+// A count of cycles: 0 is endless, and a negative count would never run
+// out, so it is refused.
+std::optional<int> Cycles(const Animator& animator)
+{
+    return GetParamIntWithin(animator, "cycles", 0, 0, INT_MAX);
+}
+
 void Cycle(Animator& animator, DynamicWidget& object)
 {
+    const std::optional<int> cycles = Cycles(animator);
+    if (!cycles)
+        return;
     if (animator.HasParam("frame"))
         object.SetFrame(animator.GetParamInt("frame"));
-    object.PlayFrames(Number(animator, "rate", 0), animator.GetParamInt("cycles", 0),
-                      FrameMode(animator.GetParamString("dir")), animator.GetParamInt("min", 0),
-                      animator.GetParamInt("max", -1), Number(animator, "timer", 0));
+    object.PlayFrames(Number(animator, "rate", 0), *cycles, FrameMode(animator.GetParamString("dir")),
+                      animator.GetParamInt("min", 0), animator.GetParamInt("max", -1), Number(animator, "timer", 0));
 }
 
 void CycleMask(Animator& animator, DynamicWidget& object)
 {
+    const std::optional<int> cycles = Cycles(animator);
+    if (!cycles)
+        return;
     if (animator.HasParam("frame"))
         object.SetMaskFrame(animator.GetParamInt("frame"));
-    object.PlayMaskFrames(Number(animator, "rate", 0), animator.GetParamInt("cycles", 0),
-                          FrameMode(animator.GetParamString("dir")), animator.GetParamInt("min", 0),
-                          animator.GetParamInt("max", -1));
+    object.PlayMaskFrames(Number(animator, "rate", 0), *cycles, FrameMode(animator.GetParamString("dir")),
+                          animator.GetParamInt("min", 0), animator.GetParamInt("max", -1));
+}
+
+// Shown and hidden for "interval" steps each: a bounded interval, so that
+// the whole period is a count the widget can hold.
+void Flash(Animator& animator, DynamicWidget& object)
+{
+    const std::optional<int> interval = GetParamIntWithin(animator, "interval", 0, 0, kMaxScriptSteps);
+    if (!interval)
+        return;
+    const std::optional<int> cycles = Cycles(animator);
+    if (!cycles)
+        return;
+    const std::optional<int> start = GetParamIntWithin(animator, "timer-init", -20, -kMaxScriptSteps, kMaxScriptSteps);
+    if (start)
+        object.Blink(*interval, *cycles, *start);
+}
+
+void Tesselate(Animator& animator, DynamicWidget& object)
+{
+    const std::optional<int> columns = GetParamIntWithin(animator, "cols", 1, 1, kMaxMeshCells);
+    if (!columns)
+        return;
+    const std::optional<int> rows = GetParamIntWithin(animator, "rows", 1, 1, kMaxMeshCells);
+    if (rows)
+        object.SetTesselation(*columns, *rows);
 }
 
 void MaskRect(Animator& animator, DynamicWidget& object)
@@ -266,8 +312,10 @@ void Bob(Animator& animator, DynamicWidget& object)
         mode = 2;
     else if (animator.IsParamTrue("rand"))
         mode = 1;
-    object.AddBobWave(amplitude.mX, amplitude.mY, Number(animator, "speed", 0), mode, Number(animator, "timer", 0),
-                      animator.IsParamTrue("same-pos"), animator.GetParamInt("index", 0));
+    if (!object.AddBobWave(amplitude.mX, amplitude.mY, Number(animator, "speed", 0), mode,
+                           Number(animator, "timer", 0), animator.IsParamTrue("same-pos"),
+                           animator.GetParamInt("index", 0)))
+        ReportOutOfRange(animator, "index");
 }
 
 void Drift(Animator& animator, DynamicWidget& object)
@@ -289,8 +337,7 @@ std::vector<PropertyTarget> DrivenProperties(const Animator& animator, DynamicWi
         const FloatPoint pair = AmplitudePair(animator);
         values = {pair.mX, pair.mY};
     } else {
-        for (const std::string& item : animator.GetParamList(valueList, false))
-            values.push_back(ParseFloatText(item));
+        values = GetParamNumberList(animator, valueList);
     }
     std::vector<PropertyTarget> targets;
     const std::vector<std::string> names = animator.GetParamList("property", true);
@@ -366,7 +413,8 @@ void RegisterMotionCommands(AnimatorCommands& commands)
     const ArgumentList xyz = {{"x"}, {"y"}, {"z"}};
     const ArgumentList opacityRange = {{"center"}, {"min"}, {"max"}};
     // A curve's own constants come with its name.
-    const ArgumentList curve = {{"curve"}, {"base"}, {"period"}, {"fraction"}, {"accel"}};
+    const ArgumentList curve = {{"curve", ArgumentKind::Curve}, {"base"}, {"period"}, {"fraction"}, {"accel"}};
+    const ArgumentSpec properties{"property", ArgumentKind::Properties};
     const auto with = [](ArgumentList list, const ArgumentList& more) {
         list.insert(list.end(), more.begin(), more.end());
         return list;
@@ -419,16 +467,10 @@ void RegisterMotionCommands(AnimatorCommands& commands)
     add("blend", [](Animator& a, DynamicWidget& o) { o.mDrawMode = DrawModeOf(a.GetParamString("mode")); },
         {{"mode"}});
     add("cull", [](Animator& a, DynamicWidget& o) { o.mCull = a.GetParamBool("enable", true); }, {{"enable"}});
-    add("tesselate",
-        [](Animator& a, DynamicWidget& o) { o.SetTesselation(a.GetParamInt("cols", 1), a.GetParamInt("rows", 1)); },
-        {{"cols"}, {"rows"}});
+    add("tesselate", Tesselate, {{"cols"}, {"rows"}});
     add("shader", Shader, {{"name"}});
     add("set-shader-constant", SetShaderConstant, {{"name"}, {"float-ptr"}});
-    add("flash",
-        [](Animator& a, DynamicWidget& o) {
-            o.Blink(a.GetParamInt("interval", 0), a.GetParamInt("cycles", 0), a.GetParamInt("timer-init", -20));
-        },
-        {{"interval"}, {"cycles"}, {"timer-init"}});
+    add("flash", Flash, {{"interval"}, {"cycles"}, {"timer-init"}});
     const ArgumentList frames = {{"frame"}, {"rate"}, {"cycles"}, {"dir"}, {"min"}, {"max"}};
     add("cycle", Cycle, with(frames, {{"timer"}}));
     add("cycle-mask", CycleMask, frames);
@@ -446,9 +488,9 @@ void RegisterMotionCommands(AnimatorCommands& commands)
         {{"width"}, {"height"}, {"speed"}, {"rand"}, {"same-pos"}});
     add("drift", Drift, amplitude);
     add("propel", Propel,
-        with(curve, {{"property"}, {"angle"}, {"amplitude"}, {"velocity", ArgumentKind::NumberList}, {"curve-speed"}}));
+        with(curve, {properties, {"angle"}, {"amplitude"}, {"velocity", ArgumentKind::NumberList}, {"curve-speed"}}));
     add("oscillate", Oscillate,
-        {{"property"}, {"angle"}, {"amplitude"}, {"curve"}, {"timer"}, {"start"}, {"rate"}, {"oscillation"}});
+        {properties, {"angle"}, {"amplitude"}, {"curve"}, {"timer"}, {"start"}, {"rate"}, {"oscillation"}});
     add("stop-oscillation", [](Animator& a, DynamicWidget& o) { o.RemoveOscillation(a.GetParamString("oscillation")); },
         {{"oscillation"}});
     add("stop-oscillations", [](Animator&, DynamicWidget& o) { o.ClearOscillations(); }, {});

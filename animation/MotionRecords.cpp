@@ -1,6 +1,7 @@
 #include "animation/MotionRecords.h"
 
 #include "animation/DynamicWidget.h"
+#include "animation/ScriptNumbers.h"
 
 #include <algorithm>
 
@@ -13,6 +14,14 @@ std::string OscillationName(const std::string& name)
     if (!name.empty())
         return name;
     return "oscillation-" + std::to_string(gUnnamedOscillationCount++);
+}
+
+// A duration of 0 or less ends at the first step; past a float's whole
+// numbers the elapsed time would stop growing short of a longer one, so
+// the change would never end.
+float TweenDuration(float duration)
+{
+    return duration > 0 ? std::min(duration, float(kMaxScriptSteps)) : 0.01f;
 }
 
 void FlagTransform(DynamicWidget* widget, bool transformChanged)
@@ -80,7 +89,7 @@ void PropelRecord::Apply(float fraction)
 
 TweenRecord::TweenRecord(std::unique_ptr<EasingCurve> curve, DynamicWidget* widget, float duration,
                          std::vector<PropertyRange> ranges, bool transformChanged)
-    : mCurve(std::move(curve)), mWidget(widget), mDuration(duration > 0 ? duration : 0.01f),
+    : mCurve(std::move(curve)), mWidget(widget), mDuration(TweenDuration(duration)),
       mRanges(std::move(ranges)), mTransformChanged(transformChanged)
 {
 }

@@ -1,6 +1,8 @@
 #include "animation/ObjectCommands.h"
 
+#include <climits>
 #include <memory>
+#include <optional>
 
 #include "animation/AnimationWidget.h"
 #include "animation/Animator.h"
@@ -8,6 +10,7 @@
 #include "animation/DynamicWidget.h"
 #include "animation/ScriptImages.h"
 #include "animation/ScriptLookup.h"
+#include "animation/ScriptNumbers.h"
 #include "animation/ScriptPlacement.h"
 #include "app/MersenneRandom.h"
 #include "graphics/Graphics.h"
@@ -20,6 +23,12 @@ namespace {
 
 // The number of random points tried before a shape counts as empty.
 constexpr int kDefaultTries = 100;
+// The most points one command may try, over all it looks for: each try is
+// a hit test, and the command must end within its share of a frame.
+constexpr int kMaxPointTries = 10000;
+// The most animations one "pick" may start: each is a widget with a
+// script of its own from then on.
+constexpr int kMaxPickedPoints = 256;
 
 using WidgetAction = void (*)(Animator&, Widget&);
 
@@ -139,9 +148,12 @@ bool FindPointInside(Widget& widget, int tries, int* x, int* y)
 
 void GetPoint(Animator& animator, Widget& widget)
 {
+    const std::optional<int> tries = GetParamIntWithin(animator, "tries", kDefaultTries, INT_MIN, kMaxPointTries);
+    if (!tries)
+        return;
     int x = 0;
     int y = 0;
-    const bool found = FindPointInside(widget, animator.GetParamInt("tries", kDefaultTries), &x, &y);
+    const bool found = FindPointInside(widget, *tries, &x, &y);
     // The names are the arguments as written; a point with nowhere to go is
     // not written.
     if (found && animator.HasParam("x"))
@@ -162,12 +174,19 @@ void Pick(Animator& animator, Widget& widget)
             return;
         offset = Difference(widget.GetAbsolutePosition(), receiver->GetAbsolutePosition());
     }
+    const std::optional<int> points = GetParamIntWithin(animator, "points", 1, INT_MIN, kMaxPickedPoints);
+    if (!points)
+        return;
+    // The tries are made for every point.
+    const int tries = animator.GetParamInt("tries", kDefaultTries);
+    if (*points > 0 && tries > kMaxPointTries / *points) {
+        ReportOutOfRange(animator, "tries");
+        return;
+    }
     const ScriptRef script = FindScriptToPlay(animator, "animation");
     if (!script)
         return;
-    const int points = animator.GetParamInt("points", 1);
-    const int tries = animator.GetParamInt("tries", kDefaultTries);
-    for (int i = 0; i < points; ++i) {
+    for (int i = 0; i < *points; ++i) {
         int x = 0;
         int y = 0;
         if (FindPointInside(widget, tries, &x, &y))

@@ -8,7 +8,7 @@
 #include "animation/AnimatorCommands.h"
 #include "animation/DynamicWidget.h"
 #include "animation/MotionRecords.h"
-#include "resources/Parser.h"
+#include "animation/ScriptNumbers.h"
 
 namespace {
 
@@ -33,14 +33,6 @@ NamedProperties ResolveProperties(const Animator& animator, DynamicWidget& objec
     return properties;
 }
 
-std::vector<float> NumberList(const Animator& animator, const std::string& argument)
-{
-    std::vector<float> numbers;
-    for (const std::string& item : animator.GetParamList(argument, false))
-        numbers.push_back(ParseFloatText(item));
-    return numbers;
-}
-
 // The number paired with the property at the index: a list shorter than the
 // properties lends its last number to the rest; an empty list gives none.
 float NumberAt(const std::vector<float>& numbers, std::size_t index, float none)
@@ -56,8 +48,8 @@ CommandOutcome Set(Animator& animator, const AnimationCommand&, Widget* target)
     if (object == nullptr)
         return CommandOutcome::NotHandled;
     const NamedProperties properties = ResolveProperties(animator, *object);
-    const std::vector<float> values = NumberList(animator, "value");
-    const std::vector<float> offsets = NumberList(animator, "offset");
+    const std::vector<float> values = GetParamNumberList(animator, "value");
+    const std::vector<float> offsets = GetParamNumberList(animator, "offset");
     for (std::size_t i = 0; i < properties.mFields.size(); ++i) {
         float* field = properties.mFields[i];
         if (field == nullptr)
@@ -76,9 +68,9 @@ CommandOutcome Change(Animator& animator, const AnimationCommand&, Widget* targe
     if (object == nullptr)
         return CommandOutcome::NotHandled;
     const NamedProperties properties = ResolveProperties(animator, *object);
-    const std::vector<float> starts = NumberList(animator, "start");
-    const std::vector<float> ends = NumberList(animator, "end");
-    const std::vector<float> offsets = NumberList(animator, "offset");
+    const std::vector<float> starts = GetParamNumberList(animator, "start");
+    const std::vector<float> ends = GetParamNumberList(animator, "end");
+    const std::vector<float> offsets = GetParamNumberList(animator, "offset");
     std::vector<PropertyRange> ranges;
     for (std::size_t i = 0; i < properties.mFields.size(); ++i) {
         float* field = properties.mFields[i];
@@ -101,7 +93,7 @@ CommandOutcome Change(Animator& animator, const AnimationCommand&, Widget* targe
 void RegisterPropertyCommands(AnimatorCommands& commands)
 {
     const ArgumentSpec object{"id", ArgumentKind::Object};
-    const ArgumentSpec properties{"property"};
+    const ArgumentSpec properties{"property", ArgumentKind::Properties};
     commands.Register(DispatchGroup::Object, "set", Set,
                       {object, properties, {"value", ArgumentKind::NumberList}, {"offset", ArgumentKind::NumberList}});
     commands.Register(DispatchGroup::Object, "change", Change,
@@ -110,7 +102,7 @@ void RegisterPropertyCommands(AnimatorCommands& commands)
                        {"start", ArgumentKind::NumberList},
                        {"end", ArgumentKind::NumberList},
                        {"offset", ArgumentKind::NumberList},
-                       {"curve"},
+                       {"curve", ArgumentKind::Curve},
                        {"time"},
                        // The curve's own constants.
                        {"base"},

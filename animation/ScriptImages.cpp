@@ -1,9 +1,20 @@
 #include "animation/ScriptImages.h"
 
 #include "animation/DynamicWidget.h"
+#include "animation/ScriptProblems.h"
+#include "app/StringUtils.h"
 #include "app/ZanduAppBase.h"
 #include "graphics/Image.h"
 #include "graphics/ImageCopy.h"
+
+bool IsScriptImageSizeAllowed(const Animator& animator, int width, int height)
+{
+    if (width <= kMaxScriptImageSide && height <= kMaxScriptImageSide)
+        return true;
+    ReportScriptProblem(StrFormat("Picture of %d x %d pixels is too large, command skipped ", width, height) +
+                        DescribeScriptPlace(animator));
+    return false;
+}
 
 std::unique_ptr<Image> NewScriptImage(const Widget& where, int width, int height)
 {

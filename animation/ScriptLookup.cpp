@@ -13,10 +13,7 @@ namespace {
 
 void ReportMissing(Animator& animator, const char* what, const std::string& name)
 {
-    const AnimationCommand* command = animator.GetCurrentCommand();
-    const ScriptRef& script = animator.GetCurrentScript();
-    ReportScriptProblem(StrFormat("%s \"%s\" not found (\"%s\" in script \"%s\")", what, name.c_str(),
-                                  command ? command->mName.c_str() : "", script ? script->mName.c_str() : ""));
+    ReportScriptProblem(StrFormat("%s \"%s\" not found ", what, name.c_str()) + DescribeScriptPlace(animator));
 }
 
 template <typename Value>

@@ -3,7 +3,9 @@
 #include <set>
 #include <utility>
 
+#include "animation/Animator.h"
 #include "app/Log.h"
+#include "app/StringUtils.h"
 
 namespace {
 
@@ -29,4 +31,12 @@ void ReportScriptProblem(const std::string& message)
 void SetScriptProblemObserver(std::function<void(const std::string&)> observer)
 {
     gObserver = std::move(observer);
+}
+
+std::string DescribeScriptPlace(const Animator& animator)
+{
+    const AnimationCommand* command = animator.GetCurrentCommand();
+    const ScriptRef& script = animator.GetCurrentScript();
+    return StrFormat("(\"%s\" in script \"%s\")", command ? command->mName.c_str() : "",
+                     script ? script->mName.c_str() : "");
 }

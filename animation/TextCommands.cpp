@@ -1,12 +1,14 @@
 // "add" with "text" or "textbox": words as a picture of their own, or
 // painted into an object's image.
 #include <memory>
+#include <optional>
 
 #include "animation/Animator.h"
 #include "animation/CreationCommands.h"
 #include "animation/DynamicWidget.h"
 #include "animation/ScriptImages.h"
 #include "animation/ScriptLookup.h"
+#include "animation/ScriptNumbers.h"
 #include "animation/ScriptPlacement.h"
 #include "animation/ScriptProblems.h"
 #include "animation/TextPicture.h"
@@ -17,23 +19,37 @@
 
 namespace {
 
-TextPicture::Spec SpecOf(const Animator& animator, std::string text, Font* font)
+// A length of the picture's layout, within what a picture may measure, so
+// the sums of the layout stay counts; none, reported, when it is not.
+std::optional<int> LayoutLength(const Animator& animator, const char* argument)
+{
+    return GetParamIntWithin(animator, argument, 0, -kMaxScriptImageSide, kMaxScriptImageSide);
+}
+
+// None, reported, when a length of the layout is out of range.
+std::optional<TextPicture::Spec> SpecOf(const Animator& animator, std::string text, Font* font)
 {
     TextPicture::Spec spec;
+    const std::optional<int> width = LayoutLength(animator, "width");
+    const std::optional<int> height = width ? LayoutLength(animator, "height") : std::nullopt;
+    const std::optional<int> textDy = height ? LayoutLength(animator, "text-dy") : std::nullopt;
+    const std::optional<int> paddingBottom = textDy ? LayoutLength(animator, "padding-bottom") : std::nullopt;
+    if (!paddingBottom)
+        return std::nullopt;
     spec.mText = std::move(text);
     spec.mFont = font;
     spec.mBoxName = animator.GetParamString("textbox");
     if (animator.HasParam("width"))
-        spec.mWidth = animator.GetParamInt("width");
-    spec.mHeight = animator.GetParamInt("height", 0);
+        spec.mWidth = *width;
+    spec.mHeight = *height;
     spec.mForceWidth = animator.GetParamBool("force-width", false);
     spec.mJustification = AlignmentCode(animator.GetParamString("justification"));
     spec.mAlign = AlignmentCode(animator.GetParamString("align"));
     spec.mValign = AlignmentCode(animator.GetParamString("valign"));
     spec.mX = animator.GetParamInt("x", 0);
     spec.mY = animator.GetParamInt("y", 0);
-    spec.mTextDy = animator.GetParamInt("text-dy", 0);
-    spec.mPaddingBottom = animator.GetParamInt("padding-bottom", 0);
+    spec.mTextDy = *textDy;
+    spec.mPaddingBottom = *paddingBottom;
     return spec;
 }
 
@@ -69,7 +85,7 @@ void PaintInto(Animator& animator, const TextPicture& picture, Color color)
 void AddPictureObject(Animator& animator, const TextPicture& picture, const Color& color)
 {
     Widget* layer = FindLayerToFill(animator, "add");
-    if (layer == nullptr)
+    if (layer == nullptr || !IsScriptImageSizeAllowed(animator, picture.GetWidth(), picture.GetHeight()))
         return;
     std::unique_ptr<Image> image = NewScriptImage(*layer, picture.GetWidth(), picture.GetHeight());
     if (image) {
@@ -94,7 +110,10 @@ void RunTextCommand(Animator& animator)
     // Words with no font to show them in make nothing.
     if (!text.empty() && !(font = FindFontToUse(animator, "font")))
         return;
-    const TextPicture picture(SpecOf(animator, std::move(text), font.get()));
+    std::optional<TextPicture::Spec> spec = SpecOf(animator, std::move(text), font.get());
+    if (!spec)
+        return;
+    const TextPicture picture(std::move(*spec));
     const Color color = animator.GetParamColor(gColorWhite);
     if (animator.HasParam("to"))
         PaintInto(animator, picture, color);

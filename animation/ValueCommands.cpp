@@ -12,6 +12,7 @@
 #include "animation/Animator.h"
 #include "animation/AnimatorCommands.h"
 #include "animation/AppProperties.h"
+#include "animation/ScriptNumbers.h"
 #include "app/MersenneRandom.h"
 #include "app/StringUtils.h"
 #include "resources/ConstantTables.h"
@@ -38,6 +39,10 @@ const std::vector<const char*> kOneOperand = {"value"};
 const std::vector<const char*> kComparedValues = {"value1", "value2"};
 const std::vector<const char*> kRange = {"min", "max"};
 
+// The longest text a variable may be given, in bytes: far beyond any text
+// a scene shows.
+constexpr std::size_t kMaxVariableText = 65536;
+
 // The target variable's value as an operand: the value of the variable its
 // "name" names, else that name text itself.
 std::string TargetText(const Animator& animator)
@@ -51,20 +56,9 @@ std::string LeftText(const Animator& animator, const std::string& argument)
     return animator.HasParam(argument) ? animator.GetParamString(argument) : TargetText(animator);
 }
 
-float TextFloat(const std::string& text)
-{
-    return std::strtof(text.c_str(), nullptr);
-}
-
-int TextInt(const std::string& text)
-{
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
-}
-
 float LeftFloat(const Animator& animator, const char* argument)
 {
-    return TextFloat(LeftText(animator, argument));
+    return ReadScriptFloat(animator, LeftText(animator, argument));
 }
 
 // value2, else value.
@@ -109,6 +103,20 @@ std::string Substring(const std::string& text, int offset, int length)
     if (static_cast<std::size_t>(offset) >= text.size())
         return {};
     return length < 0 ? text.substr(offset) : text.substr(offset, length);
+}
+
+// Appending a text to itself doubles it: a few passes of a loop would
+// exhaust memory. A text past the bound is refused and the variable kept.
+std::optional<std::string> Append(Animator& animator)
+{
+    std::string text = LeftText(animator, "value1");
+    const std::string right = animator.GetParamStringOr("value2", animator.GetParamString("value"));
+    if (text.size() + right.size() > kMaxVariableText) {
+        ReportOutOfRange(animator, animator.HasParam("value2") ? "value2" : "value");
+        return std::nullopt;
+    }
+    text += right;
+    return text;
 }
 
 std::optional<std::string> Format(Animator& animator)
@@ -186,9 +194,9 @@ const std::vector<ValueCommand>& ValueCommands()
         {"mod", kTwoOperands,
          [](Animator& a) -> std::optional<std::string> {
              const int right = a.HasParam("value2") ? a.GetParamInt("value2") : a.GetParamInt("value");
-             return StrFormat("%d", SafeModulo(TextInt(LeftText(a, "value1")), right));
+             return StrFormat("%d", SafeModulo(ReadScriptInt(LeftText(a, "value1")), right));
          }},
-        {"int", kOneOperand, [](Animator& a) -> std::optional<std::string> { return StrFormat("%d", TextInt(LeftText(a, "value"))); }},
+        {"int", kOneOperand, [](Animator& a) -> std::optional<std::string> { return StrFormat("%d", ReadScriptInt(LeftText(a, "value"))); }},
         {"sqrt", kOneOperand, [](Animator& a) -> std::optional<std::string> { return FloatText(std::sqrt(LeftFloat(a, "value"))); }},
         {"abs", kOneOperand, [](Animator& a) -> std::optional<std::string> { return FloatText(std::fabs(LeftFloat(a, "value"))); }},
         {"dist", {"x", "y", "x1", "x2", "y1", "y2"},
@@ -203,7 +211,7 @@ const std::vector<ValueCommand>& ValueCommands()
          }},
         {"clamp", kRange,
          [](Animator& a) -> std::optional<std::string> {
-             float value = TextFloat(TargetText(a));
+             float value = ReadScriptFloat(a, TargetText(a));
              value = std::max(value, a.GetParamFloat("min", -10000000000.0f));
              value = std::min(value, a.GetParamFloat("max", 10000000000.0f));
              return FloatText(value);
@@ -240,10 +248,7 @@ const std::vector<ValueCommand>& ValueCommands()
         {"str-less-than-or-equal-to", kComparedValues, TextComparison([](int c, int) { return c <= 0; })},
         {"str-greater-than", kComparedValues, TextComparison([](int c, int) { return c > 0; })},
         {"str-greater-than-or-equal-to", kComparedValues, TextComparison([](int c, int) { return c >= 0; })},
-        {"append", kTwoOperands,
-         [](Animator& a) -> std::optional<std::string> {
-             return LeftText(a, "value1") + a.GetParamStringOr("value2", a.GetParamString("value"));
-         }},
+        {"append", kTwoOperands, Append},
         {"substring", {"value", "offset", "length"},
          [](Animator& a) -> std::optional<std::string> {
              return Substring(a.GetParamString("value"), a.GetParamInt("offset", 0), a.GetParamInt("length", -1));

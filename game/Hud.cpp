@@ -31,8 +31,12 @@ constexpr int kMoneyY = 39;
 constexpr int kMoneyCountStep = 5;
 constexpr int kPopulationRight = 137;
 constexpr int kPopulationBaseline = 66;
+constexpr int kPopulationLabelX = 50;
 constexpr int kTimerX = 48;
 constexpr int kTimerY = 96;
+constexpr int kTimeLeftInset = 6;
+constexpr int kCentisecondsPerSecond = 100;
+constexpr int kSecondsPerMinute = 60;
 constexpr const char* kHighlightPrefix = "highlight-";
 constexpr std::size_t kMaxLineDigits = 4;
 
@@ -436,13 +440,18 @@ void Hud::DrawScoreboard(Graphics& g)
     DrawPicture(g, mMoneyIcon, 20, 39);
     DrawPicture(g, mPopulationIcon, 20, 64);
     DrawPicture(g, mClockIcon, 20, 90);
+    g.SetColor(gColorWhite);
+    // The count says what it counts: the picture alone does not.
+    if (const std::shared_ptr<Font> label = FontTable().Lookup("bold2")) {
+        g.SetFont(label.get());
+        g.DrawString(LookupString("hud_population_label"), kPopulationLabelX, kPopulationBaseline + label->GetAscent());
+    }
     const std::shared_ptr<Font> font = FontTable().Lookup("bold3");
     if (!font)
         return;
     const int customers = gCurrentGrid != nullptr ? gCurrentGrid->Statistics().currentCustomers : 0;
     const std::string population = FormatLocalized("hud_population", {customers});
     g.SetFont(font.get());
-    g.SetColor(gColorWhite);
     g.DrawString(population, kPopulationRight - font->StringWidth(population), kPopulationBaseline + font->GetAscent());
 }
 
@@ -455,8 +464,25 @@ void Hud::DrawTimer(Graphics& g)
     // A level without time shows an empty timer rather than dividing by it.
     const int width = mClockTotal > 0 ? mTimer->GetCelWidth() * shown / mClockTotal : 0;
     g.DrawImageRegion(mTimer.get(), kTimerX, kTimerY, IntRect{0, 0, width, mTimer->GetCelHeight()});
-    if (mUntimed || !mExpertMark)
+    if (!mUntimed && mExpertMark)
+        DrawPicture(g, mExpertMark, kTimerX + mExpertMarkX,
+                    kTimerY + (mTimer->GetCelHeight() - mExpertMark->GetCelHeight()) / 2);
+    DrawTimeLeft(g, mTimer->GetCelHeight());
+}
+
+// The time left in words on the bar's left end, clear of the expert mark
+// past its middle, in whole seconds rounded up so that it reads 0:00 only
+// once the time is out. An untimed clock that has run out has nothing left
+// to tell.
+void Hud::DrawTimeLeft(Graphics& g, int timerHeight)
+{
+    const std::shared_ptr<Font> font = FontTable().Lookup("bold2");
+    if (!font || (mUntimed && mClock == 0))
         return;
-    DrawPicture(g, mExpertMark, kTimerX + mExpertMarkX,
-                kTimerY + (mTimer->GetCelHeight() - mExpertMark->GetCelHeight()) / 2);
+    const int seconds = (mClock + kCentisecondsPerSecond - 1) / kCentisecondsPerSecond;
+    const std::string text =
+        FormatLocalized("hud_time_left", {seconds / kSecondsPerMinute, seconds % kSecondsPerMinute});
+    g.SetFont(font.get());
+    g.SetColor(gColorWhite);
+    g.DrawString(text, kTimerX + kTimeLeftInset, kTimerY + (timerHeight + font->GetAscent()) / 2 - 1);
 }

@@ -77,6 +77,7 @@ private:
     int LowestStateOf(int firstLevel, int lastLevel, const std::string& background) const;
     void DrawScoreboard(Graphics& g);
     void DrawTimer(Graphics& g);
+    void DrawTimeLeft(Graphics& g, int timerHeight);
     void LeadToCompleteScreen();
     // The goal line a script's text names; -1 for none.
     int LineNumberIn(const std::string& text) const;

@@ -1,6 +1,7 @@
 #include "game/LevelIntroMenu.h"
 
 #include "app/GameApp.h"
+#include "app/Log.h"
 #include "app/StringUtils.h"
 #include "game/PlayLevelMenu.h"
 #include "game/TextTemplates.h"
@@ -10,6 +11,8 @@
 #include "app/ZanduAppBase.h"
 #include "menus/MenuStack.h"
 #include "resources/AssetCatalogue.h"
+#include "resources/FatalErrorReport.h"
+#include "simulation/LayoutRoutes.h"
 
 namespace {
 
@@ -105,9 +108,7 @@ void LevelIntroMenu::DoAction(const std::string& action, const std::string& para
         if (mPreparation->IsDone())
             StartLevel();
     } else if (action == "quit") {
-        GetMenuHost().GetMenuStack().MarkAllForClose();
-        GetMenuHost().ShowMainMenu();
-        CloseAllMenus();
+        ReturnToMainMenu();
     } else if (action == "close") {
         RemoveFromParent();
     } else {
@@ -115,9 +116,40 @@ void LevelIntroMenu::DoAction(const std::string& action, const std::string& para
     }
 }
 
+void LevelIntroMenu::ReturnToMainMenu()
+{
+    GetMenuHost().GetMenuStack().MarkAllForClose();
+    GetMenuHost().ShowMainMenu();
+    CloseAllMenus();
+}
+
+bool LevelIntroMenu::ReportPreparationFailure()
+{
+    const LevelPreparation::Failure failure = mPreparation->GetFailure();
+    if (failure == LevelPreparation::Failure::None)
+        return false;
+    if (mFailureReported)
+        return true;
+    mFailureReported = true;
+    const std::string layout = LayoutNameOf(mLevelIndex);
+    const std::string message =
+        failure == LevelPreparation::Failure::RoutesTooLarge
+            ? StrFormat("Level %d cannot be played: the routes of its layout \"%s\" would take more than the %d MB "
+                        "allowed",
+                        mLevelIndex + 1, layout.c_str(), int(LayoutRoutes::kMaxTableBytes >> 20))
+            : StrFormat("Level %d cannot be played: there was not enough memory to prepare its layout \"%s\"",
+                        mLevelIndex + 1, layout.c_str());
+    LogMessage(message, true);
+    ReportFatalError(message);
+    ReturnToMainMenu();
+    return true;
+}
+
 void LevelIntroMenu::StartLevel()
 {
     mPlayPending = false;
+    if (ReportPreparationFailure())
+        return;
     const int levelIndex = mLevelIndex;
     GetMenuHost().GetMenuStack().MarkAllForClose();
     CloseAllMenus();
@@ -127,7 +159,7 @@ void LevelIntroMenu::StartLevel()
 void LevelIntroMenu::UpdateStep()
 {
     InterpreterMenu::UpdateStep();
-    if (!mPreparation->IsDone())
+    if (!mPreparation->IsDone() || ReportPreparationFailure())
         return;
     if (mResumePending) {
         mResumePending = false;

@@ -11,7 +11,9 @@
 // preparation where it chooses ("finish-loading"). Its actions: "play"
 // (every open screen gives way to the level once it is prepared), "quit"
 // (to the main menu) and "close" (back to what lies under it). However the
-// intro goes, the preparation stops before it does.
+// intro goes, the preparation stops before it does. A level whose
+// preparation failed is never started: the failure is reported and the main
+// menu comes back.
 class LevelIntroMenu : public InterpreterMenu {
 public:
     LevelIntroMenu(int levelIndex, bool restart);
@@ -34,9 +36,14 @@ public:
 private:
     void SetGoalText();
     void StartLevel();
+    void ReturnToMainMenu();
+    // Reports, once, why the preparation failed and leaves for the main
+    // menu; false when it did not fail.
+    bool ReportPreparationFailure();
 
     int mLevelIndex;
     bool mResumePending = true;
     bool mPlayPending = false;
+    bool mFailureReported = false;
     std::unique_ptr<LevelPreparation> mPreparation;
 };

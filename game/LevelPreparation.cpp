@@ -1,6 +1,7 @@
 #include "game/LevelPreparation.h"
 
 #include <chrono>
+#include <new>
 #include <utility>
 
 #include "resources/AssetCatalogue.h"
@@ -35,11 +36,25 @@ void LevelPreparation::Stop()
 
 void LevelPreparation::Run()
 {
+    // Uncaught, a failed allocation here would end the program; the intro
+    // reports it instead.
+    try {
+        Prepare();
+    } catch (const std::bad_alloc&) {
+        mFailure = Failure::OutOfMemory;
+    }
+    mDone = true;
+}
+
+void LevelPreparation::Prepare()
+{
     // Each step returns quickly once cancelled, so a stop never waits long.
-    Grid::BuildRouteTable(mLevelIndex, mCancel);
+    if (Grid::BuildRouteTable(mLevelIndex, mCancel) == RouteBuildResult::TooLarge) {
+        mFailure = Failure::RoutesTooLarge;
+        return;
+    }
     while (!mLoadRequested && !mCancel)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     if (mCatalogue != nullptr)
         mCatalogue->SwapLevelResources(mLayoutName, mResources, mCancel);
-    mDone = true;
 }

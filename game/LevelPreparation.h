@@ -16,6 +16,15 @@ class AssetCatalogue;
 // writer.
 class LevelPreparation {
 public:
+    // Why the level cannot be played.
+    enum class Failure {
+        None,
+        // The layout's route table would pass its memory limit.
+        RoutesTooLarge,
+        // Memory ran out on the thread.
+        OutOfMemory,
+    };
+
     // Without a catalogue no resources are loaded.
     LevelPreparation(int levelIndex, std::string layoutName, ResourceKeySets resources, AssetCatalogue* catalogue);
     // Stops the thread and waits for it.
@@ -29,6 +38,8 @@ public:
     bool IsLoadRequested() const { return mLoadRequested; }
     // True before the thread starts and once it has finished or stopped.
     bool IsDone() const { return mDone; }
+    // Final once done.
+    Failure GetFailure() const { return mFailure; }
     // Tells the thread to stop wherever it is and waits until it has.
     void Stop();
 
@@ -37,6 +48,7 @@ public:
 
 private:
     void Run();
+    void Prepare();
 
     int mLevelIndex;
     std::string mLayoutName;
@@ -46,5 +58,6 @@ private:
     // Held true until the thread starts, so stopping before that never waits.
     std::atomic<bool> mDone{true};
     std::atomic<bool> mCancel{false};
+    std::atomic<Failure> mFailure{Failure::None};
     std::thread mThread;
 };

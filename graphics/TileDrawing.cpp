@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using platform::PrimitiveType;
 using platform::TextureId;
@@ -375,7 +376,11 @@ void DrawTilesMesh(D3DInterface& renderer, TextureTileGrid& grid, const FloatRec
                    int columns, int rows, float x, float y, const Color& color)
 {
     constexpr int kMaxVertices = 65536;
-    if (columns <= 0 || rows <= 0 || 2 * (columns + 1) > kMaxVertices)
+    // The whole mesh is built at once: a bound on its vertices keeps a
+    // huge count of rows from exhausting memory.
+    constexpr std::int64_t kMaxMeshVertices = 1 << 20;
+    if (columns <= 0 || rows <= 0 || columns >= kMaxVertices / 2 ||
+        (std::int64_t(columns) + 1) * (std::int64_t(rows) + 1) > kMaxMeshVertices)
         return;
     if (grid.IsSingleFrame()) {
         const FloatPoint celPoint{source.mX, source.mY};

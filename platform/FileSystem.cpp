@@ -114,13 +114,36 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file)
+{
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// Staging files of a target are hidden names made from the target's:
+// "." + name + "." + six random characters.
+std::string StagingPrefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+constexpr std::string_view kStagingRandomPart = "XXXXXX";
+
 // A new hidden file beside the target, to be renamed over it once whole.
 // Returns its descriptor (or -1) and its name.
 int CreateStagingFile(const std::filesystem::path& target, std::string& stagedPath)
 {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    stagedPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    stagedPath = (FolderOf(target) / (StagingPrefix(target) + std::string(kStagingRandomPart))).string();
     return mkostemp(stagedPath.data(), O_CLOEXEC);
+}
+
+// rename() answers success and does nothing when both names are links to one
+// file; the source name must still go, as after any rename.
+bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    struct stat source {}, target {};
+    if (lstat(from.c_str(), &source) == 0 && lstat(to.c_str(), &target) == 0 && source.st_dev == target.st_dev
+        && source.st_ino == target.st_ino)
+        return unlink(from.c_str()) == 0;
+    return rename(from.c_str(), to.c_str()) == 0;
 }
 
 // A second name for the file: a hard link where the file system has them,
@@ -139,7 +162,7 @@ bool KeepUnderSecondName(const std::filesystem::path& path, const std::filesyste
     const bool linked = unlink(staged.c_str()) == 0 && link(path.c_str(), staged.c_str()) == 0;
     const bool filled =
         linked || std::filesystem::copy_file(path, staged, std::filesystem::copy_options::overwrite_existing, error);
-    if (filled && rename(staged.c_str(), keptPath.c_str()) == 0)
+    if (filled && RenameOver(staged, keptPath))
         return true;
     unlink(staged.c_str());
     return false;
@@ -250,7 +273,6 @@ bool ReplaceFile(std::string_view path, std::string_view contents, std::string_v
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
                        const std::filesystem::path& keptOldPath)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string temporary;
     const int fd = CreateStagingFile(path, temporary);
     if (fd < 0)
@@ -258,12 +280,24 @@ bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view conte
     const bool written = WriteToDescriptor(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     const bool kept = written && closed && (keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
-    if (!kept || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!kept || !RenameOver(temporary, path)) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(FolderOf(path));
     return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& file)
+{
+    const std::string prefix = StagingPrefix(file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= prefix.size() + kStagingRandomPart.size() && name.starts_with(prefix)
+            && !entry.is_directory(error))
+            unlink(entry.path().c_str());
+    }
 }
 
 bool PathIsInside(std::string_view path, std::string_view folder)

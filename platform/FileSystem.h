@@ -67,6 +67,12 @@ bool ReplaceFile(std::string_view path, std::string_view contents, std::string_v
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
                        const std::filesystem::path& keptOldPath = {});
 
+// Removes the temporaries that a killed ReplaceFile leaves beside a file: its
+// own and those of the copies kept beside it under longer names (".bak"...).
+// Only while holding the folder's FolderLock, which every writer there holds
+// while its temporary exists.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
+
 // True when the path, with ".." and symbolic links resolved, is the folder or
 // lies inside it. Both must exist.
 bool PathIsInside(std::string_view path, std::string_view folder);

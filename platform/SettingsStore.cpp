@@ -1,9 +1,10 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
+#include "platform/PercentCoding.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,48 +66,11 @@ bool NeedsEscape(unsigned char byte)
     return byte <= ' ' || byte >= 0x7F || byte == '%' || byte == '=' || byte == '[' || byte == ']' || byte == '#';
 }
 
-std::string Encode(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (NeedsEscape(byte)) {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        } else {
-            encoded += c;
-        }
-    }
-    return encoded;
-}
-
-std::optional<std::string> Decode(std::string_view encoded)
-{
-    std::string text;
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            if (NeedsEscape(static_cast<unsigned char>(encoded[i])))
-                return std::nullopt;
-            text += encoded[i];
-            continue;
-        }
-        unsigned value = 0;
-        const char* digits = encoded.data() + i + 1;
-        if (i + 2 >= encoded.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2)
-            return std::nullopt;
-        text += static_cast<char>(value);
-        i += 2;
-    }
-    return text;
-}
-
 std::optional<Value> ParseValue(std::string_view text)
 {
     Value value;
     if (text.starts_with(kStringTag)) {
-        std::optional<std::string> decoded = Decode(text.substr(kStringTag.size()));
+        std::optional<std::string> decoded = PercentDecode(text.substr(kStringTag.size()), NeedsEscape);
         if (!decoded)
             return std::nullopt;
         value.isString = true;
@@ -135,7 +99,8 @@ LineKind ReadLine(std::string_view line, Keys& keys, Values*& current)
     if (line.front() == '[') {
         current = nullptr;
         std::optional<std::string> key;
-        if (line.size() < 2 || line.back() != ']' || !(key = Decode(line.substr(1, line.size() - 2))))
+        if (line.size() < 2 || line.back() != ']'
+            || !(key = PercentDecode(line.substr(1, line.size() - 2), NeedsEscape)))
             return LineKind::Damaged;
         current = &keys[*key];
         return LineKind::Key;
@@ -143,7 +108,7 @@ LineKind ReadLine(std::string_view line, Keys& keys, Values*& current)
     const size_t equals = line.find('=');
     if (!current || equals == std::string_view::npos)
         return LineKind::Damaged;
-    std::optional<std::string> name = Decode(line.substr(0, equals));
+    std::optional<std::string> name = PercentDecode(line.substr(0, equals), NeedsEscape);
     std::optional<Value> value = ParseValue(line.substr(equals + 1));
     if (!name || !value)
         return LineKind::Damaged;
@@ -173,11 +138,11 @@ std::string Serialize(const Keys& keys)
     std::ostringstream out;
     out << kHeader;
     for (const auto& [key, values] : keys) {
-        out << '[' << Encode(key) << "]\n";
+        out << '[' << PercentEncode(key, NeedsEscape) << "]\n";
         for (const auto& [name, value] : values) {
-            out << Encode(name) << '=';
+            out << PercentEncode(name, NeedsEscape) << '=';
             if (value.isString)
-                out << kStringTag << Encode(value.text) << '\n';
+                out << kStringTag << PercentEncode(value.text, NeedsEscape) << '\n';
             else
                 out << kDWordTag << value.number << '\n';
         }
@@ -245,46 +210,6 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file)
     return {};
 }
 
-std::string TemporaryPrefix(const std::filesystem::path& file)
-{
-    return "." + file.filename().string() + ".";
-}
-
-// A writer holds the folder's lock while its temporary exists, so one met
-// under the lock was left by a writer that was killed.
-void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file)
-{
-    const std::string prefix = TemporaryPrefix(file);
-    constexpr size_t kRandomPart = 6; // the replacing file's "XXXXXX"
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix))
-            unlink(entry.path().c_str());
-    }
-}
-
-// Holds the folder locked against other processes while it lives.
-class FolderLock {
-public:
-    explicit FolderLock(const std::filesystem::path& folder)
-        : mFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        while (mFd >= 0 && flock(mFd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderLock()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int mFd;
-};
-
 struct ValuePath {
     std::string key;
     std::string name;
@@ -334,7 +259,8 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     std::filesystem::create_directories(folder, error);
     // Another process writing at once waits, so neither loses the other's values.
     FolderLock folderLock(folder);
-    RemoveStaleTemporaries(folder, file);
+    if (folderLock.IsHeld())
+        RemoveStaleTemporaries(file);
     LoadedFile loaded = Load(file);
     // What cannot be read is never written over.
     if (loaded.state == FileState::Unreadable)

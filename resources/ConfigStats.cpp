@@ -3,15 +3,31 @@
 #include "app/PathUtils.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr int kProfileSlots = 8;
+constexpr std::string_view kProfilesFile = "profiles.xml";
 
+bool IsDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The profiles file, its backup, the damaged copies kept aside
+// ("profiles.xml.damaged", "profiles.xml.damaged1"...) and the slot folders.
 bool IsPlayerProgress(const platform::FoundFile& file)
 {
-    if (file.name == "profiles.xml")
-        return true;
-    return file.isFolder && file.name.size() == 1 && file.name[0] >= '0' && file.name[0] < '0' + kProfileSlots;
+    if (file.isFolder)
+        return file.name.size() == 1 && file.name[0] >= '0' && file.name[0] < '0' + kProfileSlots;
+    std::string_view name = file.name;
+    if (!name.starts_with(kProfilesFile))
+        return false;
+    name.remove_prefix(kProfilesFile.size());
+    constexpr std::string_view kDamaged = ".damaged";
+    return name.empty() || name == ".bak" || (name.starts_with(kDamaged) && IsDigits(name.substr(kDamaged.size())));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ private:
     std::string& mTitle;
 };
 
-// Deletes everything in the folder except "profiles.xml" and the profile
+// Deletes everything in the folder except the players' progress:
+// "profiles.xml", its backup and kept-aside damaged copies, and the profile
 // slot folders "0" to "7".
 void ClearCachedData(const std::string& appDataFolder);

@@ -25,6 +25,11 @@ void Action::Cancel()
     RemoveFromParent();
 }
 
+void Action::AdvanceProgress(float speed, float fraction)
+{
+    mProgress += speed > 0 ? speed * fraction : 1;
+}
+
 void Action::DetachedFromManager(WidgetManager* manager)
 {
     LogMessage(StrFormat("Removed action %s at %s", mName.c_str(), FormatAddress(this).c_str()), true);

@@ -48,6 +48,10 @@ public:
     void DetachedFromManager(WidgetManager* manager) override;
 
 protected:
+    // Adds speed x fraction to the progress. A speed of nothing (a missing or
+    // bad constant) would never finish the work: it is done at once instead.
+    void AdvanceProgress(float speed, float fraction);
+
     float mProgress = 0;
 
 private:

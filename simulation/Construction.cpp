@@ -67,9 +67,7 @@ void Construction::UpdateFractionStep(float fraction)
     if (!mWorking)
         return;
     const float previous = mProgress;
-    // A speed of nothing (a missing or bad "action_speed") would never finish
-    // the work: it is done at once instead.
-    mProgress += mSpeed > 0 ? mSpeed * fraction : 1;
+    AdvanceProgress(mSpeed, fraction);
     // The panels now show a running bar and no longer offer cancelling.
     if (previous == 0)
         RestartToolbar();

@@ -81,7 +81,7 @@ void Judge::UpdateChoice()
 void Judge::RunJudging(float fraction)
 {
     const bool wasZero = mProgress == 0;
-    mProgress += LookupFloatConstant("judging_speed") * fraction;
+    AdvanceProgress(LookupFloatConstant("judging_speed"), fraction);
     if (wasZero)
         RestartToolbar();
     if (mProgress >= 1)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/StringUtils.h"
+#include "simulation/LayoutRoutes.h"
 #include "simulation/RouteGraph.h"
 
 namespace {
@@ -84,6 +85,8 @@ void LayoutChecker::ScanCells()
         mProblems.push_back({LayoutProblemKind::NoOffice, LayoutPlace::Layout, {}, {}});
     if (!hasEntry)
         mProblems.push_back({LayoutProblemKind::NoEntry, LayoutPlace::Layout, {}, {}});
+    if (!LayoutRoutes::FitsTableLimit(mGraph.NodeCount()))
+        mProblems.push_back({LayoutProblemKind::RoutesTooLarge, LayoutPlace::Layout, {}, {}, mGraph.NodeCount()});
 }
 
 void LayoutChecker::AddPlaces(LayoutPlace place, std::span<const CellPoint> cells, int rowsBelow)
@@ -139,6 +142,12 @@ std::string DescribeDestination(const LayoutProblem& problem, const char* needs,
     return StrFormat("%s needs (%d, %d) %s", place.c_str(), problem.cell.x, problem.cell.y, needs);
 }
 
+int MegabytesRoundedUp(std::size_t bytes)
+{
+    constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+    return int((bytes + kMegabyte - 1) / kMegabyte);
+}
+
 } // namespace
 
 std::vector<LayoutProblem> CheckLayout(const CellColumns& cells, std::span<const CellPoint> stallPlaces,
@@ -162,6 +171,11 @@ std::string DescribeLayoutProblem(const LayoutProblem& problem)
         return DescribeDestination(problem, "to be walkable", "is not walkable");
     case LayoutProblemKind::Unreachable:
         return DescribeDestination(problem, "reachable from the office", "cannot be reached from the office");
+    case LayoutProblemKind::RoutesTooLarge:
+        return StrFormat("the layout has %d walkable cells, whose route table would take %d MB, more than the %d MB "
+                         "allowed",
+            problem.nodeCount, MegabytesRoundedUp(LayoutRoutes::TableBytes(problem.nodeCount)),
+            MegabytesRoundedUp(LayoutRoutes::kMaxTableBytes));
     }
     return {};
 }

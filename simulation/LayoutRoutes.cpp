@@ -5,16 +5,30 @@
 
 #include "simulation/NextHopSearch.h"
 
-LayoutRoutes::LayoutRoutes(std::string layoutName, const CellColumns& cells)
+LayoutRoutes::LayoutRoutes(std::string layoutName, RouteGraph graph)
     : mLayoutName(std::move(layoutName))
-    , mGraph(cells)
+    , mGraph(std::move(graph))
 {
+}
+
+std::size_t LayoutRoutes::TableBytes(int nodeCount)
+{
+    const std::size_t count = std::size_t(nodeCount);
+    return count * count * sizeof(int);
 }
 
 std::unique_ptr<LayoutRoutes> LayoutRoutes::Build(std::string layoutName, const CellColumns& cells,
     const std::atomic<bool>& cancel)
 {
-    std::unique_ptr<LayoutRoutes> routes(new LayoutRoutes(std::move(layoutName), cells));
+    return Build(std::move(layoutName), RouteGraph(cells), cancel);
+}
+
+std::unique_ptr<LayoutRoutes> LayoutRoutes::Build(std::string layoutName, RouteGraph graph,
+    const std::atomic<bool>& cancel)
+{
+    if (!FitsTableLimit(graph.NodeCount()))
+        return nullptr;
+    std::unique_ptr<LayoutRoutes> routes(new LayoutRoutes(std::move(layoutName), std::move(graph)));
     const std::size_t count = std::size_t(routes->mGraph.NodeCount());
     routes->mNextHops = std::make_unique_for_overwrite<int[]>(count * count);
     NextHopSearch search(routes->mGraph);

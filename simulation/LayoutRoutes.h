@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,20 @@
 // may read it.
 class LayoutRoutes {
 public:
-    // Builds the routes of a cell map. Gives null when the cancel flag is
-    // found set; it is checked before each node's routes.
+    // The most memory a table of next hops may take: its size grows with the
+    // square of the walkable cells (a 256 x 256 map of paths would ask for
+    // 16 GiB and minutes of work), so a bigger layout is refused instead.
+    static constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
+    // The memory the table of a graph with that many nodes takes.
+    static std::size_t TableBytes(int nodeCount);
+    static bool FitsTableLimit(int nodeCount) { return TableBytes(nodeCount) <= kMaxTableBytes; }
+
+    // Builds the routes of a cell map, or of its graph. Gives null when the
+    // table would pass kMaxTableBytes, and when the cancel flag is found set;
+    // it is checked before each node's routes.
     static std::unique_ptr<LayoutRoutes> Build(std::string layoutName, const CellColumns& cells,
+        const std::atomic<bool>& cancel);
+    static std::unique_ptr<LayoutRoutes> Build(std::string layoutName, RouteGraph graph,
         const std::atomic<bool>& cancel);
 
     const std::string& LayoutName() const { return mLayoutName; }
@@ -33,7 +45,7 @@ public:
     std::vector<CellPoint> FindRoute(CellPoint from, CellPoint to) const;
 
 private:
-    LayoutRoutes(std::string layoutName, const CellColumns& cells);
+    LayoutRoutes(std::string layoutName, RouteGraph graph);
 
     std::string mLayoutName;
     RouteGraph mGraph;

@@ -10,7 +10,10 @@ RouteBuildResult RouteTable::Build(const std::string& layoutName, const CellColu
     const std::shared_ptr<const LayoutRoutes> held = Current();
     if (held && held->LayoutName() == layoutName)
         return RouteBuildResult::AlreadyBuilt;
-    std::shared_ptr<const LayoutRoutes> built = LayoutRoutes::Build(layoutName, cells, cancel);
+    RouteGraph graph(cells);
+    if (!LayoutRoutes::FitsTableLimit(graph.NodeCount()))
+        return RouteBuildResult::TooLarge;
+    std::shared_ptr<const LayoutRoutes> built = LayoutRoutes::Build(layoutName, std::move(graph), cancel);
     if (!built)
         return RouteBuildResult::Cancelled;
     std::lock_guard locked(mLock);

@@ -14,6 +14,9 @@ enum class RouteBuildResult {
     AlreadyBuilt,
     // The cancel flag was set; the table is as it was before.
     Cancelled,
+    // The layout's table would pass LayoutRoutes::kMaxTableBytes; nothing
+    // was built and the table is as it was before.
+    TooLarge,
 };
 
 // The walking routes of the layout last built completely. A build runs on one

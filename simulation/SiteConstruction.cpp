@@ -1,8 +1,12 @@
 #include "simulation/SiteConstruction.h"
 
+#include <algorithm>
+
 #include "game/level/GoalTracker.h"
+#include "game/level/GridManager.h"
 #include "resources/ConstantTables.h"
 #include "simulation/ConstructionWorkers.h"
+#include "simulation/Grid.h"
 #include "simulation/ItemToolbar.h"
 #include "simulation/OrderProblems.h"
 #include "simulation/Plot.h"
@@ -23,9 +27,20 @@ void ReportBuy(GoalTracker* tracker, const std::string& name, const std::string&
 
 SiteConstruction::SiteConstruction(GridManager* owner, GridItem* target) : Construction(owner)
 {
-    if (target != nullptr)
+    if (target != nullptr) {
         mTarget = target->GetItemHandle();
+        mTargetCell = target->GetCell();
+    }
     SetProblems(GetTargetProblems());
+}
+
+bool SiteConstruction::HasLostTarget() const
+{
+    // A refused order never had the item to lose.
+    if (!mBegun || mTarget.IsNull())
+        return false;
+    const GridItem* target = mTarget.Get();
+    return target == nullptr || !target->IsOnGrid();
 }
 
 ProblemList SiteConstruction::GetTargetProblems() const
@@ -56,6 +71,7 @@ void SiteConstruction::Begin()
     target->SetCurrentAction(this);
     if (SendOrderWorker(MakeWorker(*target)) == nullptr)
         return;
+    mBegun = true;
     mCharged = GetPrice();
     ChangeMoney(-mCharged);
 }
@@ -81,15 +97,41 @@ void SiteConstruction::Refund()
     mCharged = 0;
 }
 
+void SiteConstruction::UpdateFractionStep(float fraction)
+{
+    // The worker, at work there, is no longer linked to the item and so is
+    // not told when it goes: without this the work would run on, paid for,
+    // to no effect.
+    if (IsWorking() && HasLostTarget()) {
+        RemoveFromParent();
+        return;
+    }
+    Construction::UpdateFractionStep(fraction);
+}
+
 void SiteConstruction::DetachedFromManager(WidgetManager* manager)
 {
     GridItem* target = GetTarget();
     if (target != nullptr && target->GetCurrentAction() == this)
         target->SetCurrentAction(nullptr);
-    // Work that never started was not paid for.
-    if (!IsWorking() && GetProgress() == 0)
+    // Work that never started was not paid for, and work whose item went
+    // away delivered nothing.
+    const bool lost = HasLostTarget();
+    if (lost || (!IsWorking() && GetProgress() == 0))
         Refund();
+    if (lost)
+        GiveSiteBack();
     Construction::DetachedFromManager(manager);
+}
+
+void SiteConstruction::GiveSiteBack()
+{
+    Grid* grid = GetOwner() != nullptr ? GetOwner()->GetGrid() : nullptr;
+    if (grid == nullptr)
+        return;
+    const std::vector<GridItem*>& items = grid->GetItems();
+    if (std::none_of(items.begin(), items.end(), [this](const GridItem* item) { return item->GetCell() == mTargetCell; }))
+        RestoreSite(*grid, mTargetCell);
 }
 
 // --- BuildStall ---
@@ -116,6 +158,11 @@ void BuildStall::ReportPurchase()
     ReportBuy(GetGoalTracker(), mStallName, "stall");
 }
 
+void BuildStall::RestoreSite(Grid& grid, CellPoint cell)
+{
+    grid.RestorePlot(cell.x, cell.y, nullptr);
+}
+
 // --- BuildTrashCan ---
 
 BuildTrashCan::BuildTrashCan(SmallPlot* smallPlot, GridManager* owner) : SiteConstruction(owner, smallPlot)
@@ -137,6 +184,11 @@ void BuildTrashCan::ReportPurchase()
 {
     DropTarget();
     ReportBuy(GetGoalTracker(), "trashcan", "trashcan");
+}
+
+void BuildTrashCan::RestoreSite(Grid& grid, CellPoint cell)
+{
+    grid.RestoreSmallPlot(cell.x, cell.y, nullptr);
 }
 
 // --- Demolish ---

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "simulation/CellPoint.h"
 #include "simulation/Construction.h"
 
+class Grid;
 class GridItem;
 class Plot;
 class SmallPlot;
@@ -15,7 +17,10 @@ class Stall;
 // item names the order as its current one while the order runs, and takes
 // no second order meanwhile. The price is charged when the worker leaves the
 // office and given back in full when the order ends before the work has
-// started: cancelled while the worker walks, or the item gone on the way.
+// started (cancelled while the worker walks) or when the item leaves the
+// field before the work has taken effect (a script removed it, the level
+// cleared it), on the way or under the worker's hands; a building site that
+// went so is put back on its cell.
 class SiteConstruction : public Construction {
 public:
     // The item the order works on; none once gone or let go.
@@ -25,6 +30,8 @@ public:
     void Begin() override;
     // The worker turns back and the price is refunded.
     void Cancel() override;
+    // Ends the order once its item has left the field during the work.
+    void UpdateFractionStep(float fraction) override;
     void DetachedFromManager(WidgetManager* manager) override;
 
 protected:
@@ -40,11 +47,21 @@ protected:
     // The order no longer concerns itself with the item (the work has
     // replaced it or is tearing it down).
     void DropTarget() { mTarget = {}; }
+    // Puts the building site that the item was back on the grid; the
+    // orders at other items leave the cell to the item's own removal.
+    virtual void RestoreSite(Grid& /*grid*/, CellPoint /*cell*/) {}
 
 private:
+    // The item is still named but no longer on the field.
+    bool HasLostTarget() const;
     void Refund();
+    // The site comes back when nothing else has taken its cell meanwhile.
+    void GiveSiteBack();
 
     Handle<GridItem> mTarget;
+    CellPoint mTargetCell;
+    // The worker has been sent.
+    bool mBegun = false;
     int mCharged = 0;
 };
 
@@ -58,6 +75,7 @@ protected:
     std::unique_ptr<Worker> MakeWorker(GridItem& target) override;
     int GetPrice() const override;
     void ReportPurchase() override;
+    void RestoreSite(Grid& grid, CellPoint cell) override;
 
 private:
     std::string mStallName;
@@ -72,6 +90,7 @@ protected:
     std::unique_ptr<Worker> MakeWorker(GridItem& target) override;
     int GetPrice() const override;
     void ReportPurchase() override;
+    void RestoreSite(Grid& grid, CellPoint cell) override;
 };
 
 // Tears an item down, for nothing. Once the demolisher has started, the

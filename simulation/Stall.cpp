@@ -219,6 +219,9 @@ ProblemList GetStallCostProblems(const StallKindRecord& kind, int upgradeIndex)
 
 ProblemList GetStallBuildProblems(const std::string& name)
 {
+    // A name the game data lacks would build, and charge for, the first kind.
+    if (!gStallNameIndex.contains(name))
+        return {problem_keys::kUnknownStall};
     const StallLevelRef level = LevelOfName(name);
     return GetStallCostProblems(KindAt(level.kind), level.upgrade);
 }

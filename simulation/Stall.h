@@ -62,7 +62,8 @@ Affordability CanAffordStall(const StallKindRecord& kind, int upgradeIndex);
 // Empty, then "cannot_afford_stall" when the level costs more than the
 // player has, then the office's worker key when no worker is idle.
 ProblemList GetStallCostProblems(const StallKindRecord& kind, int upgradeIndex);
-// The cost problems of the kind or upgrade of that name.
+// The cost problems of the kind or upgrade of that name; "unknown_stall"
+// alone for a name that "game.xml" does not describe.
 ProblemList GetStallBuildProblems(const std::string& name);
 // The kind, and the level within it, that a kind or upgrade name builds (as
 // for a stall made under that name).

@@ -10,6 +10,8 @@
 #include "animation/AnimationStats.h"
 #include "animation/AnimationTable.h"
 #include "animation/AnimatorCommands.h"
+#include "animation/DynamicWidget.h"
+#include "animation/EasingCurve.h"
 #include "resources/FatalErrorReport.h"
 
 namespace {
@@ -64,6 +66,23 @@ bool IsPlainNumber(const std::string& text)
         return false;
     }
     return at == text.size();
+}
+
+// The items of a comma-separated list, trimmed, empty ones left out.
+std::vector<std::string> ListItems(const std::string& list)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = list.find(',', start);
+        std::string item = Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!item.empty())
+            items.push_back(std::move(item));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return items;
 }
 
 class Checker {
@@ -148,6 +167,14 @@ private:
             case ArgumentKind::NumberList:
                 CheckNumbers(script, command, value, where);
                 break;
+            case ArgumentKind::Curve:
+                // The engine runs a name it does not know as linear.
+                if (!IsEasingCurveName(value) && !mVariables.count(value))
+                    Report(script, command.mLine, "unknown easing curve \"" + value + "\"" + where);
+                break;
+            case ArgumentKind::Properties:
+                CheckProperties(script, command, value, where);
+                break;
             default:
                 break;
             }
@@ -174,15 +201,20 @@ private:
     void CheckNumbers(const AnimationDefinition& script, const AnimationCommand& command, const std::string& list,
                       const std::string& where)
     {
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            const std::size_t comma = list.find(',', start);
-            const std::string item = Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (!item.empty() && !IsPlainNumber(item) && !mVariables.count(item))
+        for (const std::string& item : ListItems(list)) {
+            if (!IsPlainNumber(item) && !mVariables.count(item))
                 Report(script, command.mLine, "\"" + item + "\" is no plain number" + where);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
+        }
+    }
+
+    // The names are taken as written: a name that is no property is
+    // skipped by the engine, with its value.
+    void CheckProperties(const AnimationDefinition& script, const AnimationCommand& command, const std::string& list,
+                         const std::string& where)
+    {
+        for (const std::string& item : ListItems(list)) {
+            if (!DynamicWidget::IsPropertyName(item))
+                Report(script, command.mLine, "unknown property \"" + item + "\"" + where);
         }
     }
 

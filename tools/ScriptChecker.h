@@ -21,7 +21,8 @@ struct ScriptProblem {
 // (replaced ones too) against the command table the engine dispatches
 // through: unknown commands and arguments, scripts named but never defined,
 // objects and buttons used before any command makes them, number lists with
-// items that are no plain decimal number, animations without a name, and
+// items that are no plain decimal number, easing curves and property names
+// the engine does not know, animations without a name, and
 // whatever the reader itself reports. Names that some command stores a
 // variable under are taken to be set at run time and are not faulted, and
 // so are the object names that game code registers, given as known names.

@@ -4,10 +4,12 @@
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 
 namespace {
 
 constexpr int kDamagedNameTries = 100;
+constexpr const char* kBackupSuffix = ".bak";
 
 bool IsSlot(int slot)
 {
@@ -46,11 +48,22 @@ ProfileManager::~ProfileManager()
 ProfilesFileState ProfileManager::Load()
 {
     mData = ProfilesData{};
+    mLoaded = true;
     const std::string path = GetProfilesPath();
-    const ProfilesFileState state = path.empty() ? ProfilesFileState::Missing : ReadProfilesFile(path, mData);
+    if (path.empty()) {
+        SelectProfile(-1);
+        return ProfilesFileState::Missing;
+    }
+    ProfileSlots recovered;
+    const ProfilesFileState state = ReadProfilesFileOrBackup(path, path + kBackupSuffix, mData, recovered);
     mKeepLoadedFileAside = state == ProfilesFileState::Damaged;
     if (mKeepLoadedFileAside)
         LogMessage("The profiles file " + path + " is damaged; it will be kept aside at the next save", true);
+    for (int slot = 0; slot < kProfileSlotCount; ++slot)
+        if (recovered[static_cast<size_t>(slot)])
+            LogMessage(StrFormat("Recovered the player \"%s\" (slot %d) from %s%s", GetProfile(slot).name.c_str(),
+                                 slot, path.c_str(), kBackupSuffix),
+                       true);
     SelectProfile(mData.selected);
     return state;
 }
@@ -69,10 +82,15 @@ bool ProfileManager::FindFreeDamagedName(std::string& name) const
 bool ProfileManager::Save()
 {
     const std::string path = GetProfilesPath();
-    if (path.empty())
+    // Players that were never read would be saved as none.
+    if (!mLoaded || path.empty())
         return false;
     CreateFolders(SaveFolder());
-    std::string keptOldPath = path + ".bak";
+    // Another run saving at once holds its temporary under this lock.
+    const platform::FolderLock folderLock(platform::NativePath(SaveFolder()));
+    if (folderLock.IsHeld())
+        platform::RemoveStaleTemporaries(platform::NativePath(path));
+    std::string keptOldPath = path + kBackupSuffix;
     const bool saved = (!mKeepLoadedFileAside || FindFreeDamagedName(keptOldPath))
                        && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath);
     if (!saved) {
@@ -86,6 +104,7 @@ bool ProfileManager::Save()
 void ProfileManager::Clear()
 {
     mData = ProfilesData{};
+    mLoaded = false;
     SetCurrentState(nullptr);
 }
 

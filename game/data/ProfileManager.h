@@ -15,7 +15,8 @@
 // "profiles.xml" in one step, the previous file stays as "profiles.xml.bak",
 // and a file that was damaged when it was read is first kept aside as
 // "profiles.xml.damaged" (a free name of that form); when it cannot be kept,
-// nothing is saved.
+// nothing is saved. Temporaries that a killed save left are removed under the
+// folder's lock, which every save holds while its own temporary exists.
 class ProfileManager {
 public:
     // Told the selected player's name whenever the selection or that
@@ -28,11 +29,15 @@ public:
     ProfileManager& operator=(const ProfileManager&) = delete;
 
     // Reads the file and selects the slot it names. A missing file (a first
-    // run) leaves eight free slots and no selection, without a message.
+    // run) leaves eight free slots and no selection, without a message. When
+    // the file is damaged, the players it lost are taken from the backup
+    // where that holds them whole, and each is named in the log.
     ProfilesFileState Load();
-    // Writes every slot; false when nothing could be written.
+    // Writes every slot; false when nothing could be written, and before the
+    // file was read: what was never read is never written over.
     bool Save();
-    // Frees every slot and drops the selection (at exit, after the last save).
+    // Frees every slot and drops the selection (at exit, after the last save);
+    // nothing is saved afterwards until the file is read again.
     void Clear();
 
     // "<data folder>profiles.xml"; empty without a data folder.
@@ -66,6 +71,7 @@ private:
 
     ProfilesData mData;
     PlayerNameSetter mSetPlayerName;
+    bool mLoaded = false;
     // The file read was damaged and has not been kept aside yet.
     bool mKeepLoadedFileAside = false;
 };

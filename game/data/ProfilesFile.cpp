@@ -1,9 +1,11 @@
 #include "game/data/ProfilesFile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/StringUtils.h"
 #include "platform/FileSystem.h"
+#include "platform/PercentCoding.h"
 #include "resources/Parser.h"
 
 namespace {
@@ -11,12 +13,31 @@ namespace {
 constexpr int kMinutesPerHour = 60;
 constexpr int kCentisecondsPerMinute = 6000;
 
+// The reader drops every "=" in a tag, also inside quotes, and knows no
+// character references; a name holding one is also written where "=" and
+// "%" are percent-encoded, and read from there.
+constexpr const char* kEncodedNameAttribute = "encoded-name";
+
+bool IsReservedInEncodedName(unsigned char byte)
+{
+    return byte == '=' || byte == '%';
+}
+
+bool NeedsEncodedName(const std::string& name)
+{
+    return name.find('=') != std::string::npos;
+}
+
 // The reader takes a "/" that ends a tag's last value for the end of an empty
 // element, so a name ending in one is followed by one more attribute.
 std::string WriteProfileStart(const Profile& profile, int slot)
 {
-    std::string text = "<profile name=\"" + XmlEncodeString(profile.name) + "\"";
-    if (!profile.name.empty() && profile.name.back() == '/')
+    const std::string& name = profile.name;
+    std::string text = "<profile name=\"" + XmlEncodeString(name) + "\"";
+    if (NeedsEncodedName(name))
+        text += StrFormat(" %s=\"", kEncodedNameAttribute) +
+                XmlEncodeString(platform::PercentEncode(name, IsReservedInEncodedName)) + "\"";
+    if (!name.empty() && name.back() == '/')
         text += StrFormat(" slot=\"%d\"", slot);
     return text + ">";
 }
@@ -42,13 +63,15 @@ public:
     }
 
     bool SawEnd() const { return mSawEnd; }
+    bool SawList() const { return mSawList; }
+    const ProfileSlots& ClosedSlots() const { return mClosedSlots; }
 
 protected:
     void OnElement(const std::string& tag) override
     {
         const XMLSection& parent = CurrentElement().section;
         if (tag == "profiles" && parent.IsEmpty())
-            mData.selected = GetIntAttribute("selected");
+            ReadList();
         else if (tag == "profile" && parent == "profiles")
             StartProfile();
         else if (!mProfile)
@@ -64,18 +87,39 @@ protected:
     void OnElementEnd(const std::string& tag) override
     {
         // An end tag's section still holds the element it closes.
-        if (tag == "profiles" && CurrentElement().section == "profiles")
+        const XMLSection& section = CurrentElement().section;
+        if (tag == "profiles" && section == "profiles")
             mSawEnd = true;
+        else if (tag == "profile" && section == "profiles/profile" && mProfile)
+            mClosedSlots.set(static_cast<size_t>(mSlotCounter));
     }
 
 private:
+    void ReadList()
+    {
+        mData.selected = GetIntAttribute("selected");
+        mSawList = true;
+    }
+
     // A profile past the last slot has nowhere to go.
     void StartProfile()
     {
         ++mSlotCounter;
         mProfile = mSlotCounter < kProfileSlotCount ? &mData.profiles[static_cast<size_t>(mSlotCounter)] : nullptr;
         if (mProfile)
-            mProfile->name = GetAttribute("name");
+            mProfile->name = ReadName();
+    }
+
+    // The encoded name only in the form the writer gives it.
+    std::string ReadName() const
+    {
+        if (HasAttribute(kEncodedNameAttribute)) {
+            std::optional<std::string> name =
+                platform::PercentDecode(GetAttribute(kEncodedNameAttribute), IsReservedInEncodedName);
+            if (name && NeedsEncodedName(*name))
+                return *name;
+        }
+        return GetAttribute("name");
     }
 
     void ReadState(ProfileState& state) const
@@ -107,11 +151,65 @@ private:
     Profile* mProfile = nullptr;
     int mSlotCounter = -1;
     bool mSawEnd = false;
+    bool mSawList = false;
+    ProfileSlots mClosedSlots;
 };
 
 bool IsNamedSlot(const ProfilesData& data, int slot)
 {
     return slot >= 0 && slot < kProfileSlotCount && !data.profiles[static_cast<size_t>(slot)].name.empty();
+}
+
+struct FileRead {
+    ProfilesFileState state = ProfilesFileState::Missing;
+    // Every slot of a file read whole: it says the ones it lacks are free.
+    ProfileSlots wholeSlots;
+    bool sawList = false; // the file gave a selection
+};
+
+// The file's contents as they stand; its selection is not checked.
+FileRead ReadFile(const std::string& path, ProfilesData& data)
+{
+    FileRead read;
+    if (!platform::FileExists(path))
+        return read;
+    ProfilesReader reader(data);
+    const bool parsed = reader.ParseXMLFile(path);
+    read.sawList = reader.SawList();
+    if (parsed && reader.SawEnd()) {
+        read.state = ProfilesFileState::Whole;
+        read.wholeSlots.set();
+    } else {
+        read.state = ProfilesFileState::Damaged;
+        read.wholeSlots = reader.ClosedSlots();
+    }
+    return read;
+}
+
+void DropSelectionOfFreeSlot(ProfilesData& data)
+{
+    if (!IsNamedSlot(data, data.selected))
+        data.selected = -1;
+}
+
+// Slots the damaged file did not hold whole, taken from the backup where it
+// holds them whole; the answer is those that got a player.
+ProfileSlots TakeFromBackup(const FileRead& read, ProfilesData& data, const std::string& backupPath)
+{
+    ProfilesData backup;
+    const FileRead backupRead = ReadFile(backupPath, backup);
+    ProfileSlots recovered;
+    for (size_t slot = 0; slot < kProfileSlotCount; ++slot) {
+        const Profile& kept = backup.profiles[slot];
+        Profile& profile = data.profiles[slot];
+        if (read.wholeSlots[slot] || !backupRead.wholeSlots[slot] || (kept.name.empty() && !profile.name.empty()))
+            continue;
+        profile = kept;
+        recovered[slot] = !kept.name.empty();
+    }
+    if (!read.sawList)
+        data.selected = backup.selected;
+    return recovered;
 }
 
 } // namespace
@@ -128,11 +226,18 @@ std::string WriteProfilesText(const ProfilesData& data)
 
 ProfilesFileState ReadProfilesFile(const std::string& path, ProfilesData& data)
 {
-    if (!platform::FileExists(path))
-        return ProfilesFileState::Missing;
-    ProfilesReader reader(data);
-    const bool read = reader.ParseXMLFile(path);
-    if (!IsNamedSlot(data, data.selected))
-        data.selected = -1;
-    return read && reader.SawEnd() ? ProfilesFileState::Whole : ProfilesFileState::Damaged;
+    const FileRead read = ReadFile(path, data);
+    DropSelectionOfFreeSlot(data);
+    return read.state;
+}
+
+ProfilesFileState ReadProfilesFileOrBackup(const std::string& path, const std::string& backupPath,
+                                           ProfilesData& data, ProfileSlots& recovered)
+{
+    const FileRead read = ReadFile(path, data);
+    recovered.reset();
+    if (read.state == ProfilesFileState::Damaged)
+        recovered = TakeFromBackup(read, data, backupPath);
+    DropSelectionOfFreeSlot(data);
+    return read.state;
 }

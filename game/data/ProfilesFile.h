@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "game/data/ProfileState.h"
@@ -19,6 +20,9 @@ enum class ProfilesFileState {
     Damaged, // unreadable, an XML error or cut off: what came before is kept
 };
 
+// Some of the eight slots, by number.
+using ProfileSlots = std::bitset<kProfileSlotCount>;
+
 // Reads the file into the data, which should be new. Whatever the file holds,
 // the data is sound afterwards: elements out of their place and a ninth
 // profile are ignored, negative levels are dropped, results, tiers, play
@@ -26,3 +30,12 @@ enum class ProfilesFileState {
 // a free or missing slot becomes none. An XML error is reported in the
 // fatal-error box.
 ProfilesFileState ReadProfilesFile(const std::string& path, ProfilesData& data);
+
+// Reads the file as ReadProfilesFile does. When it is damaged, every slot it
+// did not hold whole (its "profile" element was not read to the end) is taken
+// from the backup where the backup holds it whole (a player the damaged file
+// names is never replaced by a free slot), and so is the selection when the
+// file gave none. The slots that got a player from the backup are returned
+// in `recovered`.
+ProfilesFileState ReadProfilesFileOrBackup(const std::string& path, const std::string& backupPath,
+                                           ProfilesData& data, ProfileSlots& recovered);

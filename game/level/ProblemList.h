@@ -26,6 +26,8 @@ inline constexpr const char* kNoJudgeableStalls = "no_judgeable_stalls";
 inline constexpr const char* kItemBusy = "item_busy";
 // The grid item an order names is gone, or is not of a kind the order works on.
 inline constexpr const char* kItemGone = "item_gone";
+// A stall name that "game.xml" does not describe (it came from script text).
+inline constexpr const char* kUnknownStall = "unknown_stall";
 // The office and the empty plots stay for the whole level.
 inline constexpr const char* kCannotDemolish = "cannot_demolish";
 } // namespace problem_keys

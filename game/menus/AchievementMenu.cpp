@@ -31,7 +31,8 @@ int AchievementMenu::HandleCommand(const AnimationCommand& command)
 
 // A new tier is announced once. A statistic the player never had is added
 // with nothing; a tier outside the medals (only an edited file holds one)
-// shows as the nearest medal.
+// shows as the nearest medal. The tally lets a medal's tip tell how far the
+// player is on the way to the next tier.
 void AchievementMenu::LookUpAchievement(const std::string& name)
 {
     if (gCurrentProfileState == nullptr)
@@ -39,6 +40,7 @@ void AchievementMenu::LookUpAchievement(const std::string& name)
     ProfileStat& stat = gCurrentProfileState->stats[name];
     const int tier = std::clamp(stat.medalLevel, 0, kTopMedalLevel);
     SetVariable("level", tier);
+    SetVariable("tally", stat.tally);
     SetVariable("image", name + kMedalSuffixes[tier]);
     SetVariable("highlight", name + "_highlight");
     SetVariable("new", stat.isNew ? 1 : 0);

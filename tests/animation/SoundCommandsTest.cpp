@@ -132,7 +132,7 @@ TEST_F(SoundCommandsTest, AWaitForASoundLastsWhileItPlaysOrUntilAClickWhenAllowe
     EXPECT_EQ(root.GetVariable("second"), "1");
 }
 
-TEST_F(SoundCommandsTest, AWaitForASoundThatCannotPlayLastsTheFallbackAndOneForNothingIsSkipped)
+TEST_F(SoundCommandsTest, AWaitForASoundThatFailedToLoadLastsTheFallbackOrAClick)
 {
     mHost.LoadScripts(R"(
         <animation name="sc-fallback">
@@ -141,8 +141,8 @@ TEST_F(SoundCommandsTest, AWaitForASoundThatCannotPlayLastsTheFallbackAndOneForN
             <wait-for sound="sc-broken" fallback="3"/>
             <define after-broken="1"/>
             <wait-for sound="sc-broken" fallback="0"/>
-            <wait-for voice="sc-missing-voice" click="true" clicked="c"/>
-            <define after-missing="1"/>
+            <wait-for sound="sc-broken" click="true" clicked="c"/>
+            <define after-click="1"/>
         </animation>)");
     AnimationWidget& root = mHost.Start("sc-fallback");
     EXPECT_EQ(root.GetVariable("skipped"), "1");
@@ -150,12 +150,29 @@ TEST_F(SoundCommandsTest, AWaitForASoundThatCannotPlayLastsTheFallbackAndOneForN
     EXPECT_FALSE(root.HasVariable("after-broken"));
     mHost.Step();
     EXPECT_EQ(root.GetVariable("after-broken"), "1");
-    // The missing clip waits the default five seconds, or a click.
+    // The default fallback is five seconds, or a click.
     mHost.Step(100);
-    EXPECT_FALSE(root.HasVariable("after-missing"));
+    EXPECT_FALSE(root.HasVariable("after-click"));
     mHost.ClickAt(1, 1);
     EXPECT_EQ(root.GetVariable("c"), "1");
-    EXPECT_EQ(root.GetVariable("after-missing"), "1");
+    EXPECT_EQ(root.GetVariable("after-click"), "1");
+}
+
+TEST_F(SoundCommandsTest, AWaitForANameNothingDefinesGoesOnAtOnceAndIsReportedOnce)
+{
+    Run("sc-wait-missing", R"(
+            <loop count="3">
+                <wait-for sound="sc-no-such-sound" fallback="50"/>
+                <wait-for voice="sc-no-such-voice" click="true" clicked="c"/>
+            </loop>
+            <define after="1"/>)");
+    AnimationWidget& root = *mHost.Root();
+    EXPECT_EQ(root.GetVariable("after"), "1");
+    EXPECT_FALSE(root.HasVariable("c"));
+    EXPECT_FALSE(root.IsClickListening());
+    EXPECT_EQ(mHost.Problems(),
+              (Calls{"Sound \"sc-no-such-sound\" not found (\"wait-for\" in script \"sc-wait-missing\")",
+                     "Voice \"sc-no-such-voice\" not found (\"wait-for\" in script \"sc-wait-missing\")"}));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/ZanduAppBase.h"
 #include "audio/MusicInterface.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -135,21 +135,11 @@ TEST_F(AppCommandLineTest, ConfigureOptionShowsItsBoxAndShutsDown)
 }
 
 // The fatal paths end the process, so they are run on the program itself.
-struct RunResult {
-    int exitCode = -1; // -1: ended by a signal
-    std::string errors;
-};
-
-RunResult RunProgram(const std::string& program, const std::string& environment, const std::string& arguments)
+testing_support::ProgramRun RunProgram(const std::string& program, const std::string& environment,
+                                       const std::string& arguments)
 {
     testing_support::TempFolder folder;
-    const std::filesystem::path errors = folder.Path() / "stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + folder.Path().string() +
-                                "' XDG_DATA_HOME='" + folder.Path().string() + "' " + environment +
-                                " ASAN_OPTIONS=detect_leaks=0 '" + program + "' " + arguments + " > /dev/null 2> '" +
-                                errors.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::TempFolder::ReadFile(errors)};
+    return testing_support::RunProgramIn(folder, program, environment, arguments);
 }
 
 struct ExitCase {
@@ -168,7 +158,7 @@ class ExitCodeTable : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodeTable, EndsWithItsCodeAndMessage)
 {
-    const RunResult result = RunProgram(PLENOVA_EXECUTABLE, "SDL_VIDEODRIVER=no-such-driver", GetParam().arguments);
+    const testing_support::ProgramRun result = RunProgram(PLENOVA_EXECUTABLE, "SDL_VIDEODRIVER=no-such-driver", GetParam().arguments);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.errors;
     EXPECT_NE(result.errors.find(GetParam().errorText), std::string::npos) << result.errors;
 }
@@ -210,7 +200,7 @@ TEST(MusicModuleFolder, TheModuleBesideTheProgramIsTheOneLoaded)
 
 TEST(ExitCodeTest, CrashOptionEndsTheProcessAbnormally)
 {
-    const RunResult result = RunProgram(PLENOVA_EXECUTABLE, "", "-crash");
+    const testing_support::ProgramRun result = RunProgram(PLENOVA_EXECUTABLE, "", "-crash");
     EXPECT_NE(result.exitCode, 0) << result.errors;
 }
 
@@ -222,7 +212,7 @@ TEST(ExitCodeTest, ScreenSaverProgramWritesItsFatalErrorToTheErrorFile)
     const std::filesystem::path saver = folder.Path() / "plenova.SCR";
     std::filesystem::copy_file(PLENOVA_EXECUTABLE, saver);
 
-    const RunResult result = RunProgram(saver.string(), "SDL_VIDEODRIVER=no-such-driver", "-bogus");
+    const testing_support::ProgramRun result = RunProgram(saver.string(), "SDL_VIDEODRIVER=no-such-driver", "-bogus");
 
     EXPECT_EQ(result.exitCode, 1) << result.errors;
     const std::string errorFile = testing_support::TempFolder::ReadFile(folder.Path() / "ScrError.txt");

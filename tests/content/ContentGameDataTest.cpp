@@ -123,6 +123,27 @@ TEST_F(ContentGameDataTest, EveryLevelHasSoundTimesAndWrittenGoals)
         EXPECT_EQ(gLevels.front().disabledFeatures.count(feature), 1u) << feature;
 }
 
+// The intro states a level's clock in words of its own: they must say the
+// time limit and the expert time that "levels.xml" gives the level, as
+// minutes and seconds.
+TEST_F(ContentGameDataTest, EveryIntroStatesTheClockItsLevelHas)
+{
+    const auto clock = [](int centiseconds) {
+        const int seconds = (centiseconds + 99) / 100;
+        return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    };
+    for (size_t index = 0; index < gLevels.size(); ++index) {
+        const LevelRecord& level = gLevels[index];
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        const std::string timed = LookupString("level" + std::to_string(index) + "_time");
+        const std::string relaxed = LookupString("level" + std::to_string(index) + "_relaxed");
+        EXPECT_NE(timed.find("limit " + clock(level.time) + "."), std::string::npos) << timed;
+        EXPECT_NE(timed.find("within " + clock(level.expert) + "."), std::string::npos) << timed;
+        EXPECT_NE(relaxed.find("within " + clock(level.expert) + "."), std::string::npos) << relaxed;
+        EXPECT_EQ(relaxed.find(clock(level.time)), std::string::npos) << relaxed;
+    }
+}
+
 // A goal that asks for a stall level the level does not allow, or a good no
 // allowed stall makes, cannot be met, and one that owns a stall level the
 // player may upgrade away can be lost again: the level could not be won, or

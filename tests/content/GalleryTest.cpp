@@ -82,6 +82,22 @@ protected:
         mBot->Widgets().OnMouseMove(x, y);
         Step();
     }
+    void PointAt(const Widget& widget)
+    {
+        int x = 0;
+        int y = 0;
+        testing_support::GameBot::MiddleOf(widget, x, y);
+        PointAt(x, y);
+    }
+    // The pointer rests on a script's button until its tip shows; the tip
+    // is pictured.
+    void PictureTip(Animator& script, const Widget& button, const std::string& name, const std::string& caption)
+    {
+        PointAt(button);
+        Step(10);
+        EXPECT_NE(script.FindScriptObject("tip-panel"), nullptr) << name << ": the tip is open";
+        Picture(name, caption);
+    }
     void Click(Widget* widget)
     {
         ASSERT_NE(widget, nullptr);
@@ -188,21 +204,28 @@ protected:
         return level;
     }
 
-    // The panels of a free plot and of the first stall in the toolbar, the
-    // stall's again while it is being upgraded, and the office's hover
-    // panel.
+    // The panels of a free plot and of the first stall in the toolbar with
+    // the tips of their buttons, the stall's again while it is being
+    // upgraded, and the office's hover panel.
     void PicturePanels(const Grid& grid)
     {
         ClickItem(*grid.GetPlots().begin()->second);
         Step(30);
         ASSERT_NE(CurrentToolbar()->FindButton("build-applecart"), nullptr) << "the plot's panel is open";
         GoldenPicture("panel_plot", "a free plot's panel open in the toolbar");
+        PictureTip(*CurrentToolbar(), *CurrentToolbar()->FindButton("build-applecart"), "panel_plot_tip",
+                   "a free plot's panel, the pointer on a build button: its stall named");
+        PictureTip(*CurrentToolbar(), *CurrentToolbar()->FindButton("build-bandstand"), "panel_plot_tip_locked",
+                   "the tip of a build button the level locks");
 
         ASSERT_FALSE(grid.GetFoodStalls().empty());
         ClickItem(*grid.GetFoodStalls().front());
         Step(30);
         ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
-        Picture("panel_stall", "a stall's panel open in the toolbar");
+        Picture("panel_stall", "a stall's panel open in the toolbar, the upgrade's price under it");
+        ASSERT_NE(CurrentToolbar()->FindButton("upgrade"), nullptr) << "the stall can be upgraded";
+        PictureTip(*CurrentToolbar(), *CurrentToolbar()->FindButton("upgrade"), "panel_stall_upgrade_tip",
+                   "the tip of the stall's upgrade: what the next level gives");
         Click(CurrentToolbar()->FindButton("upgrade"));
         Step(60);
         EXPECT_NE(CurrentToolbar()->FindButton("cancel"), nullptr) << "the upgrade is under way";
@@ -297,6 +320,12 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mainMenu->FindBoundButton("achievements"));
     ASSERT_NE(Settled<AchievementMenu>(), nullptr);
     GoldenPicture("achievements", "the achievements after the levels played");
+    AchievementMenu* medals = mBot->Front<AchievementMenu>();
+    ASSERT_NE(medals->FindBoundButton("acres"), nullptr);
+    PictureTip(*medals, *medals->FindBoundButton("acres"), "achievements_tip",
+               "a medal's tip: what wins silver and gold, and the player's count so far");
+    PictureTip(*medals, *medals->FindBoundButton("village_green"), "achievements_tip_layout",
+               "the tip of a layout's medal, told in words");
     Click(mBot->Front<AchievementMenu>()->FindBoundButton("credits"));
     ASSERT_NE(Settled<CreditsMenu>(), nullptr);
     Picture("credits", "the credits, reached from the achievements");

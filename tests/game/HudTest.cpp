@@ -11,10 +11,12 @@
 #include "game/LevelScreen.h"
 #include "graphics/Graphics.h"
 #include "resources/ConstantTables.h"
+#include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
 #include "resources/SoundTables.h"
 #include "tests/graphics/RecordingDestination.h"
+#include "tests/support/RecordingFont.h"
 #include "tests/support/level/LevelHarness.h"
 
 namespace {
@@ -296,6 +298,54 @@ TEST_F(HudTest, TheTimerShowsTheClockLeftAndTheExpertMarkWhereTheThresholdFalls)
         }
     }
     EXPECT_TRUE(timerDrawn);
+}
+
+// The clock says in words how long is left, in whole seconds rounded up;
+// an untimed clock that has run out says nothing. The visitors' count says
+// what it counts.
+TEST_F(HudTest, TheClockTellsTheTimeLeftAndTheVisitorsTheirName)
+{
+    struct Case {
+        bool untimed;
+        int clock;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {false, 18000, {"Visitors", "0", "3:00"}}, {false, 4530, {"Visitors", "0", "0:46"}},
+        {false, 6001, {"Visitors", "0", "1:01"}},  {false, 0, {"Visitors", "0", "0:00"}},
+        {true, 100, {"Visitors", "0", "0:01"}},    {true, 0, {"Visitors", "0"}},
+    };
+    StringTable().Set("hud_time_left", "%d:%02d");
+    StringTable().Set("hud_population", "%d");
+    StringTable().Set("hud_population_label", "Visitors");
+    auto runs = std::make_shared<RecordingFont::Runs>();
+    for (const char* font : {"bold2", "bold3"})
+        FontTable().Set(font, std::make_shared<RecordingFont>(font, runs));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StrFormat("%s clock %d", c.untimed ? "untimed" : "timed", c.clock));
+        LevelHarness level;
+        level.DefineImage("TimerGreen", 96, 14);
+        level.Rules().time = 18000;
+        level.Rules().expert = 12000;
+        level.Player().untimed = c.untimed;
+        level.Start();
+        RecordingLevelScreen screen;
+        auto* hud = new Hud(screen, 0);
+        level.Host().Add(hud);
+        hud->SetClock(c.clock);
+        runs->clear();
+        RecordingDestination destination(1280, 720);
+        Graphics g(&destination);
+        hud->Draw(&g);
+        std::vector<std::string> texts;
+        for (const RecordingFont::Run& run : *runs)
+            texts.push_back(run.mText);
+        EXPECT_EQ(texts, c.texts);
+    }
+    for (const char* font : {"bold2", "bold3"})
+        FontTable().Take(font);
+    for (const char* key : {"hud_time_left", "hud_population", "hud_population_label"})
+        StringTable().Take(key);
 }
 
 TEST_F(HudTest, AGoalListDrawsItsLinesInColumnsOfItsRowsWithTheirMarks)

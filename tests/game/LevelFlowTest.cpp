@@ -24,7 +24,9 @@
 #include "game/data/GameTexts.h"
 #include "menus/MenuHost.h"
 #include "menus/MenuStack.h"
+#include "resources/FatalErrorReport.h"
 #include "resources/Localization.h"
+#include "simulation/CellCode.h"
 #include "simulation/Grid.h"
 #include "simulation/GridTransform.h"
 #include "tests/support/level/LevelHarness.h"
@@ -113,7 +115,9 @@ protected:
         gGrids = {mLevel.Layout()};
         gLevels = {mLevel.Rules()};
         LoadGridTransform();
+        SetFatalErrorHandler([this](const std::string& message) { mReports.push_back(message); });
     }
+    ~LevelFlowTest() override { SetFatalErrorHandler({}); }
 
     template <typename Screen>
     Screen* Front() const
@@ -176,6 +180,8 @@ protected:
     LogCapture mLog;
     LevelHarness mLevel;
     FlowHost mHost;
+    // What went to the error box.
+    std::vector<std::string> mReports;
 };
 
 TEST_F(LevelFlowTest, TheIntroPreparesTheRoutesAndPlayOpensTheLevelInItsPlace)
@@ -298,6 +304,25 @@ TEST_F(LevelFlowTest, LeavingTheIntroStopsItsThreadWhereverItIs)
     mLevel.Step();
     EXPECT_EQ(CountOpen<LevelIntroMenu>(), 0);
     EXPECT_NE(std::find(mHost.mRequests.begin(), mHost.mRequests.end(), "main menu"), mHost.mRequests.end());
+}
+
+TEST_F(LevelFlowTest, ALevelWhoseRoutesWouldPassTheirLimitIsReportedAndNeverStarted)
+{
+    // 4160 walkable cells: a route table of 69 MB.
+    gGrids[0].background = "flow_plain";
+    gGrids[0].cells = CellColumns(65, std::vector<int>(64, kCellPath));
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    intro->DoAction("play", "", {});
+    ASSERT_TRUE(StepUntil([this] { return CountOpen<LevelIntroMenu>() == 0; }));
+    const std::string message =
+        "Level 1 cannot be played: the routes of its layout \"flow_plain\" would take more than the 64 MB allowed";
+    EXPECT_EQ(mReports, std::vector<std::string>{message});
+    EXPECT_EQ(mLog.LinesWith(message).size(), 1u);
+    EXPECT_EQ(mHost.mRequests, std::vector<std::string>{"main menu"});
+    mLevel.Step();
+    EXPECT_EQ(CountOpen<PlayLevelMenu>(), 0);
 }
 
 TEST_F(LevelFlowTest, ARefusedOrderShowsANoticePerProblemWithItsIcon)

@@ -11,11 +11,14 @@
 #include "game/MyGameApp.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
+#include "app/PathUtils.h"
 #include "tests/app/HeadlessApp.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
+
+using testing_support::TempFolder;
 
 class MyGameAppTest : public testing_support::HeadlessAppTest {
 protected:
@@ -95,6 +98,50 @@ TEST_F(MyGameAppTest, OnlyLeftButtonPressesReachWidgets)
     for (int signedCount : {-1, -2, 1})
         mApp.mWidgetManager->OnMouseDown(10, 10, signedCount);
     EXPECT_EQ(recorder->presses, (std::vector<int>{1}));
+}
+
+// A player's data folder with the players' file and its backup, as start-up
+// finds it.
+class MyGameAppExitTest : public testing_support::HeadlessAppTest {
+protected:
+    MyGameAppExitTest()
+    {
+        mData.WriteFile("profiles.xml", kPlayers);
+        mData.WriteFile("profiles.xml.bak", kOlderPlayers);
+        SetAppDataFolder(mData.Slashed());
+    }
+    ~MyGameAppExitTest() override { SetAppDataFolder(""); }
+
+    std::string Read(const char* name) const { return TempFolder::ReadFile(mData.Path() / name); }
+
+    static constexpr const char* kPlayers = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
+    static constexpr const char* kOlderPlayers = "<profiles selected=\"0\"><profile name=\"Al\"/></profiles>";
+    TempFolder mData;
+};
+
+TEST_F(MyGameAppExitTest, StartUpEndedBeforeThePlayersWereReadSavesNothing)
+{
+    // Ended before loading: the screen saver's options, a second instance.
+    { testing_support::Headless<MyGameApp> app; }
+    // A shut-down while the loading thread ran.
+    {
+        testing_support::Headless<MyGameApp> app;
+        app.mShutdownRequested = true;
+        app.LoadingThreadProc();
+    }
+    EXPECT_EQ(Read("profiles.xml"), kPlayers);
+    EXPECT_EQ(Read("profiles.xml.bak"), kOlderPlayers);
+}
+
+TEST_F(MyGameAppExitTest, ThePlayersReadAreSavedAtExit)
+{
+    {
+        testing_support::Headless<MyGameApp> app;
+        app.LoadingThreadProc();
+        EXPECT_EQ(app.GetPlayerName(), "Ann");
+    }
+    EXPECT_EQ(Read("profiles.xml.bak"), kPlayers);
+    EXPECT_NE(Read("profiles.xml").find("<profile name=\"Ann\">"), std::string::npos);
 }
 
 } // namespace

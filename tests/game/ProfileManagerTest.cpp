@@ -12,6 +12,7 @@
 #include "game/data/ProfileManager.h"
 #include "resources/FatalErrorReport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/level/LogCapture.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempFolder;
@@ -230,6 +231,103 @@ TEST_F(ProfileManagerTest, ATruncatedFileKeepsItsGoodProfilesAndIsKeptAsideAtThe
     ASSERT_TRUE(mManager.Save());
     EXPECT_FALSE(fs::exists(mData.Path() / "profiles.xml.damaged2"));
     EXPECT_TRUE(fs::exists(mData.Path() / "profiles.xml.bak"));
+}
+
+TEST_F(ProfileManagerTest, PlayersLostToADamagedFileComeBackFromTheBackupAndAreLogged)
+{
+    testing_support::LogCapture log;
+    WriteFile({"Ann", "Bo", "Cy"}, 2);
+    const std::string backup = ReadProfilesText();
+    mData.WriteFile("profiles.xml.bak", backup);
+    const std::string cut = backup.substr(0, backup.find("<profile name=\"Bo\""));
+    mData.WriteFile("profiles.xml", cut);
+
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Damaged);
+    EXPECT_EQ(mManager.GetProfile(1).name, "Bo");
+    EXPECT_EQ(mManager.GetProfile(2).name, "Cy");
+    EXPECT_EQ(mManager.GetSelectedSlot(), 2);
+    EXPECT_EQ(log.LinesWith("Recovered the player").size(), 2u);
+    EXPECT_EQ(log.LinesWith("Recovered the player \"Cy\" (slot 2) from " + ProfilesFile().string() + ".bak").size(),
+              1u);
+
+    // The damaged file goes aside, the backup stays as it was, and the new
+    // file holds every player.
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.damaged"), cut);
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), backup);
+    EXPECT_EQ(OnDisk().profiles[2].name, "Cy");
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
+    EXPECT_EQ(ReadProfilesText(), TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"));
+}
+
+TEST_F(ProfileManagerTest, NothingIsWrittenOverAFileThatWasNeverRead)
+{
+    WriteFile({"Ann"}, 0);
+    const std::string file = ReadProfilesText();
+    mData.WriteFile("profiles.xml.bak", "the backup");
+
+    EXPECT_FALSE(mManager.Save());
+    mManager.CreateProfile("Bo");
+    mManager.ResetProfile(0, "Cy");
+    EXPECT_EQ(ReadProfilesText(), file);
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), "the backup");
+
+    // Once read it saves; once cleared at exit it no longer does.
+    mManager.Load();
+    ASSERT_TRUE(mManager.Save());
+    const std::string saved = ReadProfilesText();
+    mManager.Clear();
+    EXPECT_FALSE(mManager.Save());
+    EXPECT_EQ(OnDisk().profiles[0].name, "Ann");
+    EXPECT_EQ(ReadProfilesText(), saved);
+}
+
+// What a save killed at any moment leaves: its temporary, or that of the
+// backup or of the kept-aside copy it was making.
+TEST_F(ProfileManagerTest, TemporariesOfAKilledSaveGoAtTheNextSave)
+{
+    WriteFile({"Ann"}, 0);
+    const Strings stale = {".profiles.xml.a1B2c3", ".profiles.xml.bak.Zz9Yy8", ".profiles.xml.damaged1.q1w2e3"};
+    const Strings others = {".settings.txt.a1B2c3", ".profiles.xml", "profiles.xml.notes", ".profiles.xml.ab"};
+    for (const std::string& name : stale)
+        mData.WriteFile(name, "half a file");
+    for (const std::string& name : others)
+        mData.WriteFile(name, "not ours");
+    mManager.Load();
+    ASSERT_TRUE(mManager.Save());
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(mData.Path() / name)) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(mData.Path() / name)) << name;
+}
+
+// Two runs saving at once (the screen saver beside the game): neither takes
+// the other's temporary for a stale one, so every save of both succeeds.
+TEST_F(ProfileManagerTest, TwoRunsSavingAtOnceNeverFail)
+{
+    WriteFile({"Ann", "Bo"}, 0);
+    constexpr int kSaves = 100;
+    std::vector<pid_t> children;
+    for (int run = 0; run < 2; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ProfileManager saver;
+            saver.Load();
+            int failures = 0;
+            for (int save = 0; save < kSaves; ++save)
+                failures += saver.Save() ? 0 : 1;
+            _exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
 }
 
 TEST_F(ProfileManagerTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten)

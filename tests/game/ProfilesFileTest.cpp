@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +107,41 @@ TEST_F(ProfilesFileTest, EveryNameAndEveryKeptFieldReadsBackAsItWas)
     EXPECT_TRUE(mReports.empty());
 }
 
+// Everything the name entry lets a player type (letters, and blanks after the
+// first), and names holding what the file's reader treats as markup.
+TEST_F(ProfilesFileTest, AwkwardNamesReadBackAsWritten)
+{
+    const Strings names = {
+        "A",          "Abcdefghij", "Ann  Lee  ", "a b c d e ", "a=b c",      "=",        "==x==",
+        "100%",       "%3D",        "%=%",        "x=\"y\"&<z>", "ends in =/", "=/",       "/",
+        "&amp;=",     "tab=\there", "caf\xE9=\xFF", "a/b=c/",
+    };
+    for (const std::string& name : names) {
+        ProfilesData written;
+        written.profiles[2].name = name;
+        written.profiles[2].state.lastLevel = 4;
+        written.profiles[3].name = "After";
+        written.selected = 2;
+        ProfilesData read;
+        ASSERT_EQ(Read(WriteProfilesText(written), read), ProfilesFileState::Whole) << name;
+        EXPECT_EQ(read.profiles[2].name, name);
+        EXPECT_EQ(read.profiles[2].state.lastLevel, 4) << name;
+        EXPECT_EQ(read.profiles[3].name, "After") << name;
+        EXPECT_EQ(read.selected, 2) << name;
+    }
+    EXPECT_TRUE(mReports.empty());
+}
+
+TEST_F(ProfilesFileTest, ANameWithoutEqualsSignsIsWrittenOnlyAsItself)
+{
+    ProfilesData data;
+    data.profiles[0].name = "Ann Lee";
+    data.profiles[1].name = "a=b";
+    const std::string text = WriteProfilesText(data);
+    EXPECT_NE(text.find("<profile name=\"Ann Lee\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<profile name=\"a=b\" encoded-name=\"a%3Db\">"), std::string::npos) << text;
+}
+
 TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
 {
     const std::string good = "<profiles selected=\"1\"><profile name=\"Ann\"><state last-level=\"3\"/></profile>"
@@ -133,6 +169,10 @@ TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
          {"A", "", ""}, 0, 0},
         {"a profile outside the list", "<profile name=\"X\"/><profiles><profile name=\"A\"/></profiles>",
          ProfilesFileState::Whole, {"A", "", ""}, 0, 0},
+        {"a name also given encoded", "<profiles><profile name=\"ab\" encoded-name=\"a%3Db\"/></profiles>",
+         ProfilesFileState::Whole, {"a=b", "", ""}, 0, 0},
+        {"a badly encoded name", "<profiles><profile name=\"ab\" encoded-name=\"a%3\"/></profiles>",
+         ProfilesFileState::Whole, {"ab", "", ""}, 0, 0},
         {"a profile inside a profile",
          "<profiles><profile name=\"A\"><profile name=\"X\"/></profile><profile name=\"B\"/></profiles>",
          ProfilesFileState::Whole, {"A", "B", ""}, 0, 0},
@@ -145,6 +185,76 @@ TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
         EXPECT_EQ(Strings(names.begin(), names.begin() + 3), c.names) << c.what;
         EXPECT_EQ(data.selected, c.selected) << c.what;
         EXPECT_EQ(static_cast<int>(mReports.size()), c.reports) << c.what;
+    }
+}
+
+// A backup as the save before wrote it, and a newer file damaged in many
+// ways: each slot comes from the file that holds it whole.
+TEST_F(ProfilesFileTest, ADamagedFileTakesEverySlotItLostFromAWholeBackup)
+{
+    const Strings players = {"Ann", "Bo", "Cy", "", "Dee"};
+    ProfilesData older;
+    for (size_t slot = 0; slot < players.size(); ++slot) {
+        older.profiles[slot].name = players[slot];
+        older.profiles[slot].state.lastLevel = players[slot].empty() ? 0 : 1;
+    }
+    older.selected = 4;
+    ProfilesData newer = older;
+    newer.profiles[3].name = "Eve";
+    for (size_t slot = 0; slot < players.size(); ++slot)
+        newer.profiles[slot].state.lastLevel = 7;
+    newer.selected = 1;
+    const std::string backup = WriteProfilesText(older);
+    const std::string whole = WriteProfilesText(newer);
+    const auto cut = [](const std::string& text, const std::string& player, size_t into) {
+        return text.substr(0, text.find("<profile name=\"" + player + "\"") + into);
+    };
+    const size_t intoTheState = 25;
+    std::string xmlError = whole;
+    xmlError.insert(whole.find("<state", whole.find("\"Cy\"")), "<");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string backup; // empty: none
+        Strings names;      // the first five slots
+        std::vector<int> lastLevels;
+        int selected;
+        ProfileSlots recovered;
+    };
+    const Case cases[] = {
+        {"whole", whole, backup, {"Ann", "Bo", "Cy", "Eve", "Dee"}, {7, 7, 7, 7, 7}, 1, ProfileSlots()},
+        {"cut inside the third player", cut(whole, "Cy", intoTheState), backup, {"Ann", "Bo", "Cy", "", "Dee"},
+         {7, 7, 1, 0, 1}, 1, ProfileSlots("10100")},
+        {"cut just before the third player", cut(whole, "Cy", 0), backup, {"Ann", "Bo", "Cy", "", "Dee"},
+         {7, 7, 1, 0, 1}, 1, ProfileSlots("10100")},
+        {"an XML error in the third player", xmlError, backup, {"Ann", "Bo", "Cy", "", "Dee"}, {7, 7, 1, 0, 1}, 1,
+         ProfileSlots("10100")},
+        {"empty", "", backup, {"Ann", "Bo", "Cy", "", "Dee"}, {1, 1, 1, 0, 1}, 4, ProfileSlots("10111")},
+        {"cut inside a player the backup lacks", cut(whole, "Eve", intoTheState), backup,
+         {"Ann", "Bo", "Cy", "Eve", "Dee"}, {7, 7, 7, 0, 1}, 1, ProfileSlots("10000")},
+        {"no backup", cut(whole, "Cy", intoTheState), "", {"Ann", "Bo", "Cy", "", ""}, {7, 7, 0, 0, 0}, 1,
+         ProfileSlots()},
+        {"a backup damaged too", cut(whole, "Bo", intoTheState), cut(backup, "Cy", intoTheState),
+         {"Ann", "Bo", "", "", ""}, {7, 1, 0, 0, 0}, 1, ProfileSlots("00010")},
+    };
+    const std::string backupPath = (mFolder.Path() / "profiles.xml.bak").string();
+    for (const Case& c : cases) {
+        std::filesystem::remove(backupPath);
+        if (!c.backup.empty())
+            mFolder.WriteFile("profiles.xml.bak", c.backup);
+        ProfilesData data;
+        ProfileSlots recovered;
+        const std::string path = mFolder.WriteFile("profiles.xml", c.text).string();
+        EXPECT_EQ(ReadProfilesFileOrBackup(path, backupPath, data, recovered),
+                  c.text == whole ? ProfilesFileState::Whole : ProfilesFileState::Damaged)
+            << c.what;
+        const Strings names = Names(data);
+        EXPECT_EQ(Strings(names.begin(), names.begin() + 5), c.names) << c.what;
+        for (size_t slot = 0; slot < c.lastLevels.size(); ++slot)
+            EXPECT_EQ(data.profiles[slot].state.lastLevel, c.lastLevels[slot]) << c.what << ", slot " << slot;
+        EXPECT_EQ(data.selected, c.selected) << c.what;
+        EXPECT_EQ(recovered, c.recovered) << c.what;
     }
 }
 

@@ -16,6 +16,16 @@ uint32_t At(const std::vector<uint32_t>& pixels, int width, int x, int y)
     return pixels[size_t(y) * width + x];
 }
 
+// The white pixels of the 16 x 16 square at (8, 8) of the 64-wide buffer.
+int WhiteInSquare(const std::vector<uint32_t>& pixels)
+{
+    int covered = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            covered += At(pixels, 64, x, y) == 0xFFFFFFFFu;
+    return covered;
+}
+
 } // namespace
 
 struct BlendCase {
@@ -113,12 +123,27 @@ TEST_F(RendererTest, CullingKeepsWholeQuadsOnEveryPath)
     for (const auto& [name, draw] : paths) {
         buffer.ClearRect({0, 0, 64, 48});
         draw();
-        const std::vector<uint32_t> pixels = ReadDrawBuffer();
-        int covered = 0;
-        for (int y = 8; y < 24; ++y)
-            for (int x = 8; x < 24; ++x)
-                covered += At(pixels, 64, x, y) == 0xFFFFFFFFu;
-        EXPECT_EQ(covered, 256) << name;
+        EXPECT_EQ(WhiteInSquare(ReadDrawBuffer()), 256) << name;
+    }
+}
+
+TEST_F(RendererTest, AMeshPastTheVertexBoundDrawsNothingWhileAFineOneDraws)
+{
+    StartRenderer();
+    Image& buffer = *mRenderer->GetDrawBuffer();
+    Image* solid = MakeImage(16, 16, Solid(256, 0xFFFFFFFF));
+    const FloatRect source(0, 0, 16, 16);
+    struct Mesh {
+        int mColumns;
+        int mRows;
+        int mCovered;
+    };
+    // Four columns of two million rows would ask for eight million vertices.
+    for (const Mesh mesh : {Mesh{4, 256, 256}, Mesh{4, 2000000, 0}}) {
+        buffer.ClearRect({0, 0, 64, 48});
+        buffer.DrawImageMesh(solid, Matrix4(), source, mesh.mColumns, mesh.mRows, nullptr, gColorWhite,
+                             Mode(kDrawModeOpaque), 16, 16);
+        EXPECT_EQ(WhiteInSquare(ReadDrawBuffer()), mesh.mCovered) << mesh.mRows << " rows";
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -237,6 +239,43 @@ TEST(ReplaceFile, ChangesNothingWhenTheOldFileCannotBeKeptOrTheFolderIsMissing)
     EXPECT_EQ(TempFolder::ReadFile(file), "old");
     EXPECT_FALSE(platform::ReplaceFile(folder.Path().string() + "/missing/profiles.xml", "new"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// A save that failed after keeping the old file leaves the kept name as a
+// second link to the file; the next save must still keep the old file, leave
+// no temporary, and not take the rename of two names of one file for done.
+TEST(ReplaceFile, KeepsTheOldFileUnderANameItAlreadyHas)
+{
+    TempFolder folder;
+    const fs::path file = folder.WriteFile("profiles.xml", "old");
+    const fs::path kept = folder.Path() / "profiles.xml.bak";
+    fs::create_hard_link(file, kept);
+
+    ASSERT_TRUE(platform::ReplaceFile(file.string(), "new", kept.string()));
+    EXPECT_EQ(TempFolder::ReadFile(file), "new");
+    EXPECT_EQ(TempFolder::ReadFile(kept), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
+        << "no temporary is left behind";
+}
+
+TEST(ReplaceFile, ATemporaryIsStaleOnlyWhenItBelongsToTheFileOrACopyKeptBesideIt)
+{
+    TempFolder folder;
+    const std::vector<std::string> stale = {".profiles.xml.a1B2c3", ".profiles.xml.bak.Zz9Yy8",
+                                            ".profiles.xml.damaged12.q1w2e3"};
+    const std::vector<std::string> others = {"profiles.xml",     "profiles.xml.bak",     ".profiles.xml",
+                                             ".profiles.xml.ab", ".profiles.xmlx.a1b2c3", ".settings.txt.a1B2c3"};
+    for (const std::vector<std::string>& names : {stale, others})
+        for (const std::string& name : names)
+            folder.WriteFile(name, "contents");
+    fs::create_directory(folder.Path() / ".profiles.xml.folder");
+
+    platform::RemoveStaleTemporaries(folder.Path() / "profiles.xml");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.Path() / ".profiles.xml.folder"));
 }
 
 namespace {

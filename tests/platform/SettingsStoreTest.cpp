@@ -181,12 +181,15 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced)
 TEST_F(SettingsStoreTest, AWriterKilledMidwayLeavesNoTemporaryForEver)
 {
     std::filesystem::create_directories(Folder());
-    const std::string stale = "." + std::string(SettingsStore::kFileName) + ".a1B2c3";
-    mTemp.WriteFile(std::filesystem::relative(Folder() / stale, mTemp.Path()), "half a file");
+    // The replacing file, and the copy of a damaged file being kept aside.
+    const std::string file = SettingsStore::kFileName;
+    for (const std::string& stale : {"." + file + ".a1B2c3", "." + file + ".damaged.x9Y8z7"})
+        mTemp.WriteFile(std::filesystem::relative(Folder() / stale, mTemp.Path()), "half a file");
 
     ASSERT_TRUE(mStore.WriteDWord(kKey, "DataVersion", 1));
 
-    EXPECT_FALSE(std::filesystem::exists(Folder() / stale));
+    for (const std::string& stale : {"." + file + ".a1B2c3", "." + file + ".damaged.x9Y8z7"})
+        EXPECT_FALSE(std::filesystem::exists(Folder() / stale)) << stale;
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesBehind)

@@ -113,7 +113,9 @@ protected:
     void SetUp() override
     {
         CatalogueReadersTest::SetUp();
-        mData.WriteFile("profiles.xml", "<profiles/>");
+        for (const char* name : {"profiles.xml", "profiles.xml.bak", "profiles.xml.damaged", "profiles.xml.damaged12",
+                                 "profiles.xml.damagedX", "profiles.xml.old", ".profiles.xml.a1B2c3"})
+            mData.WriteFile(name, "<profiles/>");
         mData.WriteFile("0/save.xml", "slot 0");
         mData.WriteFile("7/save.xml", "slot 7");
         mData.WriteFile("8/stray.txt", "not a slot");
@@ -155,7 +157,9 @@ TEST_F(DataVersionTest, NewVersionClearsCachedDataAndKeepsProgress)
     CursorHotSpot hotSpot = CursorHotSpotTable().Lookup("custom_hand");
     EXPECT_EQ(hotSpot.x, 4);
     EXPECT_EQ(hotSpot.y, 6);
-    EXPECT_EQ(DataFolderContents(), (std::vector<std::string>{"0", "0/save.xml", "7", "7/save.xml", "profiles.xml"}));
+    EXPECT_EQ(DataFolderContents(), (std::vector<std::string>{"0", "0/save.xml", "7", "7/save.xml", "profiles.xml",
+                                                              "profiles.xml.bak", "profiles.xml.damaged",
+                                                              "profiles.xml.damaged12"}));
     EXPECT_EQ(testing_support::TempFolder::ReadFile(mOutside.Path() / "keep.txt"), "outside");
 }
 

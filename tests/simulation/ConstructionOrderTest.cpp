@@ -205,6 +205,9 @@ TEST(ConstructionOrderTest, RefusedOrdersShowTheirProblemsChargeNothingAndEndAtO
          [](OrderLevel& level) { return new Demolish(&level.GetOffice(), level.Owner()); }, {"cannot_demolish"}},
         {"tearing down a plot", [](OrderLevel&) {},
          [](OrderLevel& level) { return new Demolish(level.PlotAt({5, 1}), level.Owner()); }, {"cannot_demolish"}},
+        {"a stall game.xml lacks", [](OrderLevel&) {},
+         [](OrderLevel& level) { return new BuildStall("moonstand", level.PlotAt({5, 1}), level.Owner()); },
+         {"unknown_stall"}},
         {"building on nothing", [](OrderLevel&) {},
          [](OrderLevel& level) { return new BuildStall("cornstand", nullptr, level.Owner()); }, {"item_gone"}},
     };

@@ -93,6 +93,46 @@ TEST(LayoutCheckTest, FindsWhatKeepsALayoutFromBeingPlayed)
     }
 }
 
+TEST(LayoutCheckTest, ALayoutWhoseRouteTableWouldPassItsMemoryLimitIsRefused)
+{
+    // Open fields of paths with an entry in a corner and the office inside.
+    const auto openField = [](int cols, int rows, std::vector<CellPoint> blanks) {
+        CellColumns cells = OpenRectangle(cols, rows);
+        cells[0][0] = kCellEntry;
+        cells[10][10] = kCellOffice;
+        for (const CellPoint blank : blanks)
+            cells[std::size_t(blank.x)][std::size_t(blank.y)] = kCellNothing;
+        return cells;
+    };
+    struct Case {
+        const char* name;
+        CellColumns cells;
+        // The route nodes when too many, else 0.
+        int tooMany;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The office's cell is no node and adds the two above it: 4096 nodes,
+        // a table of 64 MB exactly.
+        {"at the limit", openField(64, 64, {{63, 63}}), 0, ""},
+        {"one node beyond", openField(64, 64, {}), 4097,
+            "the layout has 4097 walkable cells, whose route table would take 65 MB, more than the 64 MB allowed"},
+        {"the largest map", openField(256, 256, {}), 65537,
+            "the layout has 65537 walkable cells, whose route table would take 16385 MB, more than the 64 MB allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LayoutProblem> problems = CheckLayout(c.cells, {}, {});
+        if (c.tooMany == 0) {
+            EXPECT_EQ(Describe(problems), "");
+            continue;
+        }
+        const LayoutProblem expected{LayoutProblemKind::RoutesTooLarge, LayoutPlace::Layout, {}, {}, c.tooMany};
+        EXPECT_EQ(problems, std::vector<LayoutProblem>{expected});
+        EXPECT_EQ(Describe(problems), std::string(c.text) + "\n");
+    }
+}
+
 TEST(LayoutCheckTest, AnEmptyMapLacksOfficeAndEntry)
 {
     const std::vector<LayoutProblem> problems = CheckLayout({}, {}, {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "simulation/AddWorker.h"
 #include "simulation/CleanTrash.h"
@@ -83,22 +84,42 @@ TEST(OrderRefundTest, OnceTheWorkerHasArrivedTheOrderCannotBeCancelledAndTheWork
     }
 }
 
-TEST(OrderRefundTest, AWorkerWhoseTargetVanishedOnTheWayTurnsBackAndThePriceIsRefunded)
+TEST(OrderRefundTest, AnItemThatLeavesBeforeTheWorkTookEffectCostsNothingAndLeavesABuildingSite)
 {
-    for (const Pending& pending : kPending) {
-        SCOPED_TRACE(pending.name);
-        OrderLevel level;
-        level.Start();
-        SiteConstruction* order = Begin(level, pending);
-        const Handle<Action> handle = order->GetActionHandle();
-        // Something else takes the item off the field (the level's own
-        // rules, a script): the order has nothing left to work on.
-        order->GetTarget()->RemoveFromParent();
-        EXPECT_FALSE(OrderLevel::IsOpen(handle));
-        EXPECT_EQ(level.Goals().MoneyTotal(), 0);
-        ASSERT_TRUE(level.AllHome());
-        EXPECT_EQ(level.GetOffice().GetIdleWorkers(), 2);
-        EXPECT_EQ(level.GetGrid().Statistics().acres + level.GetGrid().Statistics().teardowns, 0);
+    for (const bool atWork : {false, true}) {
+        for (const Pending& pending : kPending) {
+            SCOPED_TRACE(std::string(pending.name) + (atWork ? " at work" : " on the way"));
+            OrderLevel level;
+            level.Start();
+            SiteConstruction* order = Begin(level, pending);
+            const Handle<Action> handle = order->GetActionHandle();
+            GridItem* target = order->GetTarget();
+            const CellPoint cell = target->GetCell();
+            if (atWork) {
+                ASSERT_TRUE(level.StepUntil([order] { return order->IsWorking(); }));
+                level.Step();
+                ASSERT_GT(order->GetProgress(), 0.0f);
+            }
+            level.Goals().events.clear();
+            // Something else takes the item off the field (an item script
+            // removing itself, the level clearing it): the order has nothing
+            // left to work on.
+            target->RemoveFromParent();
+            if (!atWork) {
+                EXPECT_FALSE(OrderLevel::IsOpen(handle));
+            }
+            // Paid work stops at once; a demolition, free, runs out its time.
+            ASSERT_TRUE(level.Ended(handle, pending.price != 0 ? 2 : 5000));
+            ASSERT_TRUE(level.AllHome());
+            EXPECT_EQ(level.Goals().MoneyTotal(), 0);
+            EXPECT_EQ(level.Goals().moneyChanges.size(), pending.price != 0 ? 2u : 0u);
+            for (const GoalEvent& event : level.Goals().events)
+                EXPECT_NE(event.kind, "buy") << event.name;
+            EXPECT_EQ(level.GetOffice().GetIdleWorkers(), 2);
+            EXPECT_EQ(level.GetGrid().Statistics().acres + level.GetGrid().Statistics().teardowns, 0);
+            // The cell can be built on again for the rest of the level.
+            EXPECT_NE(level.ItemAt<BuildingSite>(cell), nullptr);
+        }
     }
 }
 

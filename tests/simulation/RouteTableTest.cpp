@@ -217,6 +217,19 @@ TEST(RouteTableTest, ACancelledBuildLeavesTheHeldRoutesAsTheyWere)
     EXPECT_EQ(table.Build("pier", OpenRectangle(9, 9), kNoCancel), RouteBuildResult::Built);
 }
 
+TEST(RouteTableTest, ALayoutWhoseTableWouldPassTheLimitIsRefusedAndTheHeldRoutesStay)
+{
+    // 4160 nodes: a table of 69 MB.
+    const CellColumns vast = OpenRectangle(65, 64);
+    RouteTable table;
+    table.Build("park", OpenRectangle(4, 1), kNoCancel);
+    const std::shared_ptr<const LayoutRoutes> park = table.Current();
+    EXPECT_EQ(table.Build("plain", vast, kNoCancel), RouteBuildResult::TooLarge);
+    EXPECT_EQ(table.Current(), park);
+    EXPECT_EQ(table.LayoutName(), "park");
+    EXPECT_EQ(LayoutRoutes::Build("plain", vast, kNoCancel), nullptr);
+}
+
 TEST(RouteTableTest, ACancelledLayoutBuildGivesNoRoutes)
 {
     const std::atomic<bool> cancel{true};

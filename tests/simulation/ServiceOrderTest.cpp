@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "resources/ConstantTables.h"
 #include "simulation/DeliverDrinks.h"
 #include "simulation/GetInputs.h"
 #include "simulation/Judge.h"
@@ -396,6 +399,27 @@ TEST_F(JudgeTest, HeldByTheTutorialTheChoiceSurvivesAPressAndAfterThePickAReleas
     ASSERT_TRUE(mLevel.Ended(mHandle));
     EXPECT_EQ(mStall->GetJudgeRanking(), 0);
 }
+
+// "judging_speed" at 0, below it or missing: the judging ends at once rather
+// than never, and the booth is free again.
+class JudgingSpeedTest : public JudgeTest, public testing::WithParamInterface<std::optional<float>> {};
+
+TEST_P(JudgingSpeedTest, WithoutASpeedTheJudgingEndsAtOnceAndTheBoothIsFreeAgain)
+{
+    if (GetParam().has_value())
+        mLevel.SetFloat("judging_speed", *GetParam());
+    else
+        FloatConstantTable().Take("judging_speed");
+    Judge* order = Open();
+    ASSERT_NE(Pick(*order), nullptr);
+    ASSERT_TRUE(mLevel.Ended(mHandle));
+    EXPECT_EQ(mStall->GetJudgeRanking(), 0);
+    EXPECT_EQ(mBooth->GetCurrentAction(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroNegativeOrMissing, JudgingSpeedTest,
+                         testing::Values(std::optional<float>(0.0f), std::optional<float>(-1.0f),
+                                         std::optional<float>()));
 
 } // namespace
 } // namespace testing_support

@@ -101,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"attach\")",
                     "properties/animations.xml:8: \"ok\" is used before any command creates it (\"button\" of "
                     "\"press\")"}},
+        BadScripts{"CurvesAndPropertiesTheEngineDoesNotKnow",
+                   "<animations>\n<animation name=\"a\">\n<define c=\"in-quad\"/>\n"
+                   "<change id=\"self\" property=\"x,opacty\" end=\"1,2\" curve=\"in-quadd\"/>\n"
+                   "<propel id=\"self\" property=\"scale-y\" velocity=\"1\" curve=\"in-out-out-in-elastic\"/>\n"
+                   "<propel id=\"self\" property=\"angel\" curve=\"c\"/>\n"
+                   "<oscillate id=\"self\" property=\"y, rel-clip-x1 ,sclae-x\" amplitude=\"1\"/>\n"
+                   "<set id=\"self\" property=\"x\" value=\"1\"/>\n"
+                   "<change id=\"self\" property=\"y\" end=\"3\" curve=\"out-linear-ish\"/>\n"
+                   "</animation>\n</animations>",
+                   nullptr,
+                   {"properties/animations.xml:4: unknown easing curve \"in-quadd\" (\"curve\" of \"change\")",
+                    "properties/animations.xml:4: unknown property \"opacty\" (\"property\" of \"change\")",
+                    "properties/animations.xml:6: unknown property \"angel\" (\"property\" of \"propel\")",
+                    "properties/animations.xml:7: unknown property \"sclae-x\" (\"property\" of \"oscillate\")",
+                    "properties/animations.xml:9: unknown easing curve \"out-linear-ish\" (\"curve\" of "
+                    "\"change\")"}},
         BadScripts{"AnimationsWithoutAName",
                    "<animations>\n<animation name=\"\"/>\n<animation>\n<pause/>\n</animation>\n</animations>",
                    nullptr,

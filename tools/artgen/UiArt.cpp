@@ -580,6 +580,9 @@ std::vector<Artwork> UiArtworks()
         Make("MeterBase", [] { return Meter(false); }),
         Make("MeterFront", [] { return Meter(true); }),
         Make("locked", [] { return IconPicture(Icon::Lock, 28); }),
+        // Nothing to see: the pointer's target over a locked build button,
+        // which takes no pointer itself, so that its tip can show.
+        Make("ButtonTipArea", [] { return Svg(64, 64); }),
         Make("NoticePanel", NoticePanel),
         Make("CashBad", [] { return NoticeIcon(Icon::Money); }),
         Make("WorkerBad", [] { return NoticeIcon(Icon::Worker); }),
