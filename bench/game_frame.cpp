@@ -396,77 +396,93 @@ private:
     int mSecondTextureDraws = 0;
 };
 
-// Where a texture lies in the image it is a tile of.
+// A tile of a catalogue image: where it lies in the image and in its
+// texture, which pages of the renderer's atlas share among many.
 struct TileOfImage {
     const Image* image = nullptr;
-    int x = 0;
-    int y = 0;
+    int imageX = 0;
+    int imageY = 0;
+    IntRect inTexture;
 };
 
 // The tiles of the catalogue's images by texture. A single-frame image's
 // tiles hold one cel at a time, so they stand for themselves.
-std::map<platform::TextureId, TileOfImage> TilesOfCatalogueImages()
+std::multimap<platform::TextureId, TileOfImage> TilesOfCatalogueImages()
 {
-    std::map<platform::TextureId, TileOfImage> tiles;
+    std::multimap<platform::TextureId, TileOfImage> tiles;
     for (const auto& [name, image] : ImageTable().Entries()) {
         const TextureTileGrid* grid = image ? image->GetTextureTiles() : nullptr;
         if (!grid || grid->IsSingleFrame())
             continue;
         for (size_t index = 0; index < grid->Tiles().size(); ++index) {
+            const TextureTile& tile = grid->Tiles()[index];
             const int column = int(index) % grid->Columns();
             const int row = int(index) / grid->Columns();
-            tiles[grid->Tiles()[index].mTexture] = {image.get(), column * grid->TileWidth(), row * grid->TileHeight()};
+            tiles.emplace(tile.mTexture, TileOfImage{image.get(), column * grid->TileWidth(), row * grid->TileHeight(),
+                                                     {tile.mTextureX, tile.mTextureY, tile.mWidth, tile.mHeight}});
         }
     }
     return tiles;
 }
 
+// The tile of the texture that a draw samples: the one holding the middle
+// of its texture coordinates.
+const TileOfImage* TileDrawnFrom(const std::multimap<platform::TextureId, TileOfImage>& tiles,
+                                 platform::TextureId texture, const draw_list::Draw& draw)
+{
+    float u = 0, v = 0;
+    for (const draw_list::Vertex& vertex : draw.vertices)
+        u += vertex.u / float(draw.vertices.size()), v += vertex.v / float(draw.vertices.size());
+    const auto [first, last] = tiles.equal_range(texture);
+    for (auto tile = first; tile != last; ++tile)
+        if (FloatRect(tile->second.inTexture).Contains(u, v))
+            return &tile->second;
+    return nullptr;
+}
+
 // The recorded frame with the tiles of one image joined into that image,
-// as a program that loads the picture draws it.
+// as a program that loads the picture draws it; a texture that is no
+// catalogue image's tile stands for itself.
 draw_list::Frame JoinTilesIntoImages(const RecordingDevice& device, int width, int height)
 {
-    const std::map<platform::TextureId, TileOfImage> tiles = TilesOfCatalogueImages();
+    const std::multimap<platform::TextureId, TileOfImage> tiles = TilesOfCatalogueImages();
     draw_list::Frame frame;
     frame.width = uint32_t(width);
     frame.height = uint32_t(height);
-    std::map<const Image*, int32_t> imageIndex;
-    std::vector<int32_t> indexOfTexture;
-    std::vector<TileOfImage> placeOfTexture;
-    for (platform::TextureId texture : device.TextureOrder()) {
-        const RecordingDevice::Texels& texels = device.SampledTextures().at(texture);
-        auto tile = tiles.find(texture);
-        TileOfImage place = tile != tiles.end() ? tile->second : TileOfImage{};
-        int32_t index = 0;
-        if (place.image && imageIndex.contains(place.image)) {
-            index = imageIndex[place.image];
-        } else {
-            index = int32_t(frame.images.size());
+    std::map<const void*, int32_t> imageIndex;
+    auto imageFor = [&](const void* key, int imageWidth, int imageHeight) {
+        auto [known, added] = imageIndex.try_emplace(key, int32_t(frame.images.size()));
+        if (added) {
             draw_list::Image image;
-            image.width = uint32_t(place.image ? place.image->GetWidth() : texels.width);
-            image.height = uint32_t(place.image ? place.image->GetHeight() : texels.height);
-            image.pixels.assign(size_t(image.width) * image.height, 0);
+            image.width = uint32_t(imageWidth);
+            image.height = uint32_t(imageHeight);
+            image.pixels.assign(size_t(imageWidth) * imageHeight, 0);
             frame.images.push_back(std::move(image));
-            if (place.image)
-                imageIndex[place.image] = index;
         }
-        draw_list::Image& image = frame.images[size_t(index)];
-        for (int y = 0; y < texels.height && place.y + y < int(image.height); ++y)
-            for (int x = 0; x < texels.width && place.x + x < int(image.width); ++x)
-                image.pixels[size_t(place.y + y) * image.width + size_t(place.x + x)] =
-                    texels.pixels[size_t(y) * texels.width + size_t(x)];
-        indexOfTexture.push_back(index);
-        placeOfTexture.push_back(place);
-    }
+        return known->second;
+    };
     frame.draws = device.Draws();
     for (draw_list::Draw& draw : frame.draws) {
         if (draw.image < 0)
             continue;
-        const TileOfImage& place = placeOfTexture[size_t(draw.image)];
+        const platform::TextureId texture = device.TextureOrder()[size_t(draw.image)];
+        const RecordingDevice::Texels& texels = device.SampledTextures().at(texture);
+        const TileOfImage* tile = TileDrawnFrom(tiles, texture, draw);
+        // What of the texture the image holds, and where.
+        const IntRect from = tile ? tile->inTexture : IntRect{0, 0, texels.width, texels.height};
+        const int toX = tile ? tile->imageX : 0;
+        const int toY = tile ? tile->imageY : 0;
+        draw.image = tile ? imageFor(tile->image, tile->image->GetWidth(), tile->image->GetHeight())
+                          : imageFor(&texels, texels.width, texels.height);
+        draw_list::Image& image = frame.images[size_t(draw.image)];
+        for (int y = 0; y < from.mHeight && toY + y < int(image.height); ++y)
+            for (int x = 0; x < from.mWidth && toX + x < int(image.width); ++x)
+                image.pixels[size_t(toY + y) * image.width + size_t(toX + x)] =
+                    texels.pixels[size_t(from.mY + y) * size_t(texels.width) + size_t(from.mX + x)];
         for (draw_list::Vertex& vertex : draw.vertices) {
-            vertex.u += float(place.x);
-            vertex.v += float(place.y);
+            vertex.u += float(toX - from.mX);
+            vertex.v += float(toY - from.mY);
         }
-        draw.image = indexOfTexture[size_t(draw.image)];
     }
     return frame;
 }

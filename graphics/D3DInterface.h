@@ -6,6 +6,7 @@
 #include "graphics/DrawState.h"
 #include "graphics/Geometry.h"
 #include "graphics/PresentationRect.h"
+#include "graphics/TextureAtlas.h"
 #include "platform/RenderDevice.h"
 
 #include <atomic>
@@ -132,6 +133,8 @@ public:
     bool PrepareImageTexture(Image* image);
     // A render-target texture for an image to draw into; 0 without a device.
     platform::TextureId CreateRenderTargetSurface(int width, int height);
+    // The pages that small pictures' tiles share; the caller holds the lock.
+    TextureAtlas& GetAtlas() { return mAtlas; }
 
     // --- drawing state ---
     // Whether draws may leave out texels and blending that change nothing
@@ -193,11 +196,9 @@ private:
     void DrawSoftwareCursor();
     bool InstallHardwareCursor(Image* image, int hotX, int hotY);
     // Opens the scene and applies state and scissor; false when nothing may be drawn.
-    bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip);
+    bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip,
+                   platform::TextureFilter filter = platform::TextureFilter::Linear);
     bool BeginUntexturedDraw(const DrawState& state, const FloatRect* clip);
-    // Runs a draw with nearest sampling when it only copies whole pixels.
-    template <typename Draw>
-    void DrawSampled(bool wholePixelCopy, Draw draw);
     // The state a draw of the image's source rectangle needs, blending left
     // out where it changes nothing.
     DrawState NeededState(const Image& image, const FloatRect& source, const Color& color,
@@ -217,6 +218,7 @@ private:
     int mHandOverWaiters = 0;
     CritSect mImageSetLock;
     std::unique_ptr<platform::RenderDevice> mDevice;
+    TextureAtlas mAtlas;
 
     std::unique_ptr<Image> mBackBufferImage;
     std::unique_ptr<Image> mDrawBuffer;
@@ -236,6 +238,7 @@ private:
     bool mSceneOpen = false;
 
     bool mDrawShortcuts = true;
+    platform::TextureFilter mFilter = platform::TextureFilter::Linear;   // of texture stage 0
     bool mScissorOn = false;
     FloatRect mScissorRect;
     DrawState mCachedState;

@@ -55,6 +55,11 @@ bool IsWholePixelCopy(float x, float y, const FloatRect& source)
     return IsWhole(x - source.mX) && IsWhole(y - source.mY);
 }
 
+platform::TextureFilter FilterFor(bool wholePixelCopy)
+{
+    return wholePixelCopy ? platform::TextureFilter::Point : platform::TextureFilter::Linear;
+}
+
 bool SameMatrix(const DrawState& a, const DrawState& b)
 {
     return a.mHasMatrix == b.mHasMatrix && (!a.mHasMatrix || a.mMatrix == b.mMatrix);
@@ -136,12 +141,21 @@ DrawState D3DInterface::NeededState(const Image& image, const FloatRect& source,
     return opaque;
 }
 
-bool D3DInterface::BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip)
+bool D3DInterface::BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip,
+                            platform::TextureFilter filter)
 {
     if (!BeginSceneIfNeeded())
         return false;
     SetDrawState(image, state);
     SetScissor(clip);
+    // Copies at whole pixels sample texel centres, where both filters give
+    // the same colour; the nearest one costs far less on a software
+    // rasteriser. The filter stays until a draw needs the other, so draws of
+    // one kind in a row can reach the device together.
+    if (image && filter != mFilter) {
+        mFilter = filter;
+        mDevice->SetSamplerState(0, filter, platform::TextureAddress::Clamp);
+    }
     return true;
 }
 
@@ -209,12 +223,11 @@ void D3DInterface::FillPolygon(const int* points, int count, const FloatRect* cl
 void D3DInterface::DrawImage(Image* image, float x, float y, const FloatRect& source, const Color& color,
                              const DrawState& state)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, NeededState(*image, source, color, state), nullptr))
-        return;
     const bool wholePixelCopy = !state.mHasMatrix && IsWholePixelCopy(x, y, source);
-    DrawSampled(wholePixelCopy, [&] {
-        DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color, MaySkipTransparentTexels(wholePixelCopy));
-    });
+    if (!image->HasTextureTiles() ||
+        !BeginDraw(image, NeededState(*image, source, color, state), nullptr, FilterFor(wholePixelCopy)))
+        return;
+    DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color, MaySkipTransparentTexels(wholePixelCopy));
 }
 
 void D3DInterface::DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
@@ -280,26 +293,12 @@ void D3DInterface::DrawImageWithSecondTexture(Image* image, Image* second, float
 
 void D3DInterface::DrawImageBatch(Image* image, const std::vector<ImageRecord>& records, const DrawState& state)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
-        return;
     const bool copies = !state.mHasMatrix && std::all_of(records.begin(), records.end(), [](const ImageRecord& r) {
         return r.mPlain && IsWholePixelCopy(r.mX, r.mY, r.mSource);
     });
-    DrawSampled(copies, [&] {
-        DrawTilesBatch(*this, *image->GetTextureTiles(), records, MaySkipTransparentTexels(copies));
-    });
-}
-
-template <typename Draw>
-void D3DInterface::DrawSampled(bool wholePixelCopy, Draw draw)
-{
-    // Copies at whole pixels sample texel centres, where both filters give the
-    // same colour; the nearest one costs far less on a software rasteriser.
-    if (wholePixelCopy)
-        mDevice->SetSamplerState(0, platform::TextureFilter::Point, platform::TextureAddress::Clamp);
-    draw();
-    if (wholePixelCopy)
-        mDevice->SetSamplerState(0, platform::TextureFilter::Linear, platform::TextureAddress::Clamp);
+    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr, FilterFor(copies)))
+        return;
+    DrawTilesBatch(*this, *image->GetTextureTiles(), records, MaySkipTransparentTexels(copies));
 }
 
 void D3DInterface::DrawImageWithSecondTile(Image* image, Image* second, const std::vector<MaskedRecord>& records,

@@ -10,9 +10,10 @@
 class D3DInterface;
 class Image;
 
-// One texture of a grid. Tiles that are not render targets keep a copy of
-// their texels, as the old device's managed textures did, so an image
-// survives the loss of the device.
+// One texture of a grid: a texture of its own or, for a small tile of a
+// picture that is not drawn into, a place in a page of the renderer's atlas.
+// Tiles that are not render targets keep a copy of their texels, as the old
+// device's managed textures did, so an image survives the loss of the device.
 struct TextureTile {
     platform::TextureId mTexture = 0;
     int mWidth = 0;
@@ -20,6 +21,17 @@ struct TextureTile {
     std::vector<uint32_t> mManagedCopy;
     // Known for tiles filled from pixels, not for those copied on the device.
     TileCoverage mCoverage;
+    // Where the tile's texels lie in the texture, and the texture's size.
+    bool mInAtlas = false;
+    int mTextureX = 0;
+    int mTextureY = 0;
+    int mTextureWidth = 0;
+    int mTextureHeight = 0;
+
+    // A texture coordinate across the tile (0 at its left or top edge, 1 at
+    // its right or bottom edge) as one across the texture.
+    float TextureU(float tileU) const { return mInAtlas ? (mTextureX + tileU * mWidth) / mTextureWidth : tileU; }
+    float TextureV(float tileV) const { return mInAtlas ? (mTextureY + tileV * mHeight) / mTextureHeight : tileV; }
 };
 
 // Where a point of the image lies in the grid, and how much of the asked
@@ -84,6 +96,7 @@ private:
     IntRect RegionFor(const FloatPoint* celPoint) const;
     bool IsUpToDate(const IntRect& region) const;
     bool CreateTileTexture(TextureTile& tile);
+    void ReleaseTileTexture(const TextureTile& tile);
     void CopySurfaceToTile(platform::TextureId surface, const TextureTile& tile, int x, int y);
     void CopyImageToTexture(TextureTile& tile, int x, int y);
     std::vector<uint32_t> TilePixelsFromBits(const TextureTile& tile, int x, int y);

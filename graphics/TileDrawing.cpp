@@ -177,8 +177,9 @@ SecondTexture FindSecondTexture(const TextureTileGrid& second, const FloatRect& 
 {
     if (second.Tiles().size() == 1) {
         const TextureTile& tile = second.Tiles()[0];
-        return {tile.mTexture, rect.mX / tile.mWidth, rect.mY / tile.mHeight, rect.mWidth / tile.mWidth,
-                rect.mHeight / tile.mHeight};
+        return {tile.mTexture, (tile.mTextureX + rect.mX) / tile.mTextureWidth,
+                (tile.mTextureY + rect.mY) / tile.mTextureHeight, rect.mWidth / tile.mTextureWidth,
+                rect.mHeight / tile.mTextureHeight};
     }
     const TilePiece piece = second.TileAt(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
     if (piece.mTexture == 0 || piece.mWidth < rect.mWidth || piece.mHeight < rect.mHeight)
@@ -212,7 +213,8 @@ void DrawTrianglesInOneTile(D3DInterface& renderer, TextureTileGrid& grid, const
                             int count, uint32_t color, float offsetX, float offsetY)
 {
     platform::RenderDevice& device = *renderer.GetDevice();
-    renderer.CheckResult("SetTexture", device.SetTexture(0, grid.Tiles()[0].mTexture));
+    const TextureTile& tile = grid.Tiles()[0];
+    renderer.CheckResult("SetTexture", device.SetTexture(0, tile.mTexture));
     std::vector<Vertex> vertices;
     vertices.reserve(size_t(std::min(count, kTrianglesPerListDraw)) * 3);
     for (int first = 0; first < count; first += kTrianglesPerListDraw) {
@@ -220,8 +222,8 @@ void DrawTrianglesInOneTile(D3DInterface& renderer, TextureTileGrid& grid, const
         vertices.clear();
         for (int t = first; t < first + inCall; ++t)
             for (const TriVertex& corner : triangles[t].mVertices)
-                vertices.push_back(TriangleCorner(corner, color, corner.mU * grid.RegionInTilesX(),
-                                                  corner.mV * grid.RegionInTilesY(), offsetX, offsetY));
+                vertices.push_back(TriangleCorner(corner, color, tile.TextureU(corner.mU * grid.RegionInTilesX()),
+                                                  tile.TextureV(corner.mV * grid.RegionInTilesY()), offsetX, offsetY));
         renderer.CheckResult("DrawPrimitive (TriList)",
                              device.Draw(PrimitiveType::TriangleList, inCall, VertexSpan(vertices.data(), inCall * 3)));
     }
@@ -250,8 +252,8 @@ void DrawTriangleAcrossTiles(D3DInterface& renderer, TextureTileGrid& grid, cons
             const float scaleV = row == grid.Rows() - 1 ? float(first.mHeight) / tile.mHeight : 1.0f;
             Vertex corners[3];
             for (int i = 0; i < 3; ++i)
-                corners[i] = TriangleCorner(triangle.mVertices[i], color, (us[i] - column) * scaleU,
-                                            (vs[i] - row) * scaleV, offsetX, offsetY);
+                corners[i] = TriangleCorner(triangle.mVertices[i], color, tile.TextureU((us[i] - column) * scaleU),
+                                            tile.TextureV((vs[i] - row) * scaleV), offsetX, offsetY);
             if (renderer.CheckResult("SetTexture gTexture", device.SetTexture(0, tile.mTexture)))
                 continue;
             renderer.CheckResult("DrawPrimitive (Tri) 4",

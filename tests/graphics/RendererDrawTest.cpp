@@ -256,6 +256,31 @@ TEST_F(RendererTest, DrawShortcutsLeaveEveryPixelAsItWas)
     mRenderer->SetDrawShortcuts(true);
 }
 
+TEST_F(RendererTest, PicturesSharingAPageNeverShowTheirNeighbours)
+{
+    StartRenderer();
+    // Neighbours in the page in a colour the picture does not have.
+    std::vector<Image*> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(MakeImage(5, 3, Solid(15, i == 3 ? 0xFF00FF00 : 0xFFFF00FF)));
+    Image* picture = pictures[3];
+    for (Image* each : pictures)
+        ASSERT_TRUE(mRenderer->PrepareImageTexture(each));
+    ASSERT_TRUE(picture->GetTextureTiles()->Tiles().at(0).mInAtlas);
+    Image& buffer = *mRenderer->GetDrawBuffer();
+    buffer.ClearRect({0, 0, 64, 48});
+    // Filtered across its edges: scaled up, between pixels and turned.
+    buffer.DrawImageStretched(picture, {2, 3, 23, 13}, WholeOf(*picture), nullptr, gColorWhite, Mode(kDrawModeOpaque));
+    buffer.DrawImageRotated(picture, 40.3f, 20.6f, WholeOf(*picture), nullptr, gColorWhite, Mode(kDrawModeOpaque), 0.7,
+                            2.5f, 1.5f);
+    int shown = 0;
+    for (uint32_t pixel : ReadDrawBuffer()) {
+        EXPECT_TRUE(pixel == 0 || pixel == 0xFF00FF00) << std::hex << pixel;
+        shown += pixel == 0xFF00FF00;
+    }
+    EXPECT_GT(shown, 23 * 13);
+}
+
 struct PresentCase {
     const char* name;
     bool stretch;

@@ -229,12 +229,56 @@ TEST_F(RendererStateTest, TilesRepeatTheLastColumnAndRow)
     ASSERT_EQ(tile.mWidth, 4);
     ASSERT_EQ(tile.mHeight, 4);
     std::vector<uint32_t> texels(16);
-    ASSERT_EQ(mRecording->ReadPixels(tile.mTexture, {0, 0, 4, 4}, texels.data(), 4), platform::DeviceResult::Ok);
+    const platform::DeviceRect place{tile.mTextureX, tile.mTextureY, tile.mTextureX + 4, tile.mTextureY + 4};
+    ASSERT_EQ(mRecording->ReadPixels(tile.mTexture, place, texels.data(), 4), platform::DeviceResult::Ok);
     for (int y = 0; y < 3; ++y)
         EXPECT_EQ(texels[size_t(y) * 4 + 3], pixels[size_t(y) * 3 + 2]);
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(texels[12 + x], pixels[6 + x]);
     EXPECT_EQ(texels[15], pixels[8]);
+}
+
+TEST_F(RendererStateTest, SmallPicturesShareAPageInsideARingOfTheirEdge)
+{
+    Image* first = MakeImage(3, 2, {1, 2, 3, 4, 5, 6});
+    Image* second = MakeImage(6, 6, Noise(36, 2));
+    Image* large = MakeImage(TextureAtlas::kLargestTile + 2, 4, Noise((TextureAtlas::kLargestTile + 2) * 4, 3));
+    Image* target = MakeTarget(8, 8, true);
+    Image* sheet = MakeImage(8, 2, Noise(16, 3), false, kImageSingleFrame | kImageMinSubdivide);
+    for (Image* image : {first, second, large, target, sheet})
+        ASSERT_TRUE(mRenderer->PrepareImageTexture(image));
+    const TextureTile& a = first->GetTextureTiles()->Tiles().at(0);
+    const TextureTile& b = second->GetTextureTiles()->Tiles().at(0);
+    EXPECT_TRUE(a.mInAtlas && b.mInAtlas);
+    EXPECT_EQ(a.mTexture, b.mTexture) << "one page";
+    for (Image* own : {large, target, sheet})
+        EXPECT_FALSE(own->GetTextureTiles()->Tiles().at(0).mInAtlas) << "too large, drawn into or refilled";
+
+    // The 4 x 2 tile (its last column repeated) inside a ring that repeats its edge.
+    std::vector<uint32_t> ringed(6 * 4);
+    const platform::DeviceRect around{a.mTextureX - 1, a.mTextureY - 1, a.mTextureX + 5, a.mTextureY + 3};
+    ASSERT_EQ(mRecording->ReadPixels(a.mTexture, around, ringed.data(), 6), platform::DeviceResult::Ok);
+    const std::vector<uint32_t> expected = {1, 1, 2, 3, 3, 3,
+                                            1, 1, 2, 3, 3, 3,
+                                            4, 4, 5, 6, 6, 6,
+                                            4, 4, 5, 6, 6, 6};
+    EXPECT_EQ(ringed, expected);
+
+    // The place of a picture that goes serves the next one of its size; the
+    // page goes with its last picture.
+    const int firstX = a.mTextureX;
+    const int firstY = a.mTextureY;
+    const platform::TextureId page = a.mTexture;
+    first->FreeTextureTiles();
+    Image* again = MakeImage(3, 2, Solid(6, 7));
+    ASSERT_TRUE(mRenderer->PrepareImageTexture(again));
+    const TextureTile& reused = again->GetTextureTiles()->Tiles().at(0);
+    EXPECT_EQ(std::pair(reused.mTextureX, reused.mTextureY), std::pair(firstX, firstY));
+    EXPECT_EQ(mRenderer->GetAtlas().PageCount(), 1u);
+    again->FreeTextureTiles();
+    second->FreeTextureTiles();
+    EXPECT_EQ(mRenderer->GetAtlas().PageCount(), 0u);
+    EXPECT_TRUE(HasCall(Calls(), "ReleaseTexture " + std::to_string(page)));
 }
 
 TEST_F(RendererStateTest, SingleFrameImageRefillsOnlyWhenTheCelChanges)
