@@ -9,9 +9,11 @@
 #include "graphics/ImageFileLoader.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "resources/SoundTables.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -128,6 +130,13 @@ void ZanduAppBase::PlaySample(SoundId id)
     SoundInstance* instance = mSoundManager ? mSoundManager->GetSoundInstance(id) : nullptr;
     if (instance != nullptr)
         instance->Play(false, true);
+}
+
+void ZanduAppBase::PlayClickSound()
+{
+    // Not LookupSound: a name not loaded yet would stand for the first sound.
+    if (const std::optional<int> click = SoundTable().Find(kClickSound))
+        PlaySample(*click, 0);
 }
 
 std::unique_ptr<Image> ZanduAppBase::GetImage(const std::string& path, bool premultiply, int columns, int rows,

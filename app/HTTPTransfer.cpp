@@ -85,6 +85,13 @@ void HTTPTransfer::Abort()
     mAbortedByUser = true;
 }
 
+void HTTPTransfer::TimeOut()
+{
+    int pending = RESULT_PENDING;
+    if (mResult.compare_exchange_strong(pending, RESULT_TIMED_OUT))
+        mStopRequested = true;
+}
+
 void HTTPTransfer::WaitForThread()
 {
     while (mBusy)

@@ -34,6 +34,7 @@ public:
         RESULT_HOST_NOT_FOUND = 7,
         RESULT_CONNECT_FAILED = 8,
         RESULT_SEND_FAILED = 9,
+        RESULT_TIMED_OUT = 10,    // stopped by TimeOut while still pending
     };
 
     HTTPTransfer() = default;
@@ -47,6 +48,9 @@ public:
     void Reset();
     // Asks the worker to stop; it notices within about 100 ms.
     void Abort();
+    // Stops a transfer that is still pending as failed, not as aborted: the
+    // result becomes RESULT_TIMED_OUT at once. Nothing when it has ended.
+    void TimeOut();
     int GetResult() const { return mResult; }
     void WaitForThread();
     // The reply's body once the result is final.

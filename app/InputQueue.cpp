@@ -235,8 +235,10 @@ void ZanduAppBase::HandleKeyDown(const QueuedMessage& message)
         ClearKeyStates();
         return;
     }
-    if (key == 'D' && mWidgetManager->IsKeyDown(VK_CONTROL) && mWidgetManager->IsKeyDown(VK_MENU))
+    if (key == 'D' && mWidgetManager->IsKeyDown(VK_CONTROL) && mWidgetManager->IsKeyDown(VK_MENU)) {
+        PlayClickSound();
         mDebugKeysEnabled = !mDebugKeysEnabled;
+    }
     if (alt && key == 'C')
         EnableCustomCursors(!mCustomCursors);
     if (mDebugKeysEnabled && HandleDebugKey(key))

@@ -141,6 +141,8 @@ public:
     virtual void Unmute(bool automatic);
     virtual void PlaySample(SoundId id, int pan);
     void PlaySample(SoundId id);
+    // The click that buttons make; nothing before the sounds are loaded.
+    void PlayClickSound();
 
     // --- images, URLs, crash information, debug keys ---
     // The image in the file, or null; the caller owns it.

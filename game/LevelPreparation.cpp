@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/Thread.h"
 #include "resources/AssetCatalogue.h"
 #include "simulation/Grid.h"
 
@@ -24,7 +25,7 @@ void LevelPreparation::Start()
     if (mThread.joinable())
         return;
     mDone = false;
-    mThread = std::thread([this] { Run(); });
+    mThread = platform::StartThread([this] { Run(); });
 }
 
 void LevelPreparation::Stop()

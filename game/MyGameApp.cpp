@@ -141,7 +141,7 @@ void MyGameApp::HandleDeveloperCode(const std::string& code)
         UnlockLevels(code == kExpertCode);
         mProfiles->Save();
     } else if (code == kSoundTestCode) {
-        // The system's own sound file does not exist here: only the save is left.
+        PlayClickSound();
         mProfiles->Save();
     } else if (code == kTextReloadCode) {
         StringTable().TakeAll();

@@ -7,6 +7,7 @@
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
 #include "game/LevelFailMenu.h"
+#include "game/tutorial/Tutorial.h"
 #include "menus/MenuHost.h"
 #include "simulation/Grid.h"
 #include "simulation/ItemToolbar.h"
@@ -66,6 +67,11 @@ void PlayLevelMenu::CharInput(char c)
     const std::string& typed = GetTypedCharacters();
     if (typed.size() != kTypedCodeLength || mHud == nullptr)
         return;
+    // A level ended by a code leaves no restricted toolbar and no held order
+    // under the result screen.
+    const bool endsLevel = typed == kWinCode || typed == kWinInTimeCode || typed == kLoseCode;
+    if (auto* tutorial = dynamic_cast<Tutorial*>(GetTutorial()); endsLevel && tutorial != nullptr)
+        tutorial->EnableAll();
     if (typed == kWinCode) {
         mHud->SetClock(0);
         mHud->EndLevel(true);

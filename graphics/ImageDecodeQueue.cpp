@@ -7,6 +7,7 @@
 #include "graphics/ImageFileLoader.h"
 #include "graphics/PackedPixels.h"
 #include "graphics/Premultiply.h"
+#include "platform/Thread.h"
 
 namespace {
 
@@ -32,13 +33,22 @@ std::unique_ptr<PackedPixels> LoadPackedImage(const std::string& filePath, bool 
 
 ImageDecodeQueue::ImageDecodeQueue() : mLimit(DecoderCount()) {}
 
+ImageDecodeQueue::~ImageDecodeQueue()
+{
+    for (Pending& pending : mPending)
+        pending.mDecoder.join();
+}
+
 void ImageDecodeQueue::Add(const std::string& filePath, bool premultiply, Take take)
 {
     if (mPending.size() >= mLimit)
         TakeOldest();
-    mPending.push_back({std::async(std::launch::async,
-                                   [filePath, premultiply] { return LoadPackedImage(filePath, premultiply); }),
-                        std::move(take)});
+    // The decoders are the program's own threads, so a fault in a decoder
+    // still gives a crash report.
+    auto decode = std::make_shared<std::packaged_task<std::unique_ptr<PackedPixels>()>>(
+        [filePath, premultiply] { return LoadPackedImage(filePath, premultiply); });
+    std::future<std::unique_ptr<PackedPixels>> pixels = decode->get_future();
+    mPending.push_back({std::move(pixels), platform::StartThread([decode] { (*decode)(); }), std::move(take)});
 }
 
 void ImageDecodeQueue::Finish()
@@ -51,5 +61,6 @@ void ImageDecodeQueue::TakeOldest()
 {
     Pending oldest = std::move(mPending.front());
     mPending.pop_front();
+    oldest.mDecoder.join();
     oldest.mTake(oldest.mPixels.get());
 }

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 class PackedPixels;
 
@@ -23,6 +24,8 @@ public:
     using Take = std::function<void(std::unique_ptr<PackedPixels>)>;
 
     ImageDecodeQueue();
+    // Waits for the decoders still running; their images are not taken up.
+    ~ImageDecodeQueue();
     ImageDecodeQueue(const ImageDecodeQueue&) = delete;
     ImageDecodeQueue& operator=(const ImageDecodeQueue&) = delete;
 
@@ -35,6 +38,7 @@ public:
 private:
     struct Pending {
         std::future<std::unique_ptr<PackedPixels>> mPixels;
+        std::thread mDecoder;
         Take mTake;
     };
 

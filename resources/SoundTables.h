@@ -10,6 +10,9 @@ NameTable<int>& SoundTable();
 NameTable<int>& VoiceTable();
 NameTable<int>& MusicTable();
 
+// The sound buttons and check boxes make when pressed: the framework's click.
+constexpr const char* kClickSound = "Button";
+
 // The id under the name; a name never loaded is added with 0 (the first
 // sound's id, as the data files expect).
 int LookupSound(const std::string& name);

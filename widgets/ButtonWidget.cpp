@@ -82,7 +82,7 @@ ButtonWidget::ButtonWidget(const std::string& label)
       mFadeOutStep(LookupFloatConstant("button_fade_out")),
       mFadeInStep(LookupFloatConstant("button_fade_in")),
       mHoverSound(LookupSound("Highlight")),
-      mPressSound(LookupSound("Button"))
+      mPressSound(LookupSound(kClickSound))
 {
     mWantsHandCursor = true;
     const std::shared_ptr<Font> font = FontTable().Lookup("button");

@@ -9,7 +9,7 @@ Checkbox::Checkbox(Image* unchecked, Image* uncheckedOver, Image* checked, Image
                    CheckboxListener* listener)
     : mListener(listener),
       mHoverSound(LookupSound("Highlight")),
-      mToggleSound(LookupSound("Button")),
+      mToggleSound(LookupSound(kClickSound)),
       mUncheckedImage(unchecked),
       mCheckedImage(checked),
       mUncheckedOverImage(uncheckedOver),

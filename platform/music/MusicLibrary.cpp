@@ -1,5 +1,6 @@
 #include "platform/music/MusicLibrary.h"
 
+#include "platform/music/Mp3Stream.h"
 #include "platform/music/TrackerStream.h"
 #include "platform/music/VorbisStream.h"
 #include "platform/music/WavStream.h"
@@ -63,6 +64,8 @@ std::unique_ptr<platform::AudioStream> OpenStream(std::vector<std::uint8_t> byte
 {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
         return VorbisStream::Open(std::move(bytes));
+    if (Mp3Stream::LooksLikeMp3(bytes))
+        return Mp3Stream::Open(std::move(bytes));
     return WavStream::Open(std::move(bytes));
 }
 

@@ -1,17 +1,16 @@
 #include "platform/music/VorbisStream.h"
 
+#include "platform/music/MemoryFile.h"
+
 #include <tremor/ivorbisfile.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace music {
 
-// The file's bytes with a read cursor, and the decoder reading them.
+// The file in memory, and the decoder reading it.
 struct VorbisDecoder {
-    std::vector<std::uint8_t> file;
-    std::size_t cursor = 0;
+    MemoryFile file;
     OggVorbis_File vorbis{};
     bool opened = false;
 
@@ -26,34 +25,21 @@ namespace {
 
 size_t ReadBytes(void* destination, size_t size, size_t count, void* source)
 {
-    auto* decoder = static_cast<VorbisDecoder*>(source);
+    MemoryFile& file = static_cast<VorbisDecoder*>(source)->file;
     if (size == 0)
         return 0;
-    const size_t wanted = std::min(count, (decoder->file.size() - decoder->cursor) / size);
-    std::memcpy(destination, decoder->file.data() + decoder->cursor, wanted * size);
-    decoder->cursor += wanted * size;
-    return wanted;
+    const size_t wanted = std::min(count, file.Remaining() / size);
+    return file.Read(destination, wanted * size) / size;
 }
 
 int SeekBytes(void* source, ogg_int64_t offset, int origin)
 {
-    auto* decoder = static_cast<VorbisDecoder*>(source);
-    const auto size = ogg_int64_t(decoder->file.size());
-    ogg_int64_t base = 0;
-    if (origin == SEEK_CUR)
-        base = ogg_int64_t(decoder->cursor);
-    else if (origin == SEEK_END)
-        base = size;
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > size)
-        return -1;
-    decoder->cursor = size_t(target);
-    return 0;
+    return static_cast<VorbisDecoder*>(source)->file.Seek(offset, origin) < 0 ? -1 : 0;
 }
 
 long TellBytes(void* source)
 {
-    return long(static_cast<VorbisDecoder*>(source)->cursor);
+    return long(static_cast<VorbisDecoder*>(source)->file.cursor);
 }
 
 constexpr ov_callbacks kMemoryCallbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
@@ -63,7 +49,7 @@ constexpr ov_callbacks kMemoryCallbacks{ReadBytes, SeekBytes, nullptr, TellBytes
 std::unique_ptr<VorbisStream> VorbisStream::Open(std::vector<std::uint8_t> file)
 {
     auto decoder = std::make_unique<VorbisDecoder>();
-    decoder->file = std::move(file);
+    decoder->file.bytes = std::move(file);
     if (ov_open_callbacks(decoder.get(), &decoder->vorbis, nullptr, 0, kMemoryCallbacks) != 0)
         return nullptr;
     decoder->opened = true;

@@ -5,6 +5,7 @@
 #include "app/ZanduAppBase.h"
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
+#include "tests/audio/ClickSound.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
 #include "widgets/WidgetManager.h"
@@ -295,6 +296,30 @@ TEST(DebugKeyTest, F2StartsTheProfilerAndThenReportsIt)
     EXPECT_FALSE(app.HandleDebugKey(VK_F2));
     EXPECT_FALSE(gProfiler.IsActive());
     EXPECT_THAT(gProfiler.GetReport(), ::testing::StartsWith("Total Time: "));
+}
+
+// Ctrl+Alt+D is confirmed with the framework's click; 'D' alone is no toggle.
+TEST(DebugKeyTest, CtrlAltDTogglesTheDebugKeysWithAClick)
+{
+    testing_support::ClickSound click;
+    ZanduAppBase app;
+    app.mSoundManager = click.MakeManager();
+    const auto press = [&app](uint32_t message) {
+        app.WindowProc(WindowMessage{0, message, 'D', 0});
+        while (app.ProcessDeferredMessages()) {
+        }
+    };
+    press(WM_KEYDOWN);
+    EXPECT_FALSE(app.mDebugKeysEnabled);
+    EXPECT_FALSE(click.Heard());
+
+    app.mWidgetManager->mKeyDown[VK_CONTROL] = true;
+    app.mWidgetManager->mKeyDown[VK_MENU] = true;
+    for (const bool enabled : {true, false}) {
+        press(WM_SYSKEYDOWN);
+        EXPECT_EQ(app.mDebugKeysEnabled, enabled);
+        EXPECT_TRUE(click.Heard());
+    }
 }
 
 // --- URLs ---

@@ -122,19 +122,36 @@ TEST(HTTPTransferTest, ARefusedConnectionFailsToConnect)
     EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::RESULT_CONNECT_FAILED);
 }
 
-TEST(HTTPTransferTest, AbortEndsATransferWhoseServerNeverAnswers)
+// A server that never answers: Abort ends the transfer as aborted, a time
+// out ends it as failed.
+TEST(HTTPTransferTest, AbortOrTimeOutEndsATransferWhoseServerNeverAnswers)
 {
-    LoopbackServer server({{"", true}});
+    for (const bool user : {true, false}) {
+        LoopbackServer server({{"", true}});
+        HTTPTransfer transfer;
+        transfer.StartTransfer("http://" + server.Address() + "/ignored/path", kRequest);
+        const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+        while (server.Requests().empty() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(transfer.GetResult(), HTTPTransfer::RESULT_PENDING);
+
+        user ? transfer.Abort() : transfer.TimeOut();
+
+        const int expected = user ? HTTPTransfer::RESULT_ABORTED : HTTPTransfer::RESULT_TIMED_OUT;
+        EXPECT_EQ(WaitForResult(transfer), expected);
+        transfer.WaitForThread();
+        EXPECT_EQ(transfer.GetResult(), expected) << "the worker's end keeps it";
+    }
+}
+
+TEST(HTTPTransferTest, ATimeOutAfterTheEndChangesNothing)
+{
+    LoopbackServer server({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true}});
     HTTPTransfer transfer;
-    transfer.StartTransfer("http://" + server.Address() + "/ignored/path", kRequest);
-    const auto end = std::chrono::steady_clock::now() + kWaitLimit;
-    while (server.Requests().empty() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(transfer.GetResult(), HTTPTransfer::RESULT_PENDING);
-
-    transfer.Abort();
-
-    EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::RESULT_ABORTED);
+    transfer.StartTransfer(server.Address(), kRequest);
+    ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::RESULT_DONE);
+    transfer.TimeOut();
+    EXPECT_EQ(transfer.GetResult(), HTTPTransfer::RESULT_DONE);
 }
 
 TEST(HTTPTransferTest, ResetAfterATransferIsIdleAndAllowsAnother)

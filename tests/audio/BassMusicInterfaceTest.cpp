@@ -342,31 +342,42 @@ protected:
         mFolder.WriteFile("song.wav", AsString(Wav(2, 44100, StereoRamp(44100))));
         mFolder.WriteFile("song.mod", AsString(TrackerModule(2)));
         mFolder.WriteFile("beep.ogg", testing_support::TempFolder::ReadFile(testing_support::FixturePath("sounds/beep.ogg")));
+        mFolder.WriteFile("tone.mp3",
+                          testing_support::TempFolder::ReadFile(testing_support::FixturePath("music/tone441.mp3")));
     }
 
     testing_support::ScopedEnvironment mAudioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
-TEST_F(OwnMusicModule, OggWavAndTrackerMusicPlayPauseAndResume)
+TEST_F(OwnMusicModule, OggWavMp3AndTrackerMusicPlayPauseAndResume)
 {
     BassMusicInterface music(MUSIC_MODULE_PATH, 1.0);
     ASSERT_TRUE(music.LoadMusic(1, "beep.ogg"));
     ASSERT_TRUE(music.LoadMusic(2, "song.wav"));
     ASSERT_TRUE(music.LoadMusic(3, "song.mod"));
+    ASSERT_TRUE(music.LoadMusic(5, "tone.mp3"));
     mFolder.WriteFile("damaged.ogg", "OggS but nothing more");
     EXPECT_FALSE(music.LoadMusic(4, "damaged.ogg"));
+    mFolder.WriteFile("damaged.mp3", "ID3 but nothing more");
+    EXPECT_FALSE(music.LoadMusic(6, "damaged.mp3"));
     music.PlayMusic(1, -1, false);
     music.PlayMusic(3, 0, false);
+    music.PlayMusic(5, 0, false);
     EXPECT_TRUE(music.IsPlaying(1));
     EXPECT_FALSE(music.IsPlaying(2));
     EXPECT_TRUE(music.IsPlaying(3));
+    EXPECT_TRUE(music.IsPlaying(5));
     music.PauseAllMusic();
     EXPECT_FALSE(music.IsPlaying(1));
     EXPECT_FALSE(music.IsPlaying(3));
+    EXPECT_FALSE(music.IsPlaying(5));
     music.ResumeAllMusic();
     EXPECT_TRUE(music.IsPlaying(1));
     EXPECT_FALSE(music.IsPlaying(2));
     EXPECT_TRUE(music.IsPlaying(3));
+    EXPECT_TRUE(music.IsPlaying(5));
+    music.StopMusic(5);
+    EXPECT_FALSE(music.IsPlaying(5));
 }
 
 TEST_F(OwnMusicModule, EachInterfaceSurvivesTheOthersDeletion)

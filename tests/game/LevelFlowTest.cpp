@@ -19,8 +19,13 @@
 #include "game/FinalMenu.h"
 #include "game/GameScreens.h"
 #include "game/PlayLevelMenu.h"
+#include "game/toolbar/TutorialToolbar.h"
+#include "game/tutorial/Tutorial.h"
 #include "simulation/TutorialGrid.h"
 #include "simulation/Action.h"
+#include "simulation/CleanTrash.h"
+#include "simulation/Office.h"
+#include "simulation/TrashCan.h"
 #include "game/data/GameTexts.h"
 #include "menus/MenuHost.h"
 #include "menus/MenuStack.h"
@@ -31,6 +36,7 @@
 #include "simulation/GridTransform.h"
 #include "tests/support/level/LevelHarness.h"
 #include "tests/support/level/LogCapture.h"
+#include "tests/simulation/OrderLevel.h"
 #include "widgets/ButtonWidget.h"
 
 namespace {
@@ -406,6 +412,92 @@ TEST_F(LevelFlowTest, ATutorialLevelPlaysOnATutorialGridWithTheTutorialsOwnHudAn
     mLevel.Step();
     EXPECT_EQ(level->GetTutorial(), nullptr);
 }
+
+// A trash order that notes how it stood when it left the level.
+class WatchedCleanTrash : public CleanTrash {
+public:
+    WatchedCleanTrash(GridManager* owner, bool& heldAtTheEnd, int& pendingAtTheEnd)
+        : CleanTrash(nullptr, owner), mHeldAtTheEnd(heldAtTheEnd), mPendingAtTheEnd(pendingAtTheEnd)
+    {
+    }
+    void DetachedFromManager(WidgetManager* manager) override
+    {
+        mHeldAtTheEnd = IsHeld();
+        mPendingAtTheEnd = GetPendingCount();
+        CleanTrash::DetachedFromManager(manager);
+    }
+
+private:
+    bool& mHeldAtTheEnd;
+    int& mPendingAtTheEnd;
+};
+
+// A tutorial level with the game's own tutorial and tutorial toolbar: the
+// lesson restricts the toolbar and holds the trash order for two picks.
+class TutorialEndCodeTest : public LevelFlowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    TutorialEndCodeTest()
+    {
+        mLevel.Host().LoadScripts(R"(
+            <animation name="toolbar">
+                <toolbar button="hire" x="100" y="600" image="btn" action="add-worker"/>
+            </animation>
+            <animation name="tutorial-1">
+                <disable-buttons/>
+                <pause time="5"/>
+                <wait-for-trash-collected amount="2"/>
+            </animation>)");
+        mLevel.Host().DefineImage("btn", 40, 20);
+        GameScreens& screens = GetGameScreens();
+        screens.toolbar = [](PlayLevelMenu& screen, int levelIndex, bool) -> Widget* {
+            return new TutorialToolbar(screen, &screen, levelIndex);
+        };
+        screens.tutorial = [](const std::string& scriptName, Widget* toolbar, Hud&, PlayLevelMenu&) -> Widget* {
+            return new Tutorial(scriptName, dynamic_cast<TutorialToolbar*>(toolbar));
+        };
+    }
+    ~TutorialEndCodeTest() override
+    {
+        GetGameScreens().toolbar = nullptr;
+        GetGameScreens().tutorial = nullptr;
+    }
+};
+
+TEST_P(TutorialEndCodeTest, EndsTheLevelWithEverythingUnlockedAndTheHeldOrderReleased)
+{
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    bool heldAtTheEnd = false;
+    int pendingAtTheEnd = -1;
+    auto* order = new WatchedCleanTrash(level, heldAtTheEnd, pendingAtTheEnd);
+    level->AddChild(order);
+    mLevel.Step(10);
+    auto* tutorial = dynamic_cast<Tutorial*>(level->GetTutorial());
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->IsWaitingFor(Tutorial::kWaitTrashCollected));
+    ASSERT_TRUE(order->IsHeld());
+    auto* toolbar = dynamic_cast<TutorialToolbar*>(gCurrentToolbar);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->IsRestricted());
+    const std::vector<GridItem*>& items = level->GetLevelGrid()->GetItems();
+    const auto can = std::find_if(items.begin(), items.end(), [](GridItem* item) { return dynamic_cast<TrashCan*>(item); });
+    ASSERT_NE(can, items.end());
+    ASSERT_TRUE(testing_support::OrderLevel::Pick(*order, **can));
+    ASSERT_EQ(order->GetPendingCount(), 1) << "the pick is held";
+
+    Type(*level, GetParam());
+    EXPECT_TRUE(level->GetHud()->IsLevelOver());
+    // The level's end cancels the order: the held pick went out before that.
+    EXPECT_FALSE(heldAtTheEnd);
+    EXPECT_EQ(pendingAtTheEnd, 0);
+    mLevel.Step();
+    EXPECT_EQ(level->GetTutorial(), nullptr);
+    EXPECT_FALSE(toolbar->IsRestricted());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndLevelCodes, TutorialEndCodeTest,
+                         ::testing::Values(PlayLevelMenu::kWinCode, PlayLevelMenu::kWinInTimeCode,
+                                           PlayLevelMenu::kLoseCode));
 
 // The screens the complete and final screens lead to, made by the menu
 // side, written down by what they were made for.

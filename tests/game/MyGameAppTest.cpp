@@ -12,7 +12,9 @@
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
 #include "app/PathUtils.h"
+#include "audio/SoundPlayer.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/audio/ClickSound.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -30,6 +32,14 @@ protected:
     }
     void Select(ProfileState& player) { gCurrentProfileState = &player; }
 
+    // Heard through the game's own sound player, as the running game plays it.
+    void UseClickSound()
+    {
+        mApp.mSoundManager = mClick.MakeManager();
+        mApp.mSoundPlayer = std::make_unique<SoundPlayer>(mApp.mSoundManager.get());
+    }
+
+    testing_support::ClickSound mClick;
     testing_support::Headless<MyGameApp> mApp;
 };
 
@@ -60,6 +70,17 @@ TEST_F(MyGameAppTest, TheUnlockCodeOpensEveryLevelAndMarksThoseBeforeTheLastDone
     mApp.HandleDeveloperCode(MyGameApp::kExpertCode);
     for (int level = 0; level < 12; ++level)
         EXPECT_EQ(player.GetLevelState(level), kLevelDoneExpert) << level;
+}
+
+TEST_F(MyGameAppTest, TheSoundTestCodeClicks)
+{
+    UseClickSound();
+    mApp.HandleDeveloperCode(MyGameApp::kSoundTestCode);
+    EXPECT_FALSE(mClick.Heard()) << "no player selected";
+    ProfileState player;
+    Select(player);
+    mApp.HandleDeveloperCode(MyGameApp::kSoundTestCode);
+    EXPECT_TRUE(mClick.Heard());
 }
 
 TEST_F(MyGameAppTest, CodesTypedWithNoPlayerSelectedDoNothing)

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -5,7 +7,10 @@
 
 #include "graphics/PackedPixels.h"
 #include "graphics/ImageDecodeQueue.h"
+#include "resources/PakClient.h"
+#include "resources/PakInterface.h"
 #include "tests/graphics/ImagePixels.h"
+#include "tests/support/CrashStack.h"
 
 using testing_support::ImageFixture;
 
@@ -48,6 +53,45 @@ TEST(ImageDecodeQueueTest, FinishingAnEmptyQueueTakesNothing)
     queue.Finish();
     queue.Finish();
     EXPECT_EQ(taken, 1);
+}
+
+// The file layer, noting for each file opened whether the thread opening it
+// has a crash stack.
+class CrashStackRecordingPak : public PakInterface {
+public:
+    PakFile* FOpen(const std::string& fileName, const char* mode) override
+    {
+        {
+            std::lock_guard lock(mLock);
+            mOpenedWithStack.push_back(testing_support::CallingThreadHasCrashStack());
+        }
+        return PakInterface::FOpen(fileName, mode);
+    }
+
+    std::vector<bool> OpenedWithStack()
+    {
+        std::lock_guard lock(mLock);
+        return mOpenedWithStack;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<bool> mOpenedWithStack;
+};
+
+TEST(ImageDecodeQueueTest, DecodersRunWithACrashStack)
+{
+    CrashStackRecordingPak pak;
+    ASSERT_EQ(FindPakInterface(), &pak);
+    ImageDecodeQueue queue;
+    int taken = 0;
+    for (const char* name : {"rgba.png", "grey.jpg"})
+        queue.Add(ImageFixture(name), true, [&taken](std::unique_ptr<PackedPixels> pixels) { taken += pixels != nullptr; });
+    queue.Finish();
+    EXPECT_EQ(taken, 2);
+    const std::vector<bool> opened = pak.OpenedWithStack();
+    EXPECT_GE(opened.size(), 2u);
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), false), 0);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "platform/music/MusicLibrary.h"
 
 #include "tests/platform/MusicFixtures.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using namespace music_fixtures;
@@ -139,4 +142,46 @@ TEST_F(MusicLibraryOffline, StoppedOutputStillAnswersAndFreeEndsEverything)
     const Bytes wav = Wav(2, 44100, StereoRamp(10));
     EXPECT_EQ(mLibrary.CreateStream(true, wav.data(), 0, wav.size(), 0), 0u);
     EXPECT_EQ(music::MusicLibrary::LastError(), BASS_ERROR_INIT);
+}
+
+// MP3 is told from the other streams by its bytes, and then plays as they do.
+TEST_F(MusicLibraryOffline, Mp3StreamPlaysPausesSeeksLoopsAndFollowsItsVolume)
+{
+    const std::string text = testing_support::TempFolder::ReadFile(testing_support::FixturePath("music/tone441.mp3"));
+    const HSTREAM stream = Load(Bytes(text.begin(), text.end()));
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(mLibrary.Length(stream), 5512u * 2) << "bytes of 16-bit mono";
+    const auto loudness = [this](std::size_t frames) {
+        const auto out = Render(frames);
+        return std::abs(*std::max_element(out.begin(), out.end(), [](std::int16_t a, std::int16_t b) {
+            return std::abs(a) < std::abs(b);
+        }));
+    };
+
+    mLibrary.Play(stream, true);
+    EXPECT_GT(loudness(1000), 8000);
+    ASSERT_TRUE(mLibrary.Pause(stream));
+    EXPECT_EQ(mLibrary.IsActive(stream), BASS_ACTIVE_PAUSED);
+    EXPECT_EQ(loudness(100), 0);
+    ASSERT_TRUE(mLibrary.SetAttributes(stream, BASS_KEEP_FREQUENCY, 0, BASS_KEEP_PAN));
+    mLibrary.Play(stream, false);
+    EXPECT_LT(loudness(100), 40) << "at volume 0";
+    ASSERT_TRUE(mLibrary.SetAttributes(stream, BASS_KEEP_FREQUENCY, 100, BASS_KEEP_PAN));
+
+    ASSERT_TRUE(mLibrary.SetPosition(stream, 5000 * 2));
+    EXPECT_EQ(mLibrary.Position(stream), 10000u);
+    EXPECT_FALSE(mLibrary.SetPosition(stream, 6000 * 2));
+    // 512 frames at 22,050 Hz are over within 1100 at 44,100.
+    Render(1100);
+    EXPECT_EQ(mLibrary.IsActive(stream), BASS_ACTIVE_STOPPED);
+
+    ASSERT_TRUE(mLibrary.SetFlags(stream, BASS_SAMPLE_LOOP));
+    mLibrary.Play(stream, true);
+    Render(15000);
+    EXPECT_EQ(mLibrary.IsActive(stream), BASS_ACTIVE_PLAYING) << "looped past its end";
+    EXPECT_GT(loudness(1000), 8000);
+
+    const Bytes damaged(text.begin(), text.begin() + 100);
+    EXPECT_EQ(Load(damaged), 0u);
+    EXPECT_EQ(music::MusicLibrary::LastError(), BASS_ERROR_FORMAT);
 }

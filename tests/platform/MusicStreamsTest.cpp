@@ -1,3 +1,4 @@
+#include "platform/music/Mp3Stream.h"
 #include "platform/music/TrackerStream.h"
 #include "platform/music/VorbisStream.h"
 #include "platform/music/WavStream.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace music_fixtures;
 
@@ -87,44 +89,103 @@ TEST(WavStream, SeeksWithinItsFrames)
     EXPECT_EQ(wav->FramePosition(), 3u);
 }
 
-TEST(VorbisStream, DecodesAToneFromMemory)
+namespace {
+
+// The two compressed fixtures hold the same tone: a quarter second (5512
+// frames) of 441 Hz at amplitude 16000, 22,050 Hz mono.
+struct ToneFixture {
+    const char* file;
+    std::function<std::unique_ptr<platform::AudioStream>(Bytes)> open;
+};
+
+const ToneFixture kToneFixtures[] = {
+    {"music/tone441.ogg", [](Bytes file) { return music::VorbisStream::Open(std::move(file)); }},
+    {"music/tone441.mp3", [](Bytes file) { return music::Mp3Stream::Open(std::move(file)); }},
+};
+
+} // namespace
+
+TEST(CompressedStreams, DecodeTheToneFromMemory)
 {
-    auto vorbis = music::VorbisStream::Open(FixtureBytes("music/tone441.ogg"));
-    ASSERT_NE(vorbis, nullptr);
-    EXPECT_EQ(vorbis->Format().channels, 1);
-    EXPECT_EQ(vorbis->Format().sampleRate, 22050);
-    EXPECT_EQ(vorbis->FrameCount(), 5512u);
-    const auto samples = ReadAll(*vorbis, 10000);
-    ASSERT_EQ(samples.size(), 5512u);
-    // A 441 Hz tone of amplitude 16000 for a quarter second.
-    int crossings = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
-    EXPECT_NEAR(crossings, 220, 4);
-    const auto peak = *std::max_element(samples.begin(), samples.end());
-    EXPECT_NEAR(peak, 16000, 1500);
-    EXPECT_TRUE(vorbis->SeekFrame(5000));
-    EXPECT_EQ(ReadAll(*vorbis, 10000).size(), 512u);
+    for (const ToneFixture& fixture : kToneFixtures) {
+        SCOPED_TRACE(fixture.file);
+        auto stream = fixture.open(FixtureBytes(fixture.file));
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->Format().channels, 1);
+        EXPECT_EQ(stream->Format().sampleRate, 22050);
+        EXPECT_EQ(stream->FrameCount(), 5512u);
+        const auto samples = ReadAll(*stream, 10000);
+        ASSERT_EQ(samples.size(), 5512u);
+        int crossings = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        EXPECT_NEAR(crossings, 220, 4);
+        const auto peak = *std::max_element(samples.begin(), samples.end());
+        EXPECT_NEAR(peak, 16000, 1500);
+        EXPECT_TRUE(stream->SeekFrame(5000));
+        EXPECT_EQ(stream->FramePosition(), 5000u);
+        EXPECT_EQ(ReadAll(*stream, 10000).size(), 512u);
+    }
 }
 
-TEST(VorbisStream, DamagedFilesAreRefusedOrEndEarlyWithoutHarm)
+TEST(CompressedStreams, DamagedFilesAreRefusedOrEndEarlyWithoutHarm)
 {
-    const Bytes file = FixtureBytes("music/tone441.ogg");
-    EXPECT_EQ(music::VorbisStream::Open(Bytes(file.begin(), file.begin() + 100)), nullptr);
-    EXPECT_EQ(music::VorbisStream::Open(Bytes(4000, 0x4F)), nullptr);
+    for (const ToneFixture& fixture : kToneFixtures) {
+        SCOPED_TRACE(fixture.file);
+        const Bytes file = FixtureBytes(fixture.file);
+        EXPECT_EQ(fixture.open(Bytes()), nullptr);
+        EXPECT_EQ(fixture.open(Bytes(file.begin(), file.begin() + 100)), nullptr);
+        EXPECT_EQ(fixture.open(Bytes(4000, 0x4F)), nullptr);
 
-    Bytes scrambled = file;
-    for (std::size_t i = scrambled.size() / 2; i < scrambled.size(); i += 7)
-        scrambled[i] ^= 0x5A;
-    auto vorbis = music::VorbisStream::Open(scrambled);
-    if (vorbis) {
-        EXPECT_LE(ReadAll(*vorbis, 10000).size(), 10000u);
+        Bytes scrambled = file;
+        for (std::size_t i = scrambled.size() / 2; i < scrambled.size(); i += 7)
+            scrambled[i] ^= 0x5A;
+        auto damaged = fixture.open(scrambled);
+        if (damaged) {
+            EXPECT_LE(ReadAll(*damaged, 10000).size(), 10000u);
+        }
+        auto shortened = fixture.open(Bytes(file.begin(), file.begin() + file.size() * 3 / 4));
+        if (shortened) {
+            EXPECT_LT(ReadAll(*shortened, 10000).size(), 5512u);
+        }
     }
-    Bytes cut(file.begin(), file.begin() + file.size() * 3 / 4);
-    auto shortened = music::VorbisStream::Open(cut);
-    if (shortened) {
-        EXPECT_LT(ReadAll(*shortened, 10000).size(), 5512u);
+}
+
+// A frame header followed by noise is no MP3 either; a file cut short still
+// plays what it holds, and seeks only within that.
+TEST(Mp3Stream, NoiseAfterASyncWordIsHarmlessAndACutFilePlaysWhatItHolds)
+{
+    Bytes syncThenNoise = {0xFF, 0xFB};
+    for (int i = 0; i < 4000; ++i)
+        syncThenNoise.push_back(std::uint8_t(i * 37 + 11));
+    auto noise = music::Mp3Stream::Open(syncThenNoise);
+    if (noise) {
+        EXPECT_LE(ReadAll(*noise, 100000).size(), 100000u);
     }
+    const Bytes file = FixtureBytes("music/tone441.mp3");
+    auto shortened = music::Mp3Stream::Open(Bytes(file.begin(), file.begin() + file.size() * 3 / 4));
+    ASSERT_NE(shortened, nullptr);
+    EXPECT_GT(shortened->FrameCount(), 0u);
+    EXPECT_LT(shortened->FrameCount(), 5512u);
+    EXPECT_FALSE(shortened->SeekFrame(6000));
+    EXPECT_EQ(ReadAll(*shortened, 10000).size(), shortened->FrameCount());
+}
+
+TEST(Mp3Stream, IsKnownByItsTagOrItsFirstFrameHeader)
+{
+    const Bytes file = FixtureBytes("music/tone441.mp3");
+    // An empty ID3v2.3 tag: "ID3", version, flags, and a size of 0.
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
+    tagged.insert(tagged.end(), file.begin(), file.end());
+    EXPECT_TRUE(music::Mp3Stream::LooksLikeMp3(file));
+    EXPECT_TRUE(music::Mp3Stream::LooksLikeMp3(tagged));
+    EXPECT_FALSE(music::Mp3Stream::LooksLikeMp3(Wav(1, 8000, {1, 2})));
+    EXPECT_FALSE(music::Mp3Stream::LooksLikeMp3(FixtureBytes("music/tone441.ogg")));
+    EXPECT_FALSE(music::Mp3Stream::LooksLikeMp3(Bytes{0xFF}));
+
+    auto stream = music::Mp3Stream::Open(tagged);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(ReadAll(*stream, 10000).size(), 5512u);
 }
 
 TEST(TrackerStream, RendersAModuleAndSeeksByOrder)
