@@ -16,6 +16,7 @@
 //
 // Usage: bench_sprites [--seconds S] [--repeats R] [sprite counts, default 1000 5000]
 //        bench_sprites --ours SPRITES SECONDS   (one run of our side)
+#include "FrameRuns.h"
 #include "SpriteScene.h"
 
 #include "graphics/D3DInterface.h"
@@ -27,13 +28,10 @@
 #include "platform/Window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -41,16 +39,11 @@
 
 namespace {
 
+using namespace frame_runs;
 using namespace sprite_scene;
 
 // Seconds a report of SDL's sprite test covers.
 constexpr int kSdlReportSeconds = 5;
-
-struct RunResult {
-    bool ok = false;
-    double framesPerSecond = 0;
-    double processorMsPerFrame = 0;   // 0: not known
-};
 
 // --- our side ---
 
@@ -84,7 +77,6 @@ int RunOurSide(int count, double seconds)
     Image& drawBuffer = *renderer->GetDrawBuffer();
     platform::EventPump events;
     platform::WindowMessage message;
-    int presented = 0;
     auto drawFrame = [&] {
         MoveSprites(sprites);
         drawBuffer.Clear();
@@ -94,74 +86,19 @@ int RunOurSide(int count, double seconds)
             for (const Sprite& s : sprites)
                 g.DrawImage(sprite.get(), int(s.x), int(s.y));
         }
-        if (renderer->PresentWithCursor())
-            ++presented;
+        const bool presented = renderer->PresentWithCursor();
         while (events.Poll(message)) {
         }
+        return presented;
     };
     drawFrame();  // textures reach the driver before the clock starts
-    presented = 0;
-    const std::clock_t processorStart = std::clock();
-    const auto start = std::chrono::steady_clock::now();
-    double elapsed = 0;
-    do {
-        drawFrame();
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < seconds);
-    std::printf("frames %d seconds %.3f cpu %.3f\n", presented, elapsed,
-                double(std::clock() - processorStart) / CLOCKS_PER_SEC);
+    CountFrames(drawFrame, seconds);
     sprite.reset();
     renderer.reset();
     return 0;
 }
 
 // --- the runs ---
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a command and hands each line of its output to `line`.
-template <typename LineHandler>
-bool RunCommand(const std::string& command, LineHandler line)
-{
-    FILE* output = popen((command + " 2>&1").c_str(), "r");
-    if (!output)
-        return false;
-    char text[4096];
-    while (std::fgets(text, sizeof text, output))
-        line(text);
-    return pclose(output) != -1;
-}
-
-// Our side and the peer print "frames F seconds T cpu C" (C: processor
-// seconds of all the program's threads); the rest of what they print is
-// shown only when that line is missing.
-RunResult RunCountingProgram(const std::string& command)
-{
-    RunResult result;
-    std::string rest;
-    RunCommand(command, [&](const char* line) {
-        int frames = 0;
-        double seconds = 0;
-        double processorSeconds = 0;
-        if (std::sscanf(line, "frames %d seconds %lf cpu %lf", &frames, &seconds, &processorSeconds) == 3 &&
-            seconds > 0 && frames > 0) {
-            result.ok = true;
-            result.framesPerSecond = frames / seconds;
-            result.processorMsPerFrame = 1000 * processorSeconds / frames;
-        } else {
-            rest += line;
-        }
-    });
-    if (!result.ok)
-        std::fputs(rest.c_str(), stderr);
-    return result;
-}
 
 // SDL's test prints the frames it presented in each five seconds; the mean of
 // the reports that fall within the run.
@@ -204,40 +141,9 @@ std::string FindSdlSpriteTest()
     return found;
 }
 
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-struct Side {
-    const char* name;
-    std::vector<double> rates;
-    std::vector<double> processorMsPerFrame;
-    bool missing = false;
-
-    double Min() const { return rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end()); }
-    double Median() const { return ::Median(rates); }
-};
-
 std::string Ratio(const Side& ours, const Side& anchor)
 {
-    if (ours.rates.empty() || anchor.rates.empty() || anchor.Median() <= 0)
-        return "n/a";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", ours.Median() / anchor.Median());
-    return text;
+    return RatioText(ours.MedianRate(), anchor.MedianRate());
 }
 
 struct Programs {
@@ -246,21 +152,6 @@ struct Programs {
     std::string sdlTest;
     std::string spriteFile;
 };
-
-void PrintSide(const Side& side)
-{
-    std::printf("  %-12s", side.name);
-    for (double rate : side.rates)
-        std::printf(" %7.1f", rate);
-    if (side.rates.empty()) {
-        std::printf("  (not run)\n");
-        return;
-    }
-    std::printf("   min %7.1f  median %7.1f", side.Min(), side.Median());
-    if (!side.processorMsPerFrame.empty())
-        std::printf("   processor %6.2f ms a frame", Median(side.processorMsPerFrame));
-    std::printf("\n");
-}
 
 // Runs every side `repeats` times, rotating which goes first; gives the
 // summary line.
@@ -281,11 +172,9 @@ std::string MeasureCount(const Programs& programs, int count, double seconds, in
                 result = RunSdlSpriteTest(programs.sdlTest, programs.spriteFile, count, seconds);
             else
                 result = RunCountingProgram(Quoted(programs.peer) + counted);
-            if (result.ok) {
-                sides[side].rates.push_back(result.framesPerSecond);
-                if (result.processorMsPerFrame > 0)
-                    sides[side].processorMsPerFrame.push_back(result.processorMsPerFrame);
-            } else
+            if (result.ok)
+                sides[side].Add(result);
+            else
                 std::fprintf(stderr, "%s did not report a frame rate\n", sides[side].name);
         }
     }

@@ -207,6 +207,7 @@ void D3DInterface::SetFixedDeviceState()
         mDevice->SetSamplerState(stage, platform::TextureFilter::Linear, platform::TextureAddress::Clamp);
         mDevice->SetTexture(stage, 0);
     }
+    mFilter = platform::TextureFilter::Linear;
     mDevice->SetCullBackFaces(false);
     mDevice->SetTransform(platform::TransformKind::World, platform::DeviceMatrix::Identity());
     mDevice->SetTransform(platform::TransformKind::View, platform::DeviceMatrix::Identity());
@@ -570,6 +571,7 @@ void D3DInterface::Shutdown()
     DeleteDeviceImages();
     // Whatever still holds textures of this device saves its pixels first.
     ReleaseAllImageDeviceObjects();
+    mAtlas.Clear(mDevice.get());
     mCurrentRenderTarget = nullptr;
     mHardwareCursors.clear();
     DestroyDevice();

@@ -6,6 +6,7 @@
 #include "graphics/DrawState.h"
 #include "graphics/Geometry.h"
 #include "graphics/PresentationRect.h"
+#include "graphics/TextureAtlas.h"
 #include "platform/RenderDevice.h"
 
 #include <atomic>
@@ -137,8 +138,14 @@ public:
     bool PrepareImageTexture(Image* image);
     // A render-target texture for an image to draw into; 0 without a device.
     platform::TextureId CreateRenderTargetSurface(int width, int height);
+    // The pages that small pictures' tiles share; the caller holds the lock.
+    TextureAtlas& GetAtlas() { return mAtlas; }
 
     // --- drawing state ---
+    // Whether draws may leave out texels and blending that change nothing
+    // (on at first). Off, every draw reaches the device as asked: for tools
+    // that record a frame to draw it elsewhere.
+    void SetDrawShortcuts(bool on) { mDrawShortcuts = on; }
     void SetDrawState(const Image* image, const DrawState& state);
     void SetScissor(const FloatRect* clip);
 
@@ -194,11 +201,15 @@ private:
     void DrawSoftwareCursor();
     bool InstallHardwareCursor(Image* image, int hotX, int hotY);
     // Opens the scene and applies state and scissor; false when nothing may be drawn.
-    bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip);
+    bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip,
+                   platform::TextureFilter filter = platform::TextureFilter::Linear);
     bool BeginUntexturedDraw(const DrawState& state, const FloatRect* clip);
-    // Runs a draw with nearest sampling when it only copies whole pixels.
-    template <typename Draw>
-    void DrawSampled(bool wholePixelCopy, Draw draw);
+    // The state a draw of the image's source rectangle needs, blending left
+    // out where it changes nothing.
+    DrawState NeededState(const Image& image, const FloatRect& source, const Color& color,
+                          const DrawState& state) const;
+    // Whether the applied state lets a draw leave out transparent black texels.
+    bool MaySkipTransparentTexels(bool wholePixelCopy) const;
     void DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
                            const DrawState& state, const FloatRect* clip, float x, float y, bool centred);
 
@@ -212,6 +223,7 @@ private:
     int mHandOverWaiters = 0;
     CritSect mImageSetLock;
     std::unique_ptr<platform::RenderDevice> mDevice;
+    TextureAtlas mAtlas;
 
     std::unique_ptr<Image> mBackBufferImage;
     std::unique_ptr<Image> mDrawBuffer;
@@ -230,6 +242,8 @@ private:
     bool mWindowed = true;
     bool mSceneOpen = false;
 
+    bool mDrawShortcuts = true;
+    platform::TextureFilter mFilter = platform::TextureFilter::Linear;   // of texture stage 0
     bool mScissorOn = false;
     FloatRect mScissorRect;
     DrawState mCachedState;

@@ -55,10 +55,16 @@ bool IsWholePixelCopy(float x, float y, const FloatRect& source)
     return IsWhole(x - source.mX) && IsWhole(y - source.mY);
 }
 
+platform::TextureFilter FilterFor(bool wholePixelCopy)
+{
+    return wholePixelCopy ? platform::TextureFilter::Point : platform::TextureFilter::Linear;
+}
+
 bool SameMatrix(const DrawState& a, const DrawState& b)
 {
     return a.mHasMatrix == b.mHasMatrix && (!a.mHasMatrix || a.mMatrix == b.mMatrix);
 }
+
 
 } // namespace
 
@@ -103,12 +109,53 @@ void D3DInterface::SetScissor(const FloatRect* clip)
                                                  int(clip->mY + clip->mHeight)});
 }
 
-bool D3DInterface::BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip)
+bool D3DInterface::MaySkipTransparentTexels(bool wholePixelCopy) const
+{
+    // The blend leaves the target as it was for a transparent black source.
+    // Only a copy at whole pixels is cut into parts unchanged: elsewhere the
+    // parts' texture coordinates could round apart from the whole's.
+    if (!mDrawShortcuts || !wholePixelCopy || mCachedState.mEffect)
+        return false;
+    switch (mCachedState.mDrawMode) {
+    case kDrawModeNormal:
+    case kDrawModeAdditive:
+    case kDrawModeSubtractive:
+    case kDrawModeStraightAlpha:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DrawState D3DInterface::NeededState(const Image& image, const FloatRect& source, const Color& color,
+                                    const DrawState& state) const
+{
+    // An opaque source at full alpha blends over the target into itself: the
+    // same pixels come out without blending, which costs less.
+    const bool blendsOver = state.mDrawMode == kDrawModeNormal || state.mDrawMode == kDrawModeStraightAlpha;
+    if (!mDrawShortcuts || !blendsOver || state.mEffect || (Color::ToD3DColor(color) >> 24) != 0xFF ||
+        !image.GetTextureTiles()->IsOpaque(source))
+        return state;
+    DrawState opaque = state;
+    opaque.mDrawMode = kDrawModeOpaque;
+    return opaque;
+}
+
+bool D3DInterface::BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip,
+                            platform::TextureFilter filter)
 {
     if (!BeginSceneIfNeeded())
         return false;
     SetDrawState(image, state);
     SetScissor(clip);
+    // Copies at whole pixels sample texel centres, where both filters give
+    // the same colour; the nearest one costs far less on a software
+    // rasteriser. The filter stays until a draw needs the other, so draws of
+    // one kind in a row can reach the device together.
+    if (image && filter != mFilter) {
+        mFilter = filter;
+        mDevice->SetSamplerState(0, filter, platform::TextureAddress::Clamp);
+    }
     return true;
 }
 
@@ -176,16 +223,17 @@ void D3DInterface::FillPolygon(const int* points, int count, const FloatRect* cl
 void D3DInterface::DrawImage(Image* image, float x, float y, const FloatRect& source, const Color& color,
                              const DrawState& state)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
+    const bool wholePixelCopy = !state.mHasMatrix && IsWholePixelCopy(x, y, source);
+    if (!image->HasTextureTiles() ||
+        !BeginDraw(image, NeededState(*image, source, color, state), nullptr, FilterFor(wholePixelCopy)))
         return;
-    DrawSampled(!state.mHasMatrix && IsWholePixelCopy(x, y, source),
-                [&] { DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color); });
+    DrawTilesAt(*this, *image->GetTextureTiles(), source, x, y, color, MaySkipTransparentTexels(wholePixelCopy));
 }
 
 void D3DInterface::DrawThroughMatrix(Image* image, const Matrix4& matrix, const FloatRect& source, const Color& color,
                                      const DrawState& state, const FloatRect* clip, float x, float y, bool centred)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, clip))
+    if (!image->HasTextureTiles() || !BeginDraw(image, NeededState(*image, source, color, state), clip))
         return;
     DrawTilesMatrix(*this, *image->GetTextureTiles(), source, matrix, x, y, centred, color);
 }
@@ -245,24 +293,12 @@ void D3DInterface::DrawImageWithSecondTexture(Image* image, Image* second, float
 
 void D3DInterface::DrawImageBatch(Image* image, const std::vector<ImageRecord>& records, const DrawState& state)
 {
-    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr))
-        return;
     const bool copies = !state.mHasMatrix && std::all_of(records.begin(), records.end(), [](const ImageRecord& r) {
         return r.mPlain && IsWholePixelCopy(r.mX, r.mY, r.mSource);
     });
-    DrawSampled(copies, [&] { DrawTilesBatch(*this, *image->GetTextureTiles(), records); });
-}
-
-template <typename Draw>
-void D3DInterface::DrawSampled(bool wholePixelCopy, Draw draw)
-{
-    // Copies at whole pixels sample texel centres, where both filters give the
-    // same colour; the nearest one costs far less on a software rasteriser.
-    if (wholePixelCopy)
-        mDevice->SetSamplerState(0, platform::TextureFilter::Point, platform::TextureAddress::Clamp);
-    draw();
-    if (wholePixelCopy)
-        mDevice->SetSamplerState(0, platform::TextureFilter::Linear, platform::TextureAddress::Clamp);
+    if (!image->HasTextureTiles() || !BeginDraw(image, state, nullptr, FilterFor(copies)))
+        return;
+    DrawTilesBatch(*this, *image->GetTextureTiles(), records, MaySkipTransparentTexels(copies));
 }
 
 void D3DInterface::DrawImageWithSecondTile(Image* image, Image* second, const std::vector<MaskedRecord>& records,

@@ -11,6 +11,7 @@
 #include <cstring>
 
 using platform::DeviceRect;
+using platform::DeviceResult;
 using platform::TextureId;
 
 namespace {
@@ -23,6 +24,21 @@ bool IsPowerOfTwo(int n)
 int CeilDiv(int value, int divisor)
 {
     return (value + divisor - 1) / divisor;
+}
+
+// The texels with a ring of one texel around them that repeats their edge.
+std::vector<uint32_t> WithRepeatedEdge(const std::vector<uint32_t>& texels, int width, int height)
+{
+    const int ringedWidth = width + 2;
+    std::vector<uint32_t> ringed(size_t(ringedWidth) * (height + 2));
+    for (int y = -1; y <= height; ++y) {
+        const uint32_t* line = &texels[size_t(std::clamp(y, 0, height - 1)) * width];
+        uint32_t* target = &ringed[size_t(y + 1) * ringedWidth];
+        target[0] = line[0];
+        std::copy_n(line, width, target + 1);
+        target[ringedWidth - 1] = line[width - 1];
+    }
+    return ringed;
 }
 
 } // namespace
@@ -72,7 +88,11 @@ void TextureTileGrid::LayoutTiles(int width, int height)
 
     mColumns = CeilDiv(width, mTileWidth);
     mRows = CeilDiv(height, mTileHeight);
-    mTiles.assign(size_t(mColumns) * mRows, TextureTile{0, mTileWidth, mTileHeight, {}});
+    mTiles.assign(size_t(mColumns) * mRows, TextureTile{});
+    for (TextureTile& tile : mTiles) {
+        tile.mWidth = mTileWidth;
+        tile.mHeight = mTileHeight;
+    }
     for (int row = 0; row < mRows; ++row) {
         TextureTile& tile = mTiles[size_t(row) * mColumns + mColumns - 1];
         tile.mWidth = lastColumnWidth;
@@ -91,13 +111,25 @@ void TextureTileGrid::LayoutTiles(int width, int height)
     mRegionInTilesY = float(height) / mTileHeight;
 }
 
+void TextureTileGrid::ReleaseTileTexture(const TextureTile& tile)
+{
+    platform::RenderDevice* device = mRenderer.GetDevice();
+    if (!device || tile.mTexture == 0)
+        return;
+    if (tile.mInAtlas)
+        mRenderer.GetAtlas().Free(*device, TextureAtlas::Slot{tile.mTexture, tile.mTextureX, tile.mTextureY,
+                                                                tile.mWidth, tile.mHeight, tile.mTextureWidth,
+                                                                tile.mTextureHeight});
+    else
+        device->ReleaseTexture(tile.mTexture);
+}
+
 void TextureTileGrid::ReleaseTextures()
 {
-    if (platform::RenderDevice* device = mRenderer.GetDevice()) {
+    {
         RendererLock lock(mRenderer);
         for (const TextureTile& tile : mTiles)
-            if (tile.mTexture != 0)
-                device->ReleaseTexture(tile.mTexture);
+            ReleaseTileTexture(tile);
     }
     mTiles.clear();
     mTextureBytes = 0;
@@ -126,8 +158,25 @@ bool TextureTileGrid::IsUpToDate(const IntRect& region) const
 
 bool TextureTileGrid::CreateTileTexture(TextureTile& tile)
 {
+    platform::RenderDevice& device = *mRenderer.GetDevice();
     const bool renderTarget = (mFlags & kImageRenderTarget) != 0;
-    tile.mTexture = mRenderer.GetDevice()->CreateTexture(tile.mWidth, tile.mHeight, renderTarget);
+    // A single-frame image refills its tiles cel by cel; a target is drawn into.
+    const std::optional<TextureAtlas::Slot> slot =
+        renderTarget || IsSingleFrame() ? std::nullopt : mRenderer.GetAtlas().Allocate(device, tile.mWidth, tile.mHeight);
+    if (slot) {
+        tile.mTexture = slot->texture;
+        tile.mInAtlas = true;
+        tile.mTextureX = slot->x;
+        tile.mTextureY = slot->y;
+        tile.mTextureWidth = slot->pageWidth;
+        tile.mTextureHeight = slot->pageHeight;
+    } else {
+        tile.mTexture = device.CreateTexture(tile.mWidth, tile.mHeight, renderTarget);
+        tile.mInAtlas = false;
+        tile.mTextureX = tile.mTextureY = 0;
+        tile.mTextureWidth = tile.mWidth;
+        tile.mTextureHeight = tile.mHeight;
+    }
     if (tile.mTexture == 0)
         return false;
     mTextureBytes += tile.mWidth * tile.mHeight * 4;
@@ -163,6 +212,7 @@ bool TextureTileGrid::CreateTextureTiles(const FloatPoint* celPoint)
                 return false;
             const int x = mRegion.mX + column * mTileWidth;
             const int y = mRegion.mY + row * mTileHeight;
+            tile.mCoverage = TileCoverage();
             if (copyFromSurface && *surface != tile.mTexture)
                 CopySurfaceToTile(*surface, tile, x, y);
             else if (upload)
@@ -265,11 +315,40 @@ std::vector<uint32_t> TextureTileGrid::TilePixelsFromCel(const TextureTile& tile
 void TextureTileGrid::CopyImageToTexture(TextureTile& tile, int x, int y)
 {
     std::vector<uint32_t> texels = IsSingleFrame() ? TilePixelsFromCel(tile, x, y) : TilePixelsFromBits(tile, x, y);
-    const DeviceRect whole{0, 0, tile.mWidth, tile.mHeight};
-    if (mRenderer.CheckResult("CopyImageToTexture::LockRect",
-                              mRenderer.GetDevice()->UploadTexture(tile.mTexture, whole, texels.data(), tile.mWidth)))
+    platform::RenderDevice& device = *mRenderer.GetDevice();
+    const DeviceResult uploaded =
+        tile.mInAtlas
+            ? device.UploadTexture(tile.mTexture,
+                                   DeviceRect{tile.mTextureX - 1, tile.mTextureY - 1, tile.mTextureX + tile.mWidth + 1,
+                                              tile.mTextureY + tile.mHeight + 1},
+                                   WithRepeatedEdge(texels, tile.mWidth, tile.mHeight).data(), tile.mWidth + 2)
+            : device.UploadTexture(tile.mTexture, DeviceRect{0, 0, tile.mWidth, tile.mHeight}, texels.data(),
+                                   tile.mWidth);
+    if (mRenderer.CheckResult("CopyImageToTexture::LockRect", uploaded))
         return;
+    // What is drawn into a target changes its texels on the device.
+    if ((mFlags & kImageRenderTarget) == 0)
+        tile.mCoverage = TileCoverage(texels.data(), tile.mWidth, tile.mHeight);
     tile.mManagedCopy = std::move(texels);
+}
+
+TilePiece TextureTileGrid::PieceBetween(int index, const TextureTile& tile, float left, float top, float right,
+                                        float bottom)
+{
+    TilePiece piece;
+    piece.mIndex = index;
+    piece.mTexture = tile.mTexture;
+    piece.mWidth = right - left;
+    piece.mHeight = bottom - top;
+    piece.mU0 = (tile.mTextureX + left) / tile.mTextureWidth;
+    piece.mV0 = (tile.mTextureY + top) / tile.mTextureHeight;
+    piece.mU1 = (tile.mTextureX + right) / tile.mTextureWidth;
+    piece.mV1 = (tile.mTextureY + bottom) / tile.mTextureHeight;
+    piece.mLeft = left;
+    piece.mTop = top;
+    piece.mRight = right;
+    piece.mBottom = bottom;
+    return piece;
 }
 
 TilePiece TextureTileGrid::TileAt(float x, float y, float width, float height) const
@@ -287,17 +366,32 @@ TilePiece TextureTileGrid::TileAt(float x, float y, float width, float height) c
     const TextureTile& tile = mTiles[size_t(index)];
     const float tileX = relativeX - float(column * mTileWidth);
     const float tileY = relativeY - float(row * mTileHeight);
-    const float right = std::min(tileX + width, float(tile.mWidth));
-    const float bottom = std::min(tileY + height, float(tile.mHeight));
-    piece.mIndex = index;
-    piece.mTexture = tile.mTexture;
-    piece.mWidth = right - tileX;
-    piece.mHeight = bottom - tileY;
-    piece.mU0 = tileX / tile.mWidth;
-    piece.mV0 = tileY / tile.mHeight;
-    piece.mU1 = right / tile.mWidth;
-    piece.mV1 = bottom / tile.mHeight;
-    return piece;
+    return PieceBetween(index, tile, tileX, tileY, std::min(tileX + width, float(tile.mWidth)),
+                        std::min(tileY + height, float(tile.mHeight)));
+}
+
+TilePiece TextureTileGrid::PartWithin(const TilePiece& piece, const IntRect& texels) const
+{
+    const float left = std::max(piece.mLeft, float(texels.mX));
+    const float top = std::max(piece.mTop, float(texels.mY));
+    const float right = std::min(piece.mRight, float(texels.mX + texels.mWidth));
+    const float bottom = std::min(piece.mBottom, float(texels.mY + texels.mHeight));
+    if (!(right > left) || !(bottom > top))
+        return TilePiece{};
+    return PieceBetween(piece.mIndex, mTiles[size_t(piece.mIndex)], left, top, right, bottom);
+}
+
+bool TextureTileGrid::IsOpaque(const FloatRect& source) const
+{
+    // A single-frame image's tiles hold the cel drawn last, not necessarily this one.
+    if (IsSingleFrame() || !mBuilt)
+        return false;
+    bool opaque = source.mWidth > 0 && source.mHeight > 0;
+    ForEachPiece(source, [&](const TilePiece& piece, float, float) {
+        const FloatRect texels(piece.mLeft, piece.mTop, piece.mWidth, piece.mHeight);
+        opaque = opaque && mTiles[size_t(piece.mIndex)].mCoverage.IsOpaque(texels);
+    });
+    return opaque;
 }
 
 bool TextureTileGrid::RecoverBits(uint32_t* bits)
@@ -320,8 +414,10 @@ bool TextureTileGrid::RecoverBits(uint32_t* bits)
                                 size_t(width) * 4);
             } else if (device) {
                 mRenderer.CheckResult("RecoverBits::LockRect",
-                                      device->ReadPixels(tile.mTexture, DeviceRect{0, 0, width, height}, target,
-                                                         mImage.mWidth));
+                                      device->ReadPixels(tile.mTexture,
+                                                         DeviceRect{tile.mTextureX, tile.mTextureY,
+                                                                    tile.mTextureX + width, tile.mTextureY + height},
+                                                         target, mImage.mWidth));
             }
         }
     }

@@ -86,67 +86,24 @@ void PieceCorners(const Placement& placement, float offsetX, float offsetY, cons
     }
 }
 
-// Visits the tile pieces that cover the source rectangle with their offset
-// from its top-left. A piece outside the grid ends its row.
+// Visits the parts of the pieces that cover the source rectangle, with their
+// offset from its top-left: each piece whole, or, when transparent texels may
+// be left out, only its parts where its tile holds visible texels.
 template <typename Visit>
-void WalkSourceRect(const TextureTileGrid& grid, const FloatRect& source, Visit visit)
+void ForEachVisiblePart(const TextureTileGrid& grid, const FloatRect& source, bool skipTransparent, Visit visit)
 {
-    if (!(source.mWidth > 0) || !(source.mHeight > 0))
-        return;
-    const float right = source.mX + source.mWidth;
-    const float bottom = source.mY + source.mHeight;
-    for (float y = source.mY; y < bottom;) {
-        float rowHeight = bottom - y;
-        for (float x = source.mX; x < right;) {
-            const TilePiece piece = grid.TileAt(x, y, right - x, bottom - y);
-            if (!(piece.mWidth > 0) || !(piece.mHeight > 0))
-                return;
-            if (piece.mTexture != 0)
-                visit(piece, x - source.mX, y - source.mY);
-            x += piece.mWidth;
-            rowHeight = piece.mHeight;
+    grid.ForEachPiece(source, [&](const TilePiece& piece, float offsetX, float offsetY) {
+        const TileCoverage& coverage = grid.Tiles()[size_t(piece.mIndex)].mCoverage;
+        if (!skipTransparent || !coverage.IsKnown()) {
+            visit(piece, offsetX, offsetY);
+            return;
         }
-        y += rowHeight;
-    }
-}
-
-void DrawPieceStrip(D3DInterface& renderer, const TilePiece& piece, const Vertex corners[4], const char* label)
-{
-    platform::RenderDevice& device = *renderer.GetDevice();
-    if (renderer.CheckResult("SetTexture", device.SetTexture(0, piece.mTexture)))
-        return;
-    renderer.CheckResult(label, device.Draw(PrimitiveType::TriangleStrip, 2, VertexSpan(corners, 4)));
-}
-
-void DrawPlaced(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, const Placement& placement,
-                const Color& color, const char* label)
-{
-    if (grid.IsSingleFrame()) {
-        const FloatPoint celPoint{source.mX, source.mY};
-        grid.CreateTextureTiles(&celPoint);
-    }
-    const uint32_t deviceColor = Color::ToD3DColor(color);
-    WalkSourceRect(grid, source, [&](const TilePiece& piece, float offsetX, float offsetY) {
-        Vertex corners[4];
-        PieceCorners(placement, offsetX, offsetY, piece, deviceColor, corners);
-        DrawPieceStrip(renderer, piece, corners, label);
+        for (const IntRect& visible : coverage.VisibleRects()) {
+            const TilePiece part = grid.PartWithin(piece, visible);
+            if (part.mTexture != 0)
+                visit(part, offsetX + (part.mLeft - piece.mLeft), offsetY + (part.mTop - piece.mTop));
+        }
     });
-}
-
-template <typename V>
-void DrawQuadChunks(D3DInterface& renderer, TextureId texture, const std::vector<V>& vertices)
-{
-    if (vertices.empty())
-        return;
-    platform::RenderDevice& device = *renderer.GetDevice();
-    renderer.CheckResult("SetTexture", device.SetTexture(0, texture));
-    const std::vector<uint16_t>& indices = QuadIndices();
-    const int quads = int(vertices.size() / 4);
-    for (int first = 0; first < quads; first += kMaxQuadsPerIndexedDraw) {
-        const int count = std::min(kMaxQuadsPerIndexedDraw, quads - first);
-        renderer.CheckResult("DrawIndexedPrimitiveUP",
-                             device.DrawIndexed(count * 2, indices.data(), VertexSpan(&vertices[size_t(first) * 4], count * 4)));
-    }
 }
 
 template <typename V>
@@ -156,6 +113,57 @@ void ResetTileLists(std::vector<std::vector<V>>& lists, size_t tileCount)
         lists.resize(tileCount);
     for (std::vector<V>& list : lists)
         list.clear();
+}
+
+// Adds the quads of one placed source rectangle to its tiles' lists.
+void GatherQuads(const TextureTileGrid& grid, const FloatRect& source, const Placement& placement, uint32_t color,
+                 bool skipTransparent)
+{
+    ForEachVisiblePart(grid, source, skipTransparent, [&](const TilePiece& piece, float offsetX, float offsetY) {
+        std::vector<Vertex>& list = gBatchVertices[size_t(piece.mIndex)];
+        list.resize(list.size() + 4);
+        PieceCorners(placement, offsetX, offsetY, piece, color, &list[list.size() - 4]);
+    });
+}
+
+template <typename V>
+void DrawQuadChunks(D3DInterface& renderer, TextureId texture, const std::vector<V>& vertices, const char* label)
+{
+    if (vertices.empty())
+        return;
+    platform::RenderDevice& device = *renderer.GetDevice();
+    if (renderer.CheckResult("SetTexture", device.SetTexture(0, texture)))
+        return;
+    const std::vector<uint16_t>& indices = QuadIndices();
+    const int quads = int(vertices.size() / 4);
+    // A lone quad goes as the strip it is.
+    if (quads == 1) {
+        renderer.CheckResult(label, device.Draw(PrimitiveType::TriangleStrip, 2, VertexSpan(vertices.data(), 4)));
+        return;
+    }
+    for (int first = 0; first < quads; first += kMaxQuadsPerIndexedDraw) {
+        const int count = std::min(kMaxQuadsPerIndexedDraw, quads - first);
+        renderer.CheckResult(label, device.DrawIndexed(count * 2, indices.data(),
+                                                       VertexSpan(&vertices[size_t(first) * 4], count * 4)));
+    }
+}
+
+void DrawGatheredQuads(D3DInterface& renderer, const TextureTileGrid& grid, const char* label)
+{
+    for (size_t tile = 0; tile < grid.Tiles().size(); ++tile)
+        DrawQuadChunks(renderer, grid.Tiles()[tile].mTexture, gBatchVertices[tile], label);
+}
+
+void DrawPlaced(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, const Placement& placement,
+                const Color& color, bool skipTransparent, const char* label)
+{
+    if (grid.IsSingleFrame()) {
+        const FloatPoint celPoint{source.mX, source.mY};
+        grid.CreateTextureTiles(&celPoint);
+    }
+    ResetTileLists(gBatchVertices, grid.Tiles().size());
+    GatherQuads(grid, source, placement, Color::ToD3DColor(color), skipTransparent);
+    DrawGatheredQuads(renderer, grid, label);
 }
 
 // Where a second texture's coordinates start and how far they span over
@@ -169,8 +177,9 @@ SecondTexture FindSecondTexture(const TextureTileGrid& second, const FloatRect& 
 {
     if (second.Tiles().size() == 1) {
         const TextureTile& tile = second.Tiles()[0];
-        return {tile.mTexture, rect.mX / tile.mWidth, rect.mY / tile.mHeight, rect.mWidth / tile.mWidth,
-                rect.mHeight / tile.mHeight};
+        return {tile.mTexture, (tile.mTextureX + rect.mX) / tile.mTextureWidth,
+                (tile.mTextureY + rect.mY) / tile.mTextureHeight, rect.mWidth / tile.mTextureWidth,
+                rect.mHeight / tile.mTextureHeight};
     }
     const TilePiece piece = second.TileAt(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
     if (piece.mTexture == 0 || piece.mWidth < rect.mWidth || piece.mHeight < rect.mHeight)
@@ -204,7 +213,8 @@ void DrawTrianglesInOneTile(D3DInterface& renderer, TextureTileGrid& grid, const
                             int count, uint32_t color, float offsetX, float offsetY)
 {
     platform::RenderDevice& device = *renderer.GetDevice();
-    renderer.CheckResult("SetTexture", device.SetTexture(0, grid.Tiles()[0].mTexture));
+    const TextureTile& tile = grid.Tiles()[0];
+    renderer.CheckResult("SetTexture", device.SetTexture(0, tile.mTexture));
     std::vector<Vertex> vertices;
     vertices.reserve(size_t(std::min(count, kTrianglesPerListDraw)) * 3);
     for (int first = 0; first < count; first += kTrianglesPerListDraw) {
@@ -212,8 +222,8 @@ void DrawTrianglesInOneTile(D3DInterface& renderer, TextureTileGrid& grid, const
         vertices.clear();
         for (int t = first; t < first + inCall; ++t)
             for (const TriVertex& corner : triangles[t].mVertices)
-                vertices.push_back(TriangleCorner(corner, color, corner.mU * grid.RegionInTilesX(),
-                                                  corner.mV * grid.RegionInTilesY(), offsetX, offsetY));
+                vertices.push_back(TriangleCorner(corner, color, tile.TextureU(corner.mU * grid.RegionInTilesX()),
+                                                  tile.TextureV(corner.mV * grid.RegionInTilesY()), offsetX, offsetY));
         renderer.CheckResult("DrawPrimitive (TriList)",
                              device.Draw(PrimitiveType::TriangleList, inCall, VertexSpan(vertices.data(), inCall * 3)));
     }
@@ -242,8 +252,8 @@ void DrawTriangleAcrossTiles(D3DInterface& renderer, TextureTileGrid& grid, cons
             const float scaleV = row == grid.Rows() - 1 ? float(first.mHeight) / tile.mHeight : 1.0f;
             Vertex corners[3];
             for (int i = 0; i < 3; ++i)
-                corners[i] = TriangleCorner(triangle.mVertices[i], color, (us[i] - column) * scaleU,
-                                            (vs[i] - row) * scaleV, offsetX, offsetY);
+                corners[i] = TriangleCorner(triangle.mVertices[i], color, tile.TextureU((us[i] - column) * scaleU),
+                                            tile.TextureV((vs[i] - row) * scaleV), offsetX, offsetY);
             if (renderer.CheckResult("SetTexture gTexture", device.SetTexture(0, tile.mTexture)))
                 continue;
             renderer.CheckResult("DrawPrimitive (Tri) 4",
@@ -255,15 +265,16 @@ void DrawTriangleAcrossTiles(D3DInterface& renderer, TextureTileGrid& grid, cons
 } // namespace
 
 void DrawTilesAt(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, float x, float y,
-                 const Color& color)
+                 const Color& color, bool skipTransparent)
 {
-    DrawPlaced(renderer, grid, source, PlainPlacement(x, y), color, "DrawPrimitive (Tri)");
+    DrawPlaced(renderer, grid, source, PlainPlacement(x, y), color, skipTransparent, "DrawPrimitive (Tri)");
 }
 
 void DrawTilesMatrix(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, const Matrix4& matrix,
                      float x, float y, bool centred, const Color& color)
 {
-    DrawPlaced(renderer, grid, source, MatrixPlacement(matrix, source, centred, x, y), color, "DrawPrimitive (Tri) 3");
+    DrawPlaced(renderer, grid, source, MatrixPlacement(matrix, source, centred, x, y), color, false,
+               "DrawPrimitive (Tri) 3");
 }
 
 void DrawTilesWithSecondTexture(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, float x,
@@ -280,7 +291,7 @@ void DrawTilesWithSecondTexture(D3DInterface& renderer, TextureTileGrid& grid, c
     renderer.CheckResult("SetTexture", device.SetTexture(1, secondTexture.texture));
     const uint32_t deviceColor = Color::ToD3DColor(color);
     const Placement placement = PlainPlacement(x, y);
-    WalkSourceRect(grid, source, [&](const TilePiece& piece, float offsetX, float offsetY) {
+    grid.ForEachPiece(source, [&](const TilePiece& piece, float offsetX, float offsetY) {
         Vertex2 corners[4];
         MaskedCorners(placement, source, offsetX, offsetY, piece, deviceColor, secondTexture, corners);
         if (renderer.CheckResult("SetTexture gTexture", device.SetTexture(0, piece.mTexture)))
@@ -290,22 +301,17 @@ void DrawTilesWithSecondTexture(D3DInterface& renderer, TextureTileGrid& grid, c
     device.SetTexture(1, 0);
 }
 
-void DrawTilesBatch(D3DInterface& renderer, TextureTileGrid& grid, const std::vector<ImageRecord>& records)
+void DrawTilesBatch(D3DInterface& renderer, TextureTileGrid& grid, const std::vector<ImageRecord>& records,
+                    bool skipTransparent)
 {
     ResetTileLists(gBatchVertices, grid.Tiles().size());
     for (const ImageRecord& record : records) {
-        const uint32_t color = Color::ToD3DColor(record.mColor);
         const Placement placement = record.mPlain
                                         ? PlainPlacement(record.mX, record.mY)
                                         : MatrixPlacement(record.mMatrix, record.mSource, true, record.mX, record.mY);
-        WalkSourceRect(grid, record.mSource, [&](const TilePiece& piece, float offsetX, float offsetY) {
-            Vertex corners[4];
-            PieceCorners(placement, offsetX, offsetY, piece, color, corners);
-            gBatchVertices[piece.mIndex].insert(gBatchVertices[piece.mIndex].end(), corners, corners + 4);
-        });
+        GatherQuads(grid, record.mSource, placement, Color::ToD3DColor(record.mColor), skipTransparent);
     }
-    for (size_t tile = 0; tile < grid.Tiles().size(); ++tile)
-        DrawQuadChunks(renderer, grid.Tiles()[tile].mTexture, gBatchVertices[tile]);
+    DrawGatheredQuads(renderer, grid, "DrawIndexedPrimitiveUP");
 }
 
 void DrawTilesBatchWithSecondTile(D3DInterface& renderer, TextureTileGrid& grid, TextureTileGrid& second,
@@ -320,14 +326,14 @@ void DrawTilesBatchWithSecondTile(D3DInterface& renderer, TextureTileGrid& grid,
         const uint32_t color = Color::ToD3DColor(record.mColor);
         const SecondTexture secondTexture = FindSecondTexture(second, record.mSecondSource);
         const Placement placement = PlainPlacement(record.mX, record.mY);
-        WalkSourceRect(grid, record.mSource, [&](const TilePiece& piece, float offsetX, float offsetY) {
+        grid.ForEachPiece(record.mSource, [&](const TilePiece& piece, float offsetX, float offsetY) {
             Vertex2 corners[4];
             MaskedCorners(placement, record.mSource, offsetX, offsetY, piece, color, secondTexture, corners);
             gMaskedVertices[piece.mIndex].insert(gMaskedVertices[piece.mIndex].end(), corners, corners + 4);
         });
     }
     for (size_t tile = 0; tile < grid.Tiles().size(); ++tile)
-        DrawQuadChunks(renderer, grid.Tiles()[tile].mTexture, gMaskedVertices[tile]);
+        DrawQuadChunks(renderer, grid.Tiles()[tile].mTexture, gMaskedVertices[tile], "DrawIndexedPrimitiveUP");
     device.SetTexture(1, 0);
 }
 

@@ -17,8 +17,12 @@ class TextureTileGrid;
 // Quads of any path share one winding (top-left, bottom-left, top-right,
 // then top-right, bottom-left, bottom-right), so back-face culling keeps or
 // drops whole quads.
+//
+// Where the blend leaves the target as it is for a transparent black source,
+// the caller may let plain and batched draws skip the parts of tiles known
+// to hold only such texels.
 void DrawTilesAt(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, float x, float y,
-                 const Color& color);
+                 const Color& color, bool skipTransparent);
 // Corners are taken in the source's own frame (centred on the origin when
 // asked), transformed by the matrix and shifted by (x, y).
 void DrawTilesMatrix(D3DInterface& renderer, TextureTileGrid& grid, const FloatRect& source, const Matrix4& matrix,
@@ -27,7 +31,8 @@ void DrawTilesWithSecondTexture(D3DInterface& renderer, TextureTileGrid& grid, c
                                 float y, TextureTileGrid& second, const FloatRect& secondSource, const Color& color);
 // Batches are drawn with one indexed call per tile, split where 16-bit
 // indices would run out.
-void DrawTilesBatch(D3DInterface& renderer, TextureTileGrid& grid, const std::vector<ImageRecord>& records);
+void DrawTilesBatch(D3DInterface& renderer, TextureTileGrid& grid, const std::vector<ImageRecord>& records,
+                    bool skipTransparent);
 void DrawTilesBatchWithSecondTile(D3DInterface& renderer, TextureTileGrid& grid, TextureTileGrid& second,
                                   const std::vector<MaskedRecord>& records);
 void DrawTilesTriangles(D3DInterface& renderer, TextureTileGrid& grid, const TriangleRecord* triangles, int count,

@@ -24,6 +24,7 @@ struct GLContextLock::State : std::enable_shared_from_this<State> {
     std::vector<std::thread::id> users;  // living threads that have had the context
     int waiting = 0;                     // threads waiting in Lock
     bool asked = false;                  // a thread waits for the context elsewhere
+    std::function<void()> beforeLettingGo;
 
     bool FreeFor(std::thread::id thread) const
     {
@@ -91,6 +92,8 @@ void GLContextLock::State::LetGo()
     if (context) {
         // Everything issued here must reach the driver before another thread
         // draws.
+        if (beforeLettingGo)
+            beforeLettingGo();
         glFlush();
         SDL_GL_MakeCurrent(window, nullptr);
     }
@@ -122,6 +125,7 @@ GLContextLock::~GLContextLock()
     ++mState->waiting;
     mState->changed.wait(lock, [&] { return mState->FreeFor(self); });
     --mState->waiting;
+    mState->beforeLettingGo = nullptr;
     if (mState->bound == self)
         mState->LetGo();
     mState->context = nullptr;
@@ -184,6 +188,12 @@ void GLContextLock::HandOver()
         mState->LetGo();
     }
     mState->changed.notify_all();
+}
+
+void GLContextLock::SetBeforeLettingGo(std::function<void()> call)
+{
+    std::lock_guard lock(mState->mutex);
+    mState->beforeLettingGo = std::move(call);
 }
 
 void GLContextLock::HandOverIfAsked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 struct SDL_Window;
@@ -44,6 +45,10 @@ public:
     void HandOver();
     // The same, only when another thread has asked for the context.
     void HandOverIfAsked();
+
+    // Called on the thread the context is current on just before it lets go
+    // of it, for the owner to send what it holds back; null for nothing.
+    void SetBeforeLettingGo(std::function<void()> call);
 
     struct State;
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +185,8 @@ struct BlendState {
     GLenum alphaOperation = GL_FUNC_ADD;
     GLenum alphaSource = GL_ONE;
     GLenum alphaDestination = GL_ZERO;
+
+    bool operator==(const BlendState&) const = default;
 };
 
 struct ContextDeleter {
@@ -424,7 +427,13 @@ private:
     void ApplyScissor();
     const GLProgram& ActiveProgram() const;
     StageMask SampledStages() const;
-    bool PrepareDraw(const VertexSpan& vertices, int vertexCount);
+    bool CanDraw(const VertexSpan& vertices, int vertexCount) const;
+    void PrepareDraw(const VertexSpan& vertices, int vertexCount);
+    // Triangles wait, with the state they were given in, until a draw in
+    // another state or anything else the device does: draws in a row, one
+    // picture after another, reach the driver as one.
+    void QueueTriangles(const VertexSpan& vertices, int vertexCount, const uint16_t* indices, int indexCount);
+    void SendQueuedDraws();
     void SetVertexAttributes(VertexFormat format);
     void SetStandardUniforms(const GLProgram& program, VertexFormat format);
     DeviceResult FillFramebuffer(TextureId id, const DeviceRect& rect, uint32_t color);
@@ -458,12 +467,25 @@ private:
     std::optional<TextureLimits> mTestLimits;
     bool mLost = false;
     bool mInScene = false;
+
+    struct SamplerState {
+        TextureFilter filter = TextureFilter::Point;
+        TextureAddress address = TextureAddress::Wrap;
+    };
+    std::optional<SamplerState> mSamplerStates[kStageCount];
+    // The triangles waiting: vertices of one layout and 16-bit indices.
+    VertexFormat mQueuedFormat = VertexFormat::Transformed;
+    std::vector<uint8_t> mQueuedVertices;
+    int mQueuedVertexCount = 0;
+    std::vector<uint16_t> mQueuedIndices;
 };
 
 GLRenderDevice::~GLRenderDevice()
 {
     {
         RenderDeviceLock lock(*this);
+        mContextLock.SetBeforeLettingGo(nullptr);
+        SendQueuedDraws();
         for (auto& [id, texture] : mTextures) {
             glDeleteFramebuffers(1, &texture.framebuffer);
             glDeleteTextures(1, &texture.texture);
@@ -509,6 +531,8 @@ bool GLRenderDevice::Initialise(std::string* error)
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     BindTarget();
+    // Another thread draws only after what waits here has gone out.
+    mContextLock.SetBeforeLettingGo([this] { SendQueuedDraws(); });
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -615,6 +639,7 @@ void GLRenderDevice::ApplyScissor()
 TextureId GLRenderDevice::CreateTexture(int width, int height, bool renderTarget)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost || !TextureFitsLimits(width, height, GetTextureLimits()))
         return 0;
     while (glGetError() != GL_NO_ERROR) {
@@ -639,6 +664,7 @@ TextureId GLRenderDevice::CreateTexture(int width, int height, bool renderTarget
 void GLRenderDevice::ReleaseTexture(TextureId id)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     auto found = mTextures.find(id);
     if (found == mTextures.end())
         return;
@@ -657,6 +683,7 @@ void GLRenderDevice::ReleaseTexture(TextureId id)
 DeviceResult GLRenderDevice::UploadTexture(TextureId id, const DeviceRect& rect, const uint32_t* pixels, int pitch)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     const GLTexture* texture = FindTexture(id);
@@ -674,6 +701,7 @@ DeviceResult GLRenderDevice::UploadTexture(TextureId id, const DeviceRect& rect,
 DeviceResult GLRenderDevice::ReadPixels(TextureId source, const DeviceRect& rect, uint32_t* pixels, int pitch)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     int width = 0;
     int height = 0;
     if (!SurfaceSize(source, &width, &height) || !pixels || !RectInsideSurface(rect, width, height) || pitch < rect.Width())
@@ -715,6 +743,7 @@ DeviceResult GLRenderDevice::FillFramebuffer(TextureId id, const DeviceRect& rec
 DeviceResult GLRenderDevice::ColorFill(TextureId id, const DeviceRect* rect, uint32_t color)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     int width = 0;
@@ -731,6 +760,7 @@ DeviceResult GLRenderDevice::StretchRect(TextureId source, const DeviceRect& sou
                                          const DeviceRect& targetRect, TextureFilter filter)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     int sourceWidth = 0, sourceHeight = 0, targetWidth = 0, targetHeight = 0;
@@ -772,6 +802,7 @@ void GLRenderDevice::SetTextureLimitsForTesting(const TextureLimits* limits)
 DeviceResult GLRenderDevice::SetRenderTarget(TextureId target)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     if (target != kBackBuffer && !FindTexture(target))
@@ -797,6 +828,7 @@ void GLRenderDevice::BackBufferSize(int* width, int* height)
 DeviceResult GLRenderDevice::BeginScene()
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     if (mInScene)
@@ -808,6 +840,7 @@ DeviceResult GLRenderDevice::BeginScene()
 DeviceResult GLRenderDevice::EndScene()
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     if (!mInScene)
@@ -819,6 +852,7 @@ DeviceResult GLRenderDevice::EndScene()
 DeviceResult GLRenderDevice::Clear(const DeviceRect* rect, uint32_t color)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     int width = 0;
@@ -835,6 +869,7 @@ DeviceResult GLRenderDevice::Clear(const DeviceRect* rect, uint32_t color)
 DeviceResult GLRenderDevice::Present()
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return DeviceResult::Lost;
     SDL_GL_SwapWindow(mWindow);
@@ -844,53 +879,62 @@ DeviceResult GLRenderDevice::Present()
 bool GLRenderDevice::SetVSync(bool on)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 
 void GLRenderDevice::SetDrawMode(int mode)
 {
     RenderDeviceLock lock(*this);
-    mBlend.enabled = true;
-    mBlend.separateAlpha = false;
-    mBlend.operation = GL_FUNC_ADD;
+    BlendState blend = mBlend;
+    blend.enabled = true;
+    blend.separateAlpha = false;
+    blend.operation = GL_FUNC_ADD;
     switch (mode) {
     case 0:
-        mBlend.source = GL_ONE;
-        mBlend.destination = GL_ONE_MINUS_SRC_ALPHA;
+        blend.source = GL_ONE;
+        blend.destination = GL_ONE_MINUS_SRC_ALPHA;
         break;
     case 1:
-        mBlend.source = GL_ONE;
-        mBlend.destination = GL_ONE;
+        blend.source = GL_ONE;
+        blend.destination = GL_ONE;
         break;
     case 2:
-        mBlend.source = GL_DST_COLOR;
-        mBlend.destination = GL_ZERO;
+        blend.source = GL_DST_COLOR;
+        blend.destination = GL_ZERO;
         break;
     case 4:
-        mBlend.operation = GL_FUNC_REVERSE_SUBTRACT;
-        mBlend.source = GL_ONE;
-        mBlend.destination = GL_ONE;
+        blend.operation = GL_FUNC_REVERSE_SUBTRACT;
+        blend.source = GL_ONE;
+        blend.destination = GL_ONE;
         break;
     case 5:
-        mBlend.separateAlpha = true;
-        mBlend.source = GL_SRC_ALPHA;
-        mBlend.destination = GL_ONE_MINUS_SRC_ALPHA;
-        mBlend.alphaOperation = GL_FUNC_ADD;
-        mBlend.alphaSource = GL_ONE;
-        mBlend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
+        blend.separateAlpha = true;
+        blend.source = GL_SRC_ALPHA;
+        blend.destination = GL_ONE_MINUS_SRC_ALPHA;
+        blend.alphaOperation = GL_FUNC_ADD;
+        blend.alphaSource = GL_ONE;
+        blend.alphaDestination = GL_ONE_MINUS_SRC_ALPHA;
         break;
     case 6:
-        mBlend.enabled = false;
+        blend.enabled = false;
         break;
     default:  // 3 and unknown modes blend with the factors already set
         break;
     }
+    if (blend == mBlend)
+        return;
+    SendQueuedDraws();
+    mBlend = blend;
     ApplyBlend();
 }
 
 void GLRenderDevice::SetCullBackFaces(bool on)
 {
     RenderDeviceLock lock(*this);
+    if (on == mCull)
+        return;
+    SendQueuedDraws();
     mCull = on;
     ApplyCulling();
 }
@@ -898,6 +942,9 @@ void GLRenderDevice::SetCullBackFaces(bool on)
 void GLRenderDevice::SetScissorEnabled(bool on)
 {
     RenderDeviceLock lock(*this);
+    if (on == mScissorOn)
+        return;
+    SendQueuedDraws();
     mScissorOn = on;
     ApplyScissor();
 }
@@ -905,6 +952,9 @@ void GLRenderDevice::SetScissorEnabled(bool on)
 void GLRenderDevice::SetScissorRect(const DeviceRect& rect)
 {
     RenderDeviceLock lock(*this);
+    if (rect == mScissor)
+        return;
+    SendQueuedDraws();
     mScissor = rect;
     ApplyScissor();
 }
@@ -912,12 +962,17 @@ void GLRenderDevice::SetScissorRect(const DeviceRect& rect)
 void GLRenderDevice::SetTransform(TransformKind kind, const DeviceMatrix& matrix)
 {
     RenderDeviceLock lock(*this);
-    mTransforms[static_cast<int>(kind)] = matrix;
+    DeviceMatrix& transform = mTransforms[static_cast<int>(kind)];
+    if (std::equal(matrix.m, matrix.m + 16, transform.m))
+        return;
+    SendQueuedDraws();
+    transform = matrix;
 }
 
 void GLRenderDevice::SetLineAntialias(bool on)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (on)
         glEnable(GL_LINE_SMOOTH);
     else
@@ -931,7 +986,10 @@ DeviceResult GLRenderDevice::SetTexture(int stage, TextureId texture)
         return DeviceResult::Lost;
     if (stage < 0 || stage >= kStageCount || (texture != 0 && !FindTexture(texture)))
         return DeviceResult::Failed;
-    mStageTextures[stage] = texture;
+    if (texture != mStageTextures[stage]) {
+        SendQueuedDraws();
+        mStageTextures[stage] = texture;
+    }
     return DeviceResult::Ok;
 }
 
@@ -940,6 +998,11 @@ void GLRenderDevice::SetSamplerState(int stage, TextureFilter filter, TextureAdd
     RenderDeviceLock lock(*this);
     if (stage < 0 || stage >= kStageCount)
         return;
+    std::optional<SamplerState>& current = mSamplerStates[stage];
+    if (current && current->filter == filter && current->address == address)
+        return;
+    SendQueuedDraws();
+    current = SamplerState{filter, address};
     GLint glFilter = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     GLint glAddress = address == TextureAddress::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glSamplerParameteri(mSamplers[stage], GL_TEXTURE_MIN_FILTER, glFilter);
@@ -999,10 +1062,13 @@ void GLRenderDevice::SetStandardUniforms(const GLProgram& program, VertexFormat 
     glUniform1f(u.rowsDown, mTarget == kBackBuffer ? -1.0f : 1.0f);
 }
 
-bool GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
+bool GLRenderDevice::CanDraw(const VertexSpan& vertices, int vertexCount) const
 {
-    if (!mInScene || !vertices.data || vertexCount <= 0 || vertexCount > vertices.count)
-        return false;
+    return mInScene && vertices.data && vertexCount > 0 && vertexCount <= vertices.count;
+}
+
+void GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
+{
     glBindVertexArray(mVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount) * VertexStride(vertices.format), vertices.data,
@@ -1017,7 +1083,44 @@ bool GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
         glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : 0);
         glBindSampler(stage, mSamplers[stage]);
     }
-    return true;
+}
+
+void GLRenderDevice::QueueTriangles(const VertexSpan& vertices, int vertexCount, const uint16_t* indices,
+                                    int indexCount)
+{
+    constexpr int kMostIndexedVertices = 65536;
+    if (mQueuedVertexCount > 0 &&
+        (vertices.format != mQueuedFormat || mQueuedVertexCount + vertexCount > kMostIndexedVertices))
+        SendQueuedDraws();
+    mQueuedFormat = vertices.format;
+    const size_t stride = size_t(VertexStride(vertices.format));
+    const auto* bytes = static_cast<const uint8_t*>(vertices.data);
+    mQueuedVertices.insert(mQueuedVertices.end(), bytes, bytes + stride * size_t(vertexCount));
+    const auto base = uint16_t(mQueuedVertexCount);
+    for (int i = 0; i < indexCount; ++i)
+        mQueuedIndices.push_back(uint16_t(base + indices[i]));
+    mQueuedVertexCount += vertexCount;
+}
+
+void GLRenderDevice::SendQueuedDraws()
+{
+    if (mQueuedVertexCount == 0)
+        return;
+    const VertexSpan vertices = mQueuedFormat == VertexFormat::Transformed
+                                    ? VertexSpan(reinterpret_cast<const Vertex*>(mQueuedVertices.data()), mQueuedVertexCount)
+                                : mQueuedFormat == VertexFormat::Screen
+                                    ? VertexSpan(reinterpret_cast<const ScreenVertex*>(mQueuedVertices.data()),
+                                                 mQueuedVertexCount)
+                                    : VertexSpan(reinterpret_cast<const Vertex2*>(mQueuedVertices.data()),
+                                                 mQueuedVertexCount);
+    PrepareDraw(vertices, mQueuedVertexCount);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mQueuedIndices.size() * sizeof(uint16_t)), mQueuedIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(mQueuedIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+    mQueuedVertices.clear();
+    mQueuedIndices.clear();
+    mQueuedVertexCount = 0;
 }
 
 DeviceResult GLRenderDevice::Draw(PrimitiveType type, int primitiveCount, const VertexSpan& vertices)
@@ -1025,9 +1128,26 @@ DeviceResult GLRenderDevice::Draw(PrimitiveType type, int primitiveCount, const 
     RenderDeviceLock lock(*this);
     if (mLost)
         return DeviceResult::Lost;
-    int vertexCount = VerticesForPrimitives(type, primitiveCount);
-    if (!PrepareDraw(vertices, vertexCount))
+    const int vertexCount = VerticesForPrimitives(type, primitiveCount);
+    if (!CanDraw(vertices, vertexCount))
         return DeviceResult::Failed;
+    // Quads and triangle lists in the device's own programs wait for the
+    // draws after them; a draw through an effect goes out at once, with the
+    // constants the effect set for it.
+    static constexpr uint16_t kQuad[] = {0, 1, 2, 2, 1, 3};
+    const bool waits = mActiveProgram == 0;
+    if (waits && type == PrimitiveType::TriangleStrip && vertexCount == 4) {
+        QueueTriangles(vertices, 4, kQuad, 6);
+        return DeviceResult::Ok;
+    }
+    if (waits && type == PrimitiveType::TriangleList) {
+        std::vector<uint16_t> inOrder(static_cast<size_t>(vertexCount));
+        std::iota(inOrder.begin(), inOrder.end(), uint16_t(0));
+        QueueTriangles(vertices, vertexCount, inOrder.data(), vertexCount);
+        return DeviceResult::Ok;
+    }
+    SendQueuedDraws();
+    PrepareDraw(vertices, vertexCount);
     glDrawArrays(GLPrimitive(type), 0, vertexCount);
     return DeviceResult::Ok;
 }
@@ -1042,11 +1162,9 @@ DeviceResult GLRenderDevice::DrawIndexed(int primitiveCount, const uint16_t* ind
     if (!indices || indexCount == 0 ||
         std::any_of(indices, indices + indexCount, [&](uint16_t index) { return index >= vertices.count; }))
         return DeviceResult::Failed;
-    if (!PrepareDraw(vertices, vertices.count))
+    if (!CanDraw(vertices, vertices.count))
         return DeviceResult::Failed;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount) * sizeof(uint16_t), indices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    QueueTriangles(vertices, vertices.count, indices, indexCount);
     return DeviceResult::Ok;
 }
 
@@ -1054,6 +1172,7 @@ ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, co
                                              std::string* log)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     if (mLost)
         return 0;
     const std::string vertex = vertexSource.empty() ? std::string(kVertexSource) : vertexSource;
@@ -1068,6 +1187,7 @@ ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, co
 void GLRenderDevice::ReleaseShaderProgram(ShaderId id)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     auto found = mPrograms.find(id);
     if (found == mPrograms.end())
         return;
@@ -1084,6 +1204,8 @@ DeviceResult GLRenderDevice::SetShaderProgram(ShaderId id)
         return DeviceResult::Lost;
     if (id != 0 && !mPrograms.count(id))
         return DeviceResult::Failed;
+    if (id != mActiveProgram)
+        SendQueuedDraws();
     mActiveProgram = id;
     return DeviceResult::Ok;
 }
@@ -1091,6 +1213,7 @@ DeviceResult GLRenderDevice::SetShaderProgram(ShaderId id)
 bool GLRenderDevice::SetShaderConstant(ShaderId id, const std::string& name, const float* values, int count)
 {
     RenderDeviceLock lock(*this);
+    SendQueuedDraws();
     auto found = mPrograms.find(id);
     if (mLost || found == mPrograms.end() || !values || count <= 0)
         return false;
@@ -1111,6 +1234,9 @@ void GLRenderDevice::SimulateDeviceLoss()
     RenderDeviceLock lock(*this);
     mLost = true;
     mInScene = false;
+    mQueuedVertices.clear();
+    mQueuedIndices.clear();
+    mQueuedVertexCount = 0;
 }
 
 } // namespace

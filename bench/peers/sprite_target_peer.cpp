@@ -6,15 +6,14 @@
 // Usage:
 //   sprite_target_peer SPRITES SECONDS     prints "frames F seconds T cpu C"
 //   sprite_target_peer --write-sprite FILE writes the sprite as a 32-bit BMP
+#include "../FrameRuns.h"
 #include "../SpriteScene.h"
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -77,19 +76,10 @@ int Run(int count, double seconds)
         SDL_RenderCopy(renderer, target, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         SDL_PumpEvents();
+        return true;
     };
     drawFrame();  // textures reach the driver before the clock starts
-    const std::clock_t processorStart = std::clock();
-    const auto start = std::chrono::steady_clock::now();
-    int frames = 0;
-    double elapsed = 0;
-    do {
-        drawFrame();
-        ++frames;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < seconds);
-    std::printf("frames %d seconds %.3f cpu %.3f\n", frames, elapsed,
-                double(std::clock() - processorStart) / CLOCKS_PER_SEC);
+    frame_runs::CountFrames(drawFrame, seconds);
     SDL_DestroyTexture(target);
     SDL_DestroyTexture(sprite);
     SDL_DestroyRenderer(renderer);

@@ -192,6 +192,95 @@ TEST_F(RendererTest, OneToOneDrawOfNoiseIsBitExact)
     gTextureLimits = deviceLimits;
 }
 
+// A picture as sprites are: a transparent margin, a soft edge and an opaque
+// middle, its premultiplied pixels as loaded. The content begins and ends on
+// the edges of the renderer's blocks of 16 texels, where filtered samples
+// of the blocks beside it still read it.
+std::vector<uint32_t> SpritePixels(int width, int height)
+{
+    const IntRect content{16, 16, 32, 16};
+    std::vector<uint32_t> pixels(size_t(width) * height, 0);
+    for (int y = content.mY; y < content.mY + content.mHeight; ++y)
+        for (int x = content.mX; x < content.mX + content.mWidth; ++x) {
+            const bool edge = y == content.mY || x == content.mX || y == content.mY + content.mHeight - 1 ||
+                              x == content.mX + content.mWidth - 1;
+            pixels[size_t(y) * width + x] = edge ? 0x80402010 : 0xFF8040C0;
+        }
+    return pixels;
+}
+
+struct ShortcutCase {
+    const char* name;
+    int mode;
+    uint32_t color;
+    float x, y;
+    double angle;
+};
+
+TEST_F(RendererTest, DrawShortcutsLeaveEveryPixelAsItWas)
+{
+    const ShortcutCase cases[] = {
+        {"normal at whole pixels", kDrawModeNormal, 0xFFFFFFFF, 3, 2, 0},
+        {"normal between pixels", kDrawModeNormal, 0xFFFFFFFF, 3.4f, 2.7f, 0},
+        {"normal turned", kDrawModeNormal, 0xFFFFFFFF, 3, 2, 0.3},
+        {"normal at half alpha", kDrawModeNormal, 0x80808080, 3, 2, 0},
+        {"additive", kDrawModeAdditive, 0xFFFFFFFF, 3.5f, 2, 0},
+        {"multiply", kDrawModeMultiply, 0xFFFFFFFF, 3, 2, 0},
+        {"subtractive", kDrawModeSubtractive, 0xFFFFFFFF, 3, 2.5f, 0},
+        {"straight alpha", kDrawModeStraightAlpha, 0xFFFFFFFF, 3, 2, 0.3},
+        {"opaque", kDrawModeOpaque, 0xFFFFFFFF, 3, 2, 0},
+    };
+    StartRenderer();
+    Image* sprite = MakeImage(56, 44, SpritePixels(56, 44));
+    Image* solid = MakeImage(20, 12, Solid(20 * 12, 0xFF20C040));
+    Image* background = MakeImage(64, 48, Noise(64 * 48, 3));
+    for (const ShortcutCase& c : cases) {
+        const Color color = Color::FromRgbaPremultiplied(int(c.color >> 16 & 0xFF), int(c.color >> 8 & 0xFF),
+                                                         int(c.color & 0xFF), int(c.color >> 24), true);
+        const auto draw = [&](bool shortcuts) {
+            mRenderer->SetDrawShortcuts(shortcuts);
+            Image* target = MakeTarget(64, 48, true);
+            target->DrawImage(background, 0, 0, WholeOf(*background), gColorWhite, Mode(kDrawModeOpaque));
+            for (Image* image : {sprite, solid}) {
+                if (c.angle != 0)
+                    target->DrawImageRotated(image, c.x, c.y, WholeOf(*image), nullptr, color, Mode(c.mode), c.angle,
+                                             20, 16);
+                else
+                    target->DrawImage(image, c.x, c.y, WholeOf(*image), color, Mode(c.mode));
+            }
+            return PixelsOf(*target);
+        };
+        const std::vector<uint32_t> asked = draw(false);
+        EXPECT_EQ(draw(true), asked) << c.name;
+    }
+    mRenderer->SetDrawShortcuts(true);
+}
+
+TEST_F(RendererTest, PicturesSharingAPageNeverShowTheirNeighbours)
+{
+    StartRenderer();
+    // Neighbours in the page in a colour the picture does not have.
+    std::vector<Image*> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(MakeImage(5, 3, Solid(15, i == 3 ? 0xFF00FF00 : 0xFFFF00FF)));
+    Image* picture = pictures[3];
+    for (Image* each : pictures)
+        ASSERT_TRUE(mRenderer->PrepareImageTexture(each));
+    ASSERT_TRUE(picture->GetTextureTiles()->Tiles().at(0).mInAtlas);
+    Image& buffer = *mRenderer->GetDrawBuffer();
+    buffer.ClearRect({0, 0, 64, 48});
+    // Filtered across its edges: scaled up, between pixels and turned.
+    buffer.DrawImageStretched(picture, {2, 3, 23, 13}, WholeOf(*picture), nullptr, gColorWhite, Mode(kDrawModeOpaque));
+    buffer.DrawImageRotated(picture, 40.3f, 20.6f, WholeOf(*picture), nullptr, gColorWhite, Mode(kDrawModeOpaque), 0.7,
+                            2.5f, 1.5f);
+    int shown = 0;
+    for (uint32_t pixel : ReadDrawBuffer()) {
+        EXPECT_TRUE(pixel == 0 || pixel == 0xFF00FF00) << std::hex << pixel;
+        shown += pixel == 0xFF00FF00;
+    }
+    EXPECT_GT(shown, 23 * 13);
+}
+
 struct PresentCase {
     const char* name;
     bool stretch;

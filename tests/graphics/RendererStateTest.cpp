@@ -73,6 +73,64 @@ TEST_F(RendererStateTest, NormalModeOnStraightPixelsBlendsAsStraightAlpha)
     }
 }
 
+TEST_F(RendererStateTest, TransparentBlocksAreLeftOutWhereTheBlendKeepsTheTarget)
+{
+    // A 64 x 64 picture with a square in its middle: only the blocks of 16
+    // texels that hold the square are drawn.
+    std::vector<uint32_t> pixels(64 * 64, 0);
+    for (int y = 24; y < 40; ++y)
+        std::fill_n(pixels.begin() + y * 64 + 24, 16, 0xFFFFFFFFu);
+    Image* image = MakeImage(64, 64, pixels);
+    struct Case {
+        int mode;
+        float left, right;   // the drawn quads' extent in x
+    };
+    for (const Case& c : {Case{kDrawModeNormal, 16, 48}, Case{kDrawModeAdditive, 16, 48},
+                          Case{kDrawModeMultiply, 0, 64}, Case{kDrawModeOpaque, 0, 64}}) {
+        mRecording->ClearLog();
+        Buffer().DrawImage(image, 0, 0, WholeOf(*image), gColorWhite, Mode(c.mode));
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const platform::RecordedDraw& draw : mRecording->Draws())
+            for (const platform::Vertex& vertex : draw.vertices) {
+                left = std::min(left, vertex.x + 0.5f), right = std::max(right, vertex.x + 0.5f);
+                top = std::min(top, vertex.y + 0.5f), bottom = std::max(bottom, vertex.y + 0.5f);
+            }
+        EXPECT_EQ(left, c.left) << "mode " << c.mode;
+        EXPECT_EQ(right, c.right) << "mode " << c.mode;
+        EXPECT_EQ(top, c.left) << "mode " << c.mode;
+        EXPECT_EQ(bottom, c.right) << "mode " << c.mode;
+    }
+}
+
+TEST_F(RendererStateTest, OpaquePicturesAtFullAlphaAreDrawnWithoutBlending)
+{
+    Image* opaque = MakeImage(8, 8, Solid(64, 0xFF804020), true);
+    Image* clear = MakeImage(8, 8, Solid(64, 0xFE804020), true);
+    const struct {
+        const char* name;
+        Image* image;
+        int mode;
+        Color color;
+        bool shortcuts;
+        const char* expected;
+    } cases[] = {
+        {"normal", opaque, kDrawModeNormal, gColorWhite, true, "SetDrawMode 6"},
+        {"straight alpha", opaque, kDrawModeStraightAlpha, gColorWhite, true, "SetDrawMode 6"},
+        {"at half alpha", opaque, kDrawModeNormal, Color::FromRgba(255, 255, 255, 128), true, "SetDrawMode 0"},
+        {"with a texel not quite opaque", clear, kDrawModeNormal, gColorWhite, true, "SetDrawMode 0"},
+        {"additive", opaque, kDrawModeAdditive, gColorWhite, true, "SetDrawMode 1"},
+        {"without shortcuts", opaque, kDrawModeNormal, gColorWhite, false, "SetDrawMode 0"},
+    };
+    for (const auto& c : cases) {
+        mRenderer->SetDrawShortcuts(c.shortcuts);
+        Buffer().FillRect({0, 0, 1, 1}, gColorWhite, Mode(kDrawModeMultiply));
+        mRecording->ClearLog();
+        Buffer().DrawImage(c.image, 0, 0, WholeOf(*c.image), c.color, Mode(c.mode));
+        EXPECT_TRUE(HasCall(Calls(), c.expected)) << c.name;
+    }
+    mRenderer->SetDrawShortcuts(true);
+}
+
 TEST_F(RendererStateTest, ScissorFollowsTheClip)
 {
     Image* image = MakeImage(4, 4, Solid(16, 0xFFFFFFFF));
@@ -171,12 +229,56 @@ TEST_F(RendererStateTest, TilesRepeatTheLastColumnAndRow)
     ASSERT_EQ(tile.mWidth, 4);
     ASSERT_EQ(tile.mHeight, 4);
     std::vector<uint32_t> texels(16);
-    ASSERT_EQ(mRecording->ReadPixels(tile.mTexture, {0, 0, 4, 4}, texels.data(), 4), platform::DeviceResult::Ok);
+    const platform::DeviceRect place{tile.mTextureX, tile.mTextureY, tile.mTextureX + 4, tile.mTextureY + 4};
+    ASSERT_EQ(mRecording->ReadPixels(tile.mTexture, place, texels.data(), 4), platform::DeviceResult::Ok);
     for (int y = 0; y < 3; ++y)
         EXPECT_EQ(texels[size_t(y) * 4 + 3], pixels[size_t(y) * 3 + 2]);
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(texels[12 + x], pixels[6 + x]);
     EXPECT_EQ(texels[15], pixels[8]);
+}
+
+TEST_F(RendererStateTest, SmallPicturesShareAPageInsideARingOfTheirEdge)
+{
+    Image* first = MakeImage(3, 2, {1, 2, 3, 4, 5, 6});
+    Image* second = MakeImage(6, 6, Noise(36, 2));
+    Image* large = MakeImage(TextureAtlas::kLargestTile + 2, 4, Noise((TextureAtlas::kLargestTile + 2) * 4, 3));
+    Image* target = MakeTarget(8, 8, true);
+    Image* sheet = MakeImage(8, 2, Noise(16, 3), false, kImageSingleFrame | kImageMinSubdivide);
+    for (Image* image : {first, second, large, target, sheet})
+        ASSERT_TRUE(mRenderer->PrepareImageTexture(image));
+    const TextureTile& a = first->GetTextureTiles()->Tiles().at(0);
+    const TextureTile& b = second->GetTextureTiles()->Tiles().at(0);
+    EXPECT_TRUE(a.mInAtlas && b.mInAtlas);
+    EXPECT_EQ(a.mTexture, b.mTexture) << "one page";
+    for (Image* own : {large, target, sheet})
+        EXPECT_FALSE(own->GetTextureTiles()->Tiles().at(0).mInAtlas) << "too large, drawn into or refilled";
+
+    // The 4 x 2 tile (its last column repeated) inside a ring that repeats its edge.
+    std::vector<uint32_t> ringed(6 * 4);
+    const platform::DeviceRect around{a.mTextureX - 1, a.mTextureY - 1, a.mTextureX + 5, a.mTextureY + 3};
+    ASSERT_EQ(mRecording->ReadPixels(a.mTexture, around, ringed.data(), 6), platform::DeviceResult::Ok);
+    const std::vector<uint32_t> expected = {1, 1, 2, 3, 3, 3,
+                                            1, 1, 2, 3, 3, 3,
+                                            4, 4, 5, 6, 6, 6,
+                                            4, 4, 5, 6, 6, 6};
+    EXPECT_EQ(ringed, expected);
+
+    // The place of a picture that goes serves the next one of its size; the
+    // page goes with its last picture.
+    const int firstX = a.mTextureX;
+    const int firstY = a.mTextureY;
+    const platform::TextureId page = a.mTexture;
+    first->FreeTextureTiles();
+    Image* again = MakeImage(3, 2, Solid(6, 7));
+    ASSERT_TRUE(mRenderer->PrepareImageTexture(again));
+    const TextureTile& reused = again->GetTextureTiles()->Tiles().at(0);
+    EXPECT_EQ(std::pair(reused.mTextureX, reused.mTextureY), std::pair(firstX, firstY));
+    EXPECT_EQ(mRenderer->GetAtlas().PageCount(), 1u);
+    again->FreeTextureTiles();
+    second->FreeTextureTiles();
+    EXPECT_EQ(mRenderer->GetAtlas().PageCount(), 0u);
+    EXPECT_TRUE(HasCall(Calls(), "ReleaseTexture " + std::to_string(page)));
 }
 
 TEST_F(RendererStateTest, SingleFrameImageRefillsOnlyWhenTheCelChanges)
