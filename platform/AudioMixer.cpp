@@ -326,6 +326,12 @@ std::uint16_t AudioMixer::MasterLevel() const
 void AudioMixer::Render(std::int16_t* frames, std::size_t frameCount)
 {
     std::lock_guard lock(mShared->mutex);
+    // The output pulls at the same pace while nothing plays: answer with
+    // silence without mixing.
+    if (std::none_of(mShared->voices.begin(), mShared->voices.end(), [](const VoiceState* voice) { return voice->playing; })) {
+        std::fill_n(frames, frameCount * 2, std::int16_t(0));
+        return;
+    }
     std::vector<float>& mix = mShared->scratch;
     mix.assign(frameCount * 2, 0.0f);
     for (VoiceState* voice : mShared->voices) {
