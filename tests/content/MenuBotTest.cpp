@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "animation/DynamicWidget.h"
 #include "game/ConfirmRestartMenu.h"
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
@@ -369,8 +370,12 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     EXPECT_EQ(mBot->App().mPlayerName, "Bo");
 
     ASSERT_TRUE(mBot->Click(*players->GetDeleteButton()));
-    ASSERT_NE(mBot->WaitForFront<ConfirmDeleteMenu>(), nullptr);
+    ConfirmDeleteMenu* confirmation = mBot->WaitForFront<ConfirmDeleteMenu>();
+    ASSERT_NE(confirmation, nullptr);
     mBot->Step(60);
+    const DynamicWidget* heading = players->FindScriptObject("heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_GE(confirmation->mY, heading->mY + heading->mHeight) << "the question leaves the heading whole";
     ASSERT_TRUE(mBot->Shoot("menus_delete_player"));
     ASSERT_TRUE(mBot->ClickButton("ok"));
     ASSERT_NE(mBot->WaitForFront<PlayerSelectMenu>(), nullptr);
