@@ -183,7 +183,9 @@ TEST_P(KilledGameTest, LeavesTheDesktopsPointerAsItWas)
 
     game.Signal(GetParam().signal);
     ASSERT_TRUE(game.WaitForEnd());
-    EXPECT_FALSE(display.PointerIsHeld());
+    // The server lets a grab go when it has read the closed connection, which
+    // on a busy machine comes a moment after the process has ended.
+    EXPECT_TRUE(StepUntil([&] { return !display.PointerIsHeld(); }, [] { Pause(50); }, std::chrono::seconds(10)));
     EXPECT_EQ(display.ReadPointerControl(), desktopControl);
 }
 
