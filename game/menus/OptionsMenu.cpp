@@ -16,17 +16,14 @@
 #include "resources/Localization.h"
 #include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
+#include "widgets/Widget.h"
 
 namespace {
 
-// Where the controls stand in the dialog.
+// Where the controls stand in the dialog: one row each, top to bottom.
 constexpr int kSliderOffsetX = 60;
-constexpr int kMusicSliderY = 110;
-constexpr int kSoundSliderY = 138;
-constexpr int kMouseSliderY = 166;
-constexpr int kCursorsBoxY = 206;
-constexpr int kFullScreenBoxY = 239;
-constexpr int kStretchBoxY = 272;
+constexpr int kFirstRowY = 110;
+constexpr int kRowPitch = 32;
 constexpr int kSliderLabelGap = 10;
 constexpr int kSliderLabelRaise = 10;
 constexpr int kBoxLabelGap = 7;
@@ -54,38 +51,38 @@ OptionsMenu::OptionsMenu(const std::string& openerName, int levelIndex)
     if (gGameApp != nullptr)
         gGameApp->StopAllLoopedSounds();
     const int sliderX = ImageWidth("Dialog") / 2 - ImageWidth("Slider") / 2 + kSliderOffsetX;
-    mMusicSlider = AddSlider(sliderX, kMusicSliderY, gAppBase->GetMusicVolume());
-    mSoundSlider = AddSlider(sliderX, kSoundSliderY, gAppBase->GetSfxVolume());
-    mMouseSlider = AddSlider(sliderX, kMouseSliderY, MouseSpeedToValue(gAppBase->GetMouseSpeed()));
+    mMusicSlider = AddSlider(sliderX, gAppBase->GetMusicVolume());
+    mSoundSlider = AddSlider(sliderX, gAppBase->GetSfxVolume());
+    mMouseSlider = AddSlider(sliderX, MouseSpeedToValue(gAppBase->GetMouseSpeed()));
     mMouseSlider->SetVisible(!gAppBase->mWindowed);
 
     const int boxX = sliderX - kSliderOffsetX;
-    mCursorsBox = AddCheckbox(boxX, kCursorsBoxY, gAppBase->mCustomCursors);
-    mFullScreenBox = AddCheckbox(boxX, kFullScreenBoxY, !gAppBase->mWindowed);
-    mStretchBox = AddCheckbox(boxX, kStretchBoxY, gAppBase->mStretchFullscreen);
+    mCursorsBox = AddCheckbox(boxX, gAppBase->mCustomCursors);
+    mFullScreenBox = AddCheckbox(boxX, !gAppBase->mWindowed);
+    mStretchBox = AddCheckbox(boxX, gAppBase->mStretchFullscreen);
     const D3DInterface* renderer = gAppBase->mRenderer.get();
     mStretchBox->SetDisabled(renderer != nullptr && renderer->DesktopHasRequestedAspect());
     ShowFullScreenDependents();
 }
 
-Slider* OptionsMenu::AddSlider(int x, int y, double value)
+Slider* OptionsMenu::AddSlider(int x, double value)
 {
     std::shared_ptr<Image> track = LookupImage("Slider");
     std::shared_ptr<Image> thumb = LookupImage("Slider_Thumb");
     auto* slider = new Slider(track.get(), thumb.get(), this);
     slider->SetValue(value);
-    slider->ResizeWidget(static_cast<float>(x), static_cast<float>(y), track ? track->GetWidth() : 0,
+    slider->ResizeWidget(static_cast<float>(x), 0.0f, track ? track->GetWidth() : 0,
                          thumb ? thumb->GetHeight() : 0);
     AddChild(slider);
     return slider;
 }
 
-Checkbox* OptionsMenu::AddCheckbox(int x, int y, bool checked)
+Checkbox* OptionsMenu::AddCheckbox(int x, bool checked)
 {
     auto* box = new Checkbox(LookupImage("Checkbox").get(), LookupImage("Checkbox_hover").get(),
                              LookupImage("Checkbox_checked").get(), LookupImage("Checkbox_Checked_hover").get(), this);
     box->mChecked = checked;
-    box->ResizeWidget(static_cast<float>(x), static_cast<float>(y), ImageWidth("Checkbox"), ImageHeight("Checkbox"));
+    box->ResizeWidget(static_cast<float>(x), 0.0f, ImageWidth("Checkbox"), ImageHeight("Checkbox"));
     AddChild(box);
     return box;
 }
@@ -105,6 +102,22 @@ void OptionsMenu::ShowFullScreenDependents()
     const bool fullScreen = mFullScreenBox->IsChecked();
     mMouseSlider->SetVisible(fullScreen);
     mStretchBox->SetVisible(fullScreen && !mStretchBox->mDisabled);
+    StackVisibleRows();
+}
+
+// The rows that full screen shows or hides come after its box, so they
+// come and go below it without moving the box under the pointer, and the
+// visible rows close up so no hole is left where a hidden one stood.
+void OptionsMenu::StackVisibleRows()
+{
+    Widget* const rows[] = {mMusicSlider, mSoundSlider, mCursorsBox, mFullScreenBox, mMouseSlider, mStretchBox};
+    int y = kFirstRowY;
+    for (Widget* row : rows) {
+        if (!row->mVisible)
+            continue;
+        row->MoveWidget(row->mX, static_cast<float>(y));
+        y += kRowPitch;
+    }
 }
 
 // --- the player's changes ---

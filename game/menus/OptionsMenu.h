@@ -42,9 +42,10 @@ public:
     int GetLevelIndex() const { return mLevelIndex; }
 
 private:
-    Slider* AddSlider(int x, int y, double value);
-    Checkbox* AddCheckbox(int x, int y, bool checked);
+    Slider* AddSlider(int x, double value);
+    Checkbox* AddCheckbox(int x, bool checked);
     void ShowFullScreenDependents();
+    void StackVisibleRows();
     void DrawLabel(Graphics* g, const std::string& key, int x, int y, int justification);
 
     std::string mOpenerName;

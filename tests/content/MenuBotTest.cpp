@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "animation/DynamicWidget.h"
 #include "game/ConfirmRestartMenu.h"
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
@@ -30,7 +31,9 @@
 #include "game/menus/PlayerSelectMenu.h"
 #include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/TutorialToolbar.h"
+#include "graphics/Geometry.h"
 #include "menus/ConfirmMenu.h"
+#include "menus/Menu.h"
 #include "menus/NoticeMenu.h"
 #include "game/tutorial/Tutorial.h"
 #include "simulation/FoodStall.h"
@@ -168,6 +171,24 @@ TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions
 // Steps the first level may take, lesson and all, before the bot gives up.
 constexpr int kFirstLevelSteps = 60000;
 
+// A ribbon on the screen above either hides the one below whole or stands
+// clear of it: never one stacked half under the other.
+void ExpectRibbonHiddenWholeOrClear(const Menu& below, const Menu& above)
+{
+    const auto screenRect = [](const Menu& screen) {
+        const DynamicWidget* ribbon = screen.FindScriptObject("ribbon");
+        EXPECT_NE(ribbon, nullptr);
+        return ribbon == nullptr ? IntRect{}
+                                 : IntRect{int(screen.mX + ribbon->mX), int(screen.mY + ribbon->mY), ribbon->mWidth,
+                                           ribbon->mHeight};
+    };
+    const IntRect under = screenRect(below);
+    const IntRect shared = IntRect::Intersection(screenRect(above), under);
+    EXPECT_TRUE(shared == under || shared.mWidth * shared.mHeight == 0)
+        << "the ribbon below at " << under.mX << "," << under.mY << " shows " << shared.mWidth << "x"
+        << shared.mHeight << " under the one above";
+}
+
 TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
 {
     ASSERT_NE(EnterAsNewPlayer("Ada"), nullptr);
@@ -196,6 +217,7 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->GetLevelIndex(), 0);
     mBot->Step(60);
+    ExpectRibbonHiddenWholeOrClear(*map, *intro);
     ASSERT_TRUE(mBot->Shoot("game_tutorial_intro"));
     ASSERT_TRUE(mBot->ClickButton("play"));
 
@@ -369,8 +391,12 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     EXPECT_EQ(mBot->App().mPlayerName, "Bo");
 
     ASSERT_TRUE(mBot->Click(*players->GetDeleteButton()));
-    ASSERT_NE(mBot->WaitForFront<ConfirmDeleteMenu>(), nullptr);
+    ConfirmDeleteMenu* confirmation = mBot->WaitForFront<ConfirmDeleteMenu>();
+    ASSERT_NE(confirmation, nullptr);
     mBot->Step(60);
+    const DynamicWidget* heading = players->FindScriptObject("heading");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_GE(confirmation->mY, heading->mY + heading->mHeight) << "the question leaves the heading whole";
     ASSERT_TRUE(mBot->Shoot("menus_delete_player"));
     ASSERT_TRUE(mBot->ClickButton("ok"));
     ASSERT_NE(mBot->WaitForFront<PlayerSelectMenu>(), nullptr);

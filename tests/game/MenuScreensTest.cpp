@@ -13,7 +13,9 @@
 #include "game/menus/PlayerName.h"
 #include "tests/game/GameDataFixture.h"
 #include "tests/support/script/ScriptHost.h"
+#include "widgets/Checkbox.h"
 #include "widgets/Slider.h"
+#include "widgets/Widget.h"
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST_F(OptionsMenuTest, MouseSpeedAndSliderValueMapOntoEachOther)
     options.SliderSettled(options.GetMouseSlider()->mId, 0.5);
     EXPECT_EQ(gAppBase->GetMouseSpeed(), 11);
     EXPECT_DOUBLE_EQ(options.GetMouseSlider()->mValue, 10.0 / 19.0);
+}
+
+// Full screen shows or hides the mouse speed and the stretch box: whatever
+// is shown, the rows stand one pitch apart with no hole, and the full-screen
+// box stays where the player clicked it.
+TEST_F(OptionsMenuTest, TheShownRowsCloseUpBelowAStillFullScreenBox)
+{
+    const struct {
+        bool fullScreen;
+        bool stretchDisabled;
+        int shownRows;
+    } cases[] = {{true, false, 6}, {true, true, 5}, {false, false, 4}, {false, true, 4}};
+    OptionsMenu& options = Open("main-menu", -1);
+    const float fullScreenBoxY = options.GetFullScreenBox()->mY;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "full screen " << test.fullScreen << ", stretch disabled "
+                                        << test.stretchDisabled);
+        options.GetStretchBox()->SetDisabled(test.stretchDisabled);
+        options.GetFullScreenBox()->SetChecked(test.fullScreen, true);
+        EXPECT_EQ(options.GetMouseSlider()->mVisible, test.fullScreen);
+        std::vector<float> shownYs;
+        for (Widget* row : std::vector<Widget*>{options.GetMusicSlider(), options.GetSoundSlider(),
+                                                 options.GetCursorsBox(), options.GetFullScreenBox(),
+                                                 options.GetMouseSlider(), options.GetStretchBox()})
+            if (row->mVisible)
+                shownYs.push_back(row->mY);
+        ASSERT_EQ(shownYs.size(), static_cast<size_t>(test.shownRows));
+        for (size_t i = 1; i < shownYs.size(); ++i)
+            EXPECT_FLOAT_EQ(shownYs[i] - shownYs[i - 1], shownYs[1] - shownYs[0]) << "row " << i;
+        EXPECT_FLOAT_EQ(options.GetFullScreenBox()->mY, fullScreenBoxY);
+    }
 }
 
 class AchievementMenuTest : public testing::Test {

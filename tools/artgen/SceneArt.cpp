@@ -202,8 +202,9 @@ Svg LevelMap()
     // Meadows, a river, woods.
     svg.Path(SmoothClosedPath({{90, 90}, {600, 70}, {1180, 110}, {1200, 560}, {700, 600}, {80, 560}}),
              Paint{palette::kGrassLight, palette::kGrass, 3});
+    // The river rises and ends inside the land, clear of the parchment.
     PathData river;
-    river.MoveTo({60, 300}).QuadTo({300, 260}, {420, 380}).QuadTo({540, 500}, {760, 470}).QuadTo({980, 440}, {1220, 520});
+    river.MoveTo({112, 298}).QuadTo({300, 260}, {420, 380}).QuadTo({540, 500}, {760, 470}).QuadTo({980, 440}, {1140, 498});
     svg.Path(river, Paint::Stroke(palette::kOutline, 26));
     svg.Path(river, Paint::Stroke(Colour::Hex("#5fb8e6"), 20));
     for (int i = 0; i < 34; ++i) {
