@@ -333,26 +333,38 @@ int NextPlayableLevel(int level)
     return -1;
 }
 
-Problems CheckGameData()
+namespace {
+
+// Every problem of the game data, each level checked once, and how many
+// levels have none.
+Problems ReviewGameData(int& playableLevels)
 {
     Problems problems = CheckStallKinds();
     if (gGrids.size() != gLevels.size())
         problems.push_back(StrFormat("grids.xml describes %d levels and levels.xml %d; only the first %d can be played",
                                      static_cast<int>(gGrids.size()), static_cast<int>(gLevels.size()),
                                      PlayableLevelCount()));
+    playableLevels = 0;
     for (int level = 0; level < PlayableLevelCount(); ++level) {
         Problems levelProblems = CheckLevel(level);
+        playableLevels += levelProblems.empty() ? 1 : 0;
         problems.insert(problems.end(), levelProblems.begin(), levelProblems.end());
     }
     return problems;
 }
 
+} // namespace
+
+Problems CheckGameData()
+{
+    int playable = 0;
+    return ReviewGameData(playable);
+}
+
 bool ReportGameDataProblems()
 {
-    const Problems problems = CheckGameData();
     int playable = 0;
-    for (int level = 0; level < PlayableLevelCount(); ++level)
-        playable += IsLevelPlayable(level) ? 1 : 0;
+    const Problems problems = ReviewGameData(playable);
     if (playable == 0) {
         ReportFatalError("No level of the game can be played.\n" +
                          (problems.empty() ? std::string("levels.xml and grids.xml describe none.")
