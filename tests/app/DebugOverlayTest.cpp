@@ -200,14 +200,16 @@ TEST_F(VideoStatsTest, ReportCountsEachFormOfTheLiveImages)
     target->Create(256, 128);                             // a surface that is its texture: 128 KB
     Graphics(target).FillRect(0, 0, 10, 10);
 
-    EXPECT_EQ(ShowReport(), "Video Stats: "
-                            "Num Images: 6\r\n"
-                            "Num Sounds: 0\r\n"
-                            "Available Texture Memory: 120,563 KB\r\n"
-                            "Texture A8R8G8B8: 4 - 760 KB\r\n"
-                            "Surface A8R8G8B8: 4 - 1,028 KB\r\n"
-                            "RAM: 1 - 8 KB\r\n"
-                            "\n");
+    // Looked for within all the run wrote: a sanitizer's or a library's own
+    // warning may land in the same window.
+    EXPECT_THAT(ShowReport(), ::testing::HasSubstr("Video Stats: "
+                                                   "Num Images: 6\r\n"
+                                                   "Num Sounds: 0\r\n"
+                                                   "Available Texture Memory: 120,563 KB\r\n"
+                                                   "Texture A8R8G8B8: 4 - 760 KB\r\n"
+                                                   "Surface A8R8G8B8: 4 - 1,028 KB\r\n"
+                                                   "RAM: 1 - 8 KB\r\n"
+                                                   "\n"));
 }
 
 } // namespace
