@@ -44,7 +44,7 @@ bool IsOwnPage(const std::string& path)
 void ZanduAppBase::CreateSoundAndMusic()
 {
     if (!mSoundManager) {
-        mAudioDevice = std::make_unique<platform::AudioDevice>();
+        mAudioDevice = std::make_unique<platform::AudioDevice>(platform::kEffectsFramesPerPull);
         mSoundManager = std::make_unique<DSoundManager>(&mAudioDevice->Mixer());
     }
     SetSfxVolume(mSfxVolume);

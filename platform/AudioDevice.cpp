@@ -1,78 +1,133 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/SdlAudioOutput.h"
 #include "platform/SilentOutput.h"
 #include "platform/Thread.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-constexpr Uint16 kCallbackFrames = 1024;
-
-void FillOutput(void* mixer, Uint8* stream, int byteCount)
+// Where no card gives a stream (a card that takes one stream, taken; a card
+// gone), the mixer is pulled all the same, as the silent driver would.
+std::unique_ptr<AudioOutput> OpenSilentPace(std::size_t framesPerPull, const AudioOutput::Pull& pull)
 {
-    PrepareThreadForCrashes();
-    static_cast<AudioMixer*>(mixer)->Render(reinterpret_cast<std::int16_t*>(stream),
-                                            std::size_t(byteCount) / (2 * sizeof(std::int16_t)));
+    auto silent = std::make_unique<SilentOutput>(framesPerPull);
+    silent->Open(pull);
+    return silent;
+}
+
+std::unique_ptr<AudioOutput> OpenSoundCard(std::size_t framesPerPull, const AudioOutput::Pull& pull)
+{
+    if (std::unique_ptr<AudioOutput> card = SdlAudioOutput::OpenFirst(framesPerPull, pull))
+        return card;
+    return OpenSilentPace(framesPerPull, pull);
 }
 
 } // namespace
 
-AudioDevice::AudioDevice()
+AudioDevice::AudioDevice(std::size_t framesPerPull, std::unique_ptr<AudioOutput> output)
+    : mFramesPerPull(framesPerPull), mOutput(std::move(output))
 {
-    if (OpenOutput())
-        return;
-    // No usable sound card: the silent driver keeps the mixer running. The
-    // audio subsystem may be shared with another user in this process, whose
-    // driver must not be switched under it.
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (OpenOutput())
-            return;
-    }
-    // The shared driver gives no second output (a card that takes one
-    // stream): the mixer is pulled all the same, as the silent driver would.
-    mSilentOutput = std::make_unique<SilentOutput>(mMixer);
+    if (!mOutput)
+        mOutput = OpenSoundCard(framesPerPull, PullFunction());
+    else if (!mOutput->Open(PullFunction()))
+        mOutput = OpenSilentPace(framesPerPull, PullFunction());
+    mOpen = true;
+    mMixer.SetStartListener([this] {
+        {
+            std::lock_guard lock(mKeeperLock);
+            mVoiceStarted = true;
+        }
+        mKeeperWake.notify_one();
+    });
+    mKeeper = StartThread([this] { KeepOutput(); });
 }
 
 AudioDevice::~AudioDevice()
 {
-    mSilentOutput.reset();
-    if (mDeviceId == 0)
-        return;
-    SDL_CloseAudioDevice(mDeviceId);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mMixer.SetStartListener(nullptr);
+    {
+        std::lock_guard lock(mKeeperLock);
+        mStopping = true;
+    }
+    mKeeperWake.notify_one();
+    mKeeper.join();
+    mOutput.reset();
 }
 
-bool AudioDevice::OpenOutput()
+AudioOutput::Pull AudioDevice::PullFunction()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = AudioMixer::kSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = kCallbackFrames;
-    wanted.callback = FillOutput;
-    wanted.userdata = &mMixer;
-    // SDL converts to whatever the card wants, so the mixer's format is fixed.
-    mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (mDeviceId == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_PauseAudioDevice(mDeviceId, 0);
-    return true;
+    return [this](std::int16_t* frames, std::size_t frameCount) { Pull(frames, frameCount); };
 }
 
 void AudioDevice::SetPaused(bool paused)
 {
-    if (mDeviceId != 0)
-        SDL_PauseAudioDevice(mDeviceId, paused ? 1 : 0);
-    if (mSilentOutput)
-        mSilentOutput->SetPaused(paused);
+    {
+        std::lock_guard lock(mKeeperLock);
+        mPaused = paused;
+    }
+    mKeeperWake.notify_one();
+}
+
+void AudioDevice::Pull(std::int16_t* frames, std::size_t frameCount)
+{
+    if (mSilentLongEnough) {
+        std::fill_n(frames, 2 * frameCount, std::int16_t(0));
+        return;
+    }
+    if (mMixer.Render(frames, frameCount)) {
+        mSilentFrames = 0;
+        return;
+    }
+    mSilentFrames += frameCount;
+    if (mSilentFrames < kSilentFramesBeforeClosing)
+        return;
+    {
+        std::lock_guard lock(mKeeperLock);
+        mSilentLongEnough = true;
+    }
+    mKeeperWake.notify_one();
+}
+
+void AudioDevice::KeepOutput()
+{
+    std::unique_lock lock(mKeeperLock);
+    for (;;) {
+        mKeeperWake.wait(lock, [this] { return mStopping || MustClose() || MustOpen(); });
+        if (mStopping)
+            return;
+        if (MustClose())
+            CloseOutput(lock);
+        else
+            OpenOutput(lock);
+    }
+}
+
+void AudioDevice::CloseOutput(std::unique_lock<std::mutex>& lock)
+{
+    mVoiceStarted = false;
+    lock.unlock();
+    mOutput->Close();
+    // A voice that started before the flag was cleared still plays: the
+    // pulls after the silent while left it whole, waiting at its first frame.
+    const bool playing = mMixer.HasPlayingVoice();
+    mSilentFrames = 0;
+    lock.lock();
+    mOpen = false;
+    mSilentLongEnough = false;
+    mVoiceStarted = mVoiceStarted || playing;
+}
+
+void AudioDevice::OpenOutput(std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    if (!mOutput->Open(PullFunction()))
+        mOutput = OpenSilentPace(mFramesPerPull, PullFunction());
+    lock.lock();
+    mOpen = true;
 }
 
 } // namespace platform

@@ -1,37 +1,77 @@
 #pragma once
 
 #include "platform/AudioMixer.h"
+#include "platform/AudioOutput.h"
 
-#include <cstdint>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
-class SilentOutput;
+// Frames per pull of an output: more wake the output less often, fewer
+// answer sooner. Effects follow the play within about 23 ms; music may lag
+// by about 93 ms.
+constexpr std::size_t kEffectsFramesPerPull = 1024;
+constexpr std::size_t kMusicFramesPerPull = 4096;
 
 // The sound output: a mixer heard through the sound card at 44,100 Hz, 16-bit
 // stereo. Without a sound card it plays to nowhere, at the same pace; the
 // program never fails for lack of one.
+//
+// An output that only plays silence still wakes its thread for every block,
+// so after a silent while the output is closed, and it opens again as soon as
+// a voice starts. The voice waits for it at its first frame: nothing of it is
+// lost, and the closing, done in silence, is not heard.
 class AudioDevice {
 public:
-    AudioDevice();
+    // On the output given (tests), else on the sound card's.
+    explicit AudioDevice(std::size_t framesPerPull, std::unique_ptr<AudioOutput> output = nullptr);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Whether something pulls the mixer: the driver's output or a silent one.
-    bool HasOutput() const { return mDeviceId != 0 || mSilentOutput != nullptr; }
+    // How long the mixer must have been silent before the output closes.
+    static constexpr std::size_t kSilentFramesBeforeClosing = 2 * AudioMixer::kSampleRate;
+
     AudioMixer& Mixer() { return mMixer; }
 
     // A paused output stops pulling the mixer, so every voice holds still.
     void SetPaused(bool paused);
 
 private:
-    bool OpenOutput();
+    void Pull(std::int16_t* frames, std::size_t frameCount);
+    void KeepOutput();
+    bool MustClose() const { return mOpen && (mPaused || mSilentLongEnough); }
+    bool MustOpen() const { return !mOpen && !mPaused && mVoiceStarted; }
+    void CloseOutput(std::unique_lock<std::mutex>& lock);
+    void OpenOutput(std::unique_lock<std::mutex>& lock);
+    AudioOutput::Pull PullFunction();
 
+    const std::size_t mFramesPerPull;
     AudioMixer mMixer;
-    std::uint32_t mDeviceId = 0;
-    std::unique_ptr<SilentOutput> mSilentOutput;
+    std::unique_ptr<AudioOutput> mOutput;
+    // Counted by the pulls alone.
+    std::size_t mSilentFrames = 0;
+
+    // The keeper thread closes and opens the output: the output's own thread
+    // cannot close itself, and the thread that starts a voice need not wait
+    // for a sound card.
+    std::mutex mKeeperLock;
+    std::condition_variable mKeeperWake;
+    bool mOpen = false;
+    bool mPaused = false;
+    // Set by a pull once the silent while is over; from then on the pulls
+    // give silence without mixing, so that a voice that starts now is kept
+    // whole for the next opening.
+    std::atomic<bool> mSilentLongEnough{false};
+    // A voice may have started since the output was last closed.
+    bool mVoiceStarted = false;
+    bool mStopping = false;
+    std::thread mKeeper;
 };
 
 } // namespace platform

@@ -40,6 +40,12 @@ struct MixerShared {
     std::vector<VoiceState*> voices;
     std::uint16_t masterLevel = AudioMixer::kFullMasterLevel;
     std::vector<float> scratch;
+    std::function<void()> startListener;
+
+    bool AnyPlaying() const
+    {
+        return std::any_of(voices.begin(), voices.end(), [](const VoiceState* voice) { return voice->playing; });
+    }
 };
 
 double HundredthsDbToGain(int hundredths)
@@ -180,7 +186,10 @@ void Voice::Play(bool looping)
     mState->looping = looping;
     if (mState->stream)
         mState->streamLoopsItself = mState->stream->SetSelfLooping(looping);
+    const bool starting = !mState->playing;
     mState->playing = true;
+    if (starting && mShared->startListener)
+        mShared->startListener();
 }
 
 void Voice::Stop()
@@ -323,14 +332,25 @@ std::uint16_t AudioMixer::MasterLevel() const
     return mShared->masterLevel;
 }
 
-void AudioMixer::Render(std::int16_t* frames, std::size_t frameCount)
+bool AudioMixer::HasPlayingVoice() const
 {
     std::lock_guard lock(mShared->mutex);
-    // The output pulls at the same pace while nothing plays: answer with
-    // silence without mixing.
-    if (std::none_of(mShared->voices.begin(), mShared->voices.end(), [](const VoiceState* voice) { return voice->playing; })) {
+    return mShared->AnyPlaying();
+}
+
+void AudioMixer::SetStartListener(std::function<void()> listener)
+{
+    std::lock_guard lock(mShared->mutex);
+    mShared->startListener = std::move(listener);
+}
+
+bool AudioMixer::Render(std::int16_t* frames, std::size_t frameCount)
+{
+    std::lock_guard lock(mShared->mutex);
+    // An output may pull while nothing plays: answer with silence without mixing.
+    if (!mShared->AnyPlaying()) {
         std::fill_n(frames, frameCount * 2, std::int16_t(0));
-        return;
+        return false;
     }
     std::vector<float>& mix = mShared->scratch;
     mix.assign(frameCount * 2, 0.0f);
@@ -345,6 +365,7 @@ void AudioMixer::Render(std::int16_t* frames, std::size_t frameCount)
     const float master = float(mShared->masterLevel) / kFullMasterLevel;
     for (std::size_t i = 0; i < mix.size(); ++i)
         frames[i] = ClampToSample(mix[i] * master);
+    return true;
 }
 
 } // namespace platform

@@ -91,8 +91,14 @@ public:
     void SetMasterLevel(std::uint16_t level);
     std::uint16_t MasterLevel() const;
 
-    // Writes frameCount interleaved stereo frames and advances every voice.
-    void Render(std::int16_t* frames, std::size_t frameCount);
+    // Writes frameCount interleaved stereo frames and advances every voice;
+    // false when no voice played (the frames are silence).
+    bool Render(std::int16_t* frames, std::size_t frameCount);
+    bool HasPlayingVoice() const;
+    // Called whenever a stopped voice starts, on the thread that starts it and
+    // with the mixer held, so it must not call the mixer: an output that has
+    // stopped pulling wakes on it.
+    void SetStartListener(std::function<void()> listener);
 
 private:
     std::unique_ptr<Voice> AddVoice(std::unique_ptr<VoiceState> state);

@@ -1,35 +1,35 @@
 #pragma once
 
-#include <atomic>
+#include "platform/AudioOutput.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace platform {
 
-class AudioMixer;
-
-// Pulls a mixer at the pace of a sound card and throws the sound away, on a
-// thread of its own: where no driver gives an output, what plays still moves
-// on and ends.
-class SilentOutput {
+// Pulls at the pace of a sound card and throws the sound away, on a thread of
+// its own: where no driver gives an output, what plays still moves on and
+// ends. Closed, the thread waits without waking until it is opened again.
+class SilentOutput : public AudioOutput {
 public:
-    explicit SilentOutput(AudioMixer& mixer);
+    explicit SilentOutput(std::size_t framesPerPull);
     // Stops pulling before it returns.
-    ~SilentOutput();
+    ~SilentOutput() override;
     SilentOutput(const SilentOutput&) = delete;
     SilentOutput& operator=(const SilentOutput&) = delete;
 
-    // Paused, the mixer is not pulled, so every voice holds still.
-    void SetPaused(bool paused) { mPaused = paused; }
+    bool Open(const Pull& pull) override;
+    void Close() override;
 
 private:
     void Run();
 
-    AudioMixer& mMixer;
-    std::atomic<bool> mPaused{false};
+    const std::size_t mFramesPerPull;
+    // Held while a pull runs, so that Close returns only between pulls.
     std::mutex mLock;
     std::condition_variable mWake;
+    Pull mPull;
     bool mStopping = false;
     std::thread mThread;
 };

@@ -89,7 +89,7 @@ bool MusicLibrary::Init(int device)
         mSilentMixer = std::make_unique<platform::AudioMixer>();
         mMixer = mSilentMixer.get();
     } else {
-        mDevice = std::make_unique<platform::AudioDevice>();
+        mDevice = std::make_unique<platform::AudioDevice>(platform::kMusicFramesPerPull);
         mMixer = &mDevice->Mixer();
     }
     mMixer->SetMasterLevel(std::uint16_t(mVolumePercent * platform::AudioMixer::kFullMasterLevel / kMaxPercent));

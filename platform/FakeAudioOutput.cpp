@@ -1,0 +1,42 @@
+#include "platform/FakeAudioOutput.h"
+
+namespace platform {
+
+bool FakeAudioOutput::Open(const Pull& pull)
+{
+    {
+        std::lock_guard lock(mLock);
+        mPull = pull;
+        ++mOpenings;
+    }
+    mChanged.notify_all();
+    return true;
+}
+
+void FakeAudioOutput::Close()
+{
+    {
+        std::lock_guard lock(mLock);
+        mPull = nullptr;
+    }
+    mChanged.notify_all();
+}
+
+std::vector<std::int16_t> FakeAudioOutput::PullFrames(std::size_t frameCount)
+{
+    // Held through the pull, so that Close returns only between pulls.
+    std::lock_guard lock(mLock);
+    if (!mPull)
+        return {};
+    std::vector<std::int16_t> frames(2 * frameCount);
+    mPull(frames.data(), frameCount);
+    return frames;
+}
+
+bool FakeAudioOutput::WaitFor(int openings, bool open, std::chrono::seconds limit)
+{
+    std::unique_lock lock(mLock);
+    return mChanged.wait_for(lock, limit, [&] { return mOpenings == openings && bool(mPull) == open; });
+}
+
+} // namespace platform
