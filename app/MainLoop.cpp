@@ -26,6 +26,9 @@ constexpr uint32_t kMaxLoadingRest = 250;
 // what no event announces (another instance asking to come forward) is
 // still noticed.
 constexpr uint32_t kRestMilliseconds = 100;
+// Ticks in a row that drew nothing before a screen counts as still: longer
+// than the pauses within an animation, whose frames would otherwise come late.
+constexpr int kStillTicksBeforeRest = 50;
 
 // Counts the nesting of update loops for the whole of one step.
 class LoopDepthScope {
@@ -128,7 +131,12 @@ bool ZanduAppBase::TicksChangeNothingShown()
         return false;
     // Minimised, the widget tree is not updated; paused, every screen skips
     // its updates.
-    return mMinimized || (IsAppPaused() && mWidgetManager->IsEveryScreenPaused());
+    if (mMinimized || (IsAppPaused() && mWidgetManager->IsEveryScreenPaused()))
+        return true;
+    // A still screen: what a batch of ticks marks (a caret's blink, a timed
+    // change) is drawn at most a rest late, and input ends the rest at once.
+    const bool stillForAWhile = mUpdateCount - mUpdateCountAtLastDraw >= kStillTicksBeforeRest;
+    return stillForAWhile && !mWidgetManager->IsDirty() && !(mRenderer && mRenderer->IsSoftwareCursorStale());
 }
 
 bool ZanduAppBase::RestUntilNeeded(double step, double ticks, bool allowSleep)
@@ -351,6 +359,7 @@ bool ZanduAppBase::RedrawScreen()
         return SkipFrame();
 
     ++mDrawCount;
+    mUpdateCountAtLastDraw = mUpdateCount;
     mLastDrawSkipped = false;
     mDrawTime += static_cast<int>(Now() - drawStart);
     if (mShowOverlay)

@@ -333,6 +333,8 @@ public:
     int mSleepCount = 0;
     int mDrawCount = 0;
     int mUpdateCount = 0;
+    // mUpdateCount when the last frame was drawn.
+    int mUpdateCountAtLastDraw = 0;
     int mStepPhase = 0;
     int mLoopDepth = 0;
     double mSpeedFactor = 1.0;
@@ -395,7 +397,9 @@ private:
     // A stopped game (speed 0 or below) runs no steps and draws nothing.
     bool IdleWhileStopped(bool allowSleep);
     // True while an update tick can change nothing on the screen: the window
-    // is minimised, or the application and every screen are paused.
+    // is minimised, or the application and every screen are paused; or,
+    // likely enough, the ticks of the last half second drew nothing and
+    // nothing waits to be drawn (a still title or menu).
     bool TicksChangeNothingShown();
     // Sleeps until the desktop's next event (a tenth of a second at most),
     // then runs the ticks that came due in a row and draws what they marked.

@@ -46,6 +46,8 @@ public:
     bool IsEveryScreenPaused();
     bool DrawFrame();
     void MarkScreenDirty() { mDirty = true; }
+    // Whether some widget asked for a repaint not drawn yet.
+    bool IsDirty() const { return mDirty; }
     // Draws every visible top-level widget into the given context.
     void DrawChildrenTo(Graphics* g);
     // A new image of the widget's size with the widget's tree drawn into it.

@@ -152,14 +152,15 @@ INSTANTIATE_TEST_SUITE_P(Rates, MainLoopRateTest,
                                            RateCase{"Stopped", 100, 0.0, false, 0, 0}),
                          [](const auto& info) { return info.param.name; });
 
-// A still screen in a window at 60 Hz: nothing to draw, a step due every
-// 16.7 ms. The loop sleeps until each step is due; a loop that spins instead
-// makes pass after pass on an unmoving fake clock.
+// A moving screen in a window at 60 Hz: a step due every 16.7 ms. The loop
+// sleeps until each step is due; a loop that spins instead makes pass after
+// pass on an unmoving fake clock.
 TEST(MainLoopIdleTest, IdleLoopSleepsUntilTheNextStep)
 {
     testing_support::InstalledFakeClock clock;
     clock.SetTickCount(kStartTick);
     TimingApp app(clock);
+    app.mWidgetManager->AddChild(new AnimatedWidget);
     app.mUpdateRate = 60;
     app.mLoaded = true;
 
@@ -377,14 +378,18 @@ public:
     void UpdateStep() override
     {
         ++mSteps;
-        if (mMarkOnNextStep)
+        if (mMarkOnNextStep || mAnimated)
             MarkDirty();
         mMarkOnNextStep = false;
     }
     bool IsPaused() override { return mPaused; }
+    // As an edit field shows what is typed.
+    void CharInput(char) override { MarkDirty(); }
 
     int mSteps = 0;
     bool mMarkOnNextStep = false;
+    // Asks for a repaint on every step.
+    bool mAnimated = false;
     bool mPaused = false;
 };
 
@@ -397,7 +402,8 @@ protected:
         mApp->mLoaded = true;
         mWidget = new ClockWidget;
         mApp->mWidgetManager->AddChild(mWidget);
-        mApp->RunFor(200);
+        // Long enough for a still screen to settle.
+        mApp->RunFor(1000);
     }
 
     // What the loop did in the time, counted from now.
@@ -446,6 +452,7 @@ struct RestCase {
     bool minimised;
     bool appPaused;
     bool screenPaused;
+    bool animated;
     bool rests;           // ticks come in batches, a tenth of a second apart
     int widgetSteps;      // in one second
 };
@@ -463,6 +470,8 @@ TEST_P(MainLoopRestTest, TicksAndWakeUpsPerSecond)
     mApp->mMinimized = c.minimised;
     mApp->mPaused = c.appPaused;
     mWidget->mPaused = c.screenPaused;
+    mWidget->mAnimated = c.animated;
+    mApp->RunFor(1000);
 
     const Work work = RunAndCount(1000);
 
@@ -473,18 +482,22 @@ TEST_P(MainLoopRestTest, TicksAndWakeUpsPerSecond)
         EXPECT_LE(work.wakeUps, 11);
     else
         EXPECT_NEAR(work.wakeUps, 100, 1);
-    EXPECT_EQ(work.draws, 0);
-    EXPECT_EQ(work.presents, 0);
+    // What updates unseen or paused marks nothing.
+    const int draws = c.animated && c.widgetSteps > 0 ? 100 : 0;
+    EXPECT_NEAR(work.draws, draws, 1);
+    EXPECT_EQ(work.presents, work.draws);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MainLoopRestTest,
-                         ::testing::Values(RestCase{"Playing", false, false, false, false, 100},
-                                           RestCase{"Minimised", true, false, false, true, 0},
-                                           RestCase{"PausedEverywhere", false, true, true, true, 0},
+                         ::testing::Values(RestCase{"Playing", false, false, false, true, false, 100},
+                                           // A title or menu once it has settled.
+                                           RestCase{"StillScreen", false, false, false, false, true, 100},
+                                           RestCase{"Minimised", true, false, false, true, true, 0},
+                                           RestCase{"PausedEverywhere", false, true, true, true, true, 0},
                                            // A screen that plays on while the application is paused.
-                                           RestCase{"PausedButAScreenPlays", false, true, false, false, 100},
-                                           // One screen paused under another that has the focus.
-                                           RestCase{"ScreenPausedAlone", false, false, true, false, 0}),
+                                           RestCase{"PausedButAScreenPlays", false, true, false, true, false, 100},
+                                           // A paused screen, the application not: nothing moves.
+                                           RestCase{"ScreenPausedAlone", false, false, true, true, true, 0}),
                          [](const auto& info) { return info.param.name; });
 
 // Resting changes when the game's ticks run, not how many: a clock paused
@@ -498,9 +511,34 @@ TEST_F(MainLoopIdleWorkTest, ResumedClockCountsAsIfNoRestHadBeen)
 
     mApp->mPaused = false;
     mWidget->mPaused = false;
+    mWidget->mAnimated = true;
     const Work resumed = RunAndCount(1000);
     EXPECT_NEAR(resumed.widgetSteps, 100, 1);
-    EXPECT_NEAR(resumed.wakeUps, 100, 1);
+    EXPECT_GE(resumed.wakeUps, 90);
+}
+
+// A still screen that starts to move is stepped and drawn tick by tick again.
+TEST_F(MainLoopIdleWorkTest, MovementEndsTheRestOfAStillScreen)
+{
+    ASSERT_LE(RunAndCount(1000).wakeUps, 11);
+    mWidget->mAnimated = true;
+    const Work moving = RunAndCount(1000);
+    EXPECT_GE(moving.draws, 90);
+    EXPECT_GE(moving.wakeUps, 90);
+}
+
+// What input changes on a still screen is drawn without waiting for a rest
+// to end.
+TEST_F(MainLoopIdleWorkTest, InputOnAStillScreenIsDrawnWithoutARest)
+{
+    ASSERT_LE(RunAndCount(1000).wakeUps, 11);
+    mApp->mWidgetManager->SetFocusWidget(mWidget);
+    mApp->mMessageQueue.push_back({0, platform::WM_CHAR, 'x', 1});
+    const uint32_t typed = mClock.TickCount();
+    const int drawsBefore = mApp->mDrawCount;
+    while (mApp->mDrawCount == drawsBefore)
+        ASSERT_NO_FATAL_FAILURE(mApp->Step());
+    EXPECT_LT(mClock.TickCount() - typed, 100u);
 }
 
 // A repaint asked for while resting is drawn with the batch that asked for it.
