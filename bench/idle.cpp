@@ -7,7 +7,9 @@
 // of its own, and its sound on SDL's dummy device unless SDL_AUDIODRIVER
 // says otherwise: the music is still decoded and mixed, only not heard. It
 // is driven as a player drives it, through xdotool:
-//   title      the title screen once loading has ended, its music playing;
+//   title      the title screen once loading has ended and the intro's
+//              screens (the logo and the two splashes) have been clicked
+//              away, its music playing;
 //   menu       Play, a name typed and Enter: the main menu;
 //   paused     Play, the timed mode, the first level on the map and its
 //              intro's play: the level runs; then the keyboard focus goes to
@@ -58,6 +60,9 @@ struct Point {
     int x;
     int y;
 };
+// A click there ends an intro screen and does nothing on the title.
+constexpr Point kIntroSkip{20, 20};
+constexpr int kIntroScreens = 3;
 constexpr Point kTitlePlay{640, 553};
 constexpr Point kMainMenuPlay{640, 244};
 constexpr Point kTimedMode{510, 490};
@@ -319,6 +324,8 @@ bool RunGame(std::chrono::seconds duration, GameFigures& figures)
     reached = reached && WaitForText(output, "Resource Loading Time", 60s);
     if (reached) {
         driver.Focus();
+        for (int screen = 0; screen < kIntroScreens; ++screen)
+            driver.Click(kIntroSkip);
         figures.title = MeasureState("title", game, duration);
         driver.Click(kTitlePlay);
         driver.Type("Bench");
