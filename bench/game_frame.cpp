@@ -528,10 +528,19 @@ public:
     bool Succeeded() const { return mSucceeded; }
 
 private:
+    // The window's messages, taken in and handled as the main loop does
+    // (the window's focus among them, which buttons need to take a click).
+    void HandleMessages()
+    {
+        PumpMessages();
+        while (ProcessDeferredMessages()) {
+        }
+    }
+
     // One update step, without drawing.
     void Step()
     {
-        PumpMessages();
+        HandleMessages();
         UpdateFrame();
         UpdateTickFraction(1.0f);
         ProcessDeferredDeletes();
@@ -655,7 +664,7 @@ private:
     bool Frame()
     {
         TopUpVisitors();
-        PumpMessages();
+        HandleMessages();
         UpdateFrame();
         const double ticks = 1000.0 / (mFrameTime * mUpdateRate);
         for (mFractionAccum += ticks - 1.0; mFractionAccum >= 1.0; mFractionAccum -= 1.0)
@@ -816,10 +825,13 @@ int Compare(const Options& options)
         return 1;
     }
     Side sides[2] = {{"game", {}, {}}, {"SDL peer", {}, {}}};
+    std::string peerRenderer = "unnamed";
     for (int repeat = 0; repeat < options.repeats; ++repeat) {
         for (int turn = 0; turn < 2; ++turn) {
             const int side = (repeat + turn) % 2;
             const RunResult result = side == 0 ? RunOurs(self.string(), options) : RunPeer(peer, drawList, options);
+            if (!result.renderer.empty())
+                peerRenderer = result.renderer;
             if (result.ok)
                 sides[side].Add(result);
             else
@@ -831,6 +843,7 @@ int Compare(const Options& options)
                 options.seconds, options.cores.c_str());
     for (const Side& side : sides)
         frame_runs::PrintSide(side);
+    std::printf("SDL peer's renderer: %s\n", peerRenderer.c_str());
     std::printf("load average after: %s\n", load.c_str());
     std::printf("game_frame: fps_ratio=%s cpu_ratio=%s load_average=%s\n",
                 frame_runs::RatioText(sides[0].MedianRate(), sides[1].MedianRate()).c_str(),
