@@ -1,5 +1,7 @@
 #include "game/menus/MainMenu.h"
 
+#include <utility>
+
 #include "game/data/ProfileState.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/ChooseModeMenu.h"
@@ -23,7 +25,7 @@ void MainMenu::DoAction(const std::string& action, const std::string&, ObjectHan
         RemoveFromParent();
     } else if (action == "play") {
         if (gCurrentProfileState != nullptr && !gCurrentProfileState->chosenMode) {
-            AddMenu(new ChooseModeMenu);
+            OpenDialog(new ChooseModeMenu);
             return;
         }
         AddMenu(new LevelSelectMenu);
@@ -32,10 +34,25 @@ void MainMenu::DoAction(const std::string& action, const std::string&, ObjectHan
         AddMenu(new AchievementMenu(false));
         RemoveFromParent();
     } else if (action == "options") {
-        AddMenu(new OptionsMenu("main-menu", -1));
+        OpenDialog(new OptionsMenu("main-menu", -1));
     } else if (action == "quit") {
-        AddMenu(new ConfirmQuitMenu);
+        OpenDialog(new ConfirmQuitMenu);
     } else if (action == "toggle-untimed" && gCurrentProfileState != nullptr) {
         gCurrentProfileState->untimed = !gCurrentProfileState->untimed;
     }
+}
+
+void MainMenu::GotFocus()
+{
+    InterpreterMenu::GotFocus();
+    if (!std::exchange(mCovered, false))
+        return;
+    CallScriptByName("main_menu_uncovered");
+}
+
+void MainMenu::OpenDialog(Menu* dialog)
+{
+    AddMenu(dialog);
+    mCovered = true;
+    CallScriptByName("main_menu_covered");
 }

@@ -10,4 +10,13 @@ public:
     MainMenu();
 
     void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object) override;
+    // Back from a dialog: the board shows again.
+    void GotFocus() override;
+
+private:
+    // A dialog over the menu: the board, taller than the dialog, would
+    // stick out above and below it, so the script takes it away meanwhile.
+    void OpenDialog(Menu* dialog);
+
+    bool mCovered = false;
 };

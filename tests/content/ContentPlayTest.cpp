@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 
 #include "animation/AnimationStats.h"
 #include "animation/AnimationTable.h"
@@ -28,6 +31,7 @@
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
+#include "simulation/CellCode.h"
 #include "simulation/Customer.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
@@ -57,6 +61,8 @@ struct Box {
     bool IsEmpty() const { return right < left; }
     int MiddleX() const { return (left + right) / 2; }
 };
+
+struct ItemLook;
 
 class ContentPlayTest : public testing_support::DrawnFieldTest {
 protected:
@@ -101,6 +107,34 @@ protected:
         stall->SetCell(grid.GetPlots().begin()->first);
         grid.AddChild(stall.release());
     }
+
+    // Every level of every stall kind built on a plot of the level with a
+    // drink stand and a judging booth, one at a time, handed to the check
+    // once it stands. The service stalls are built at their first level and
+    // then upgraded.
+    void ForEachStallLevel(const std::function<void(Grid&, Stall&)>& check)
+    {
+        for (const StallKindRecord& kind : gStallKinds)
+            for (size_t level = 0; level < kind.upgrades.size(); ++level) {
+                const std::string& name = kind.upgrades[level].name;
+                SCOPED_TRACE(name);
+                Grid& grid = StartLevel(kBoothLevel);
+                ASSERT_FALSE(grid.GetPlots().empty());
+                std::unique_ptr<Stall> stall = CreateStall(name);
+                ASSERT_NE(stall, nullptr);
+                stall->SetCell(grid.GetPlots().begin()->first);
+                Stall& built = *stall;
+                grid.AddChild(stall.release());
+                if (built.GetUpgradeIndex() != int(level))
+                    built.SetUpgrade(int(level));
+                mHost->Step(5);
+                ASSERT_EQ(built.GetUpgrade().name, name);
+                check(grid, built);
+                grid.RemoveFromParent();
+                mHost->Step();
+            }
+    }
+    std::vector<ItemLook> EveryItemLook();
 
     // What the widgets add to the field's picture: it is drawn with and
     // without them.
@@ -361,29 +395,16 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsTheHeadsOfItsFigures)
 {
     constexpr int kCropWidth = 240;
     constexpr int kCropHeight = 320;
-    // Each level by its name and its index in its kind: the service stalls
-    // are built at their first level and then upgraded.
-    std::vector<std::pair<std::string, int>> upgrades;
+    size_t levels = 0;
     for (const StallKindRecord& kind : gStallKinds)
-        for (size_t level = 0; level < kind.upgrades.size(); ++level)
-            upgrades.emplace_back(kind.upgrades[level].name, int(level));
-    ASSERT_FALSE(upgrades.empty());
+        levels += kind.upgrades.size();
+    ASSERT_GT(levels, 0u);
     const int columns = 6;
-    const int rows = (int(upgrades.size()) + columns - 1) / columns;
+    const int rows = (int(levels) + columns - 1) / columns;
     std::vector<uint32_t> sheet(size_t(columns * kCropWidth) * size_t(rows * kCropHeight), 0xff808080u);
-    for (size_t index = 0; index < upgrades.size(); ++index) {
-        SCOPED_TRACE(upgrades[index].first);
-        Grid& grid = StartLevel(kBoothLevel);
-        ASSERT_FALSE(grid.GetPlots().empty());
-        std::unique_ptr<Stall> stall = CreateStall(upgrades[index].first);
-        ASSERT_NE(stall, nullptr);
-        stall->SetCell(grid.GetPlots().begin()->first);
-        Stall* built = stall.get();
-        grid.AddChild(stall.release());
-        if (built->GetUpgradeIndex() != upgrades[index].second)
-            built->SetUpgrade(upgrades[index].second);
-        mHost->Step(5);
-        ASSERT_EQ(built->GetUpgrade().name, upgrades[index].first);
+    size_t index = 0;
+    ForEachStallLevel([&](Grid& grid, Stall& stall) {
+        Stall* built = &stall;
         const ScreenPoint anchor = GridToScreen(built->GetCell());
         const std::vector<uint32_t> field = Draw(grid);
         const int left = anchor.x - kCropWidth / 2;
@@ -410,11 +431,219 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsTheHeadsOfItsFigures)
                 part->SetVisible(true);
             EXPECT_GE(ShareOfHeadShown(alone, inStall, kWidth), 0.9) << "a head is hidden";
         }
-        grid.RemoveFromParent();
-        mHost->Step();
-    }
+        ++index;
+    });
     EXPECT_TRUE(WritePNGImage(testing_support::ContentShotPath("stall_levels.png"), columns * kCropWidth,
                               rows * kCropHeight, sheet.data()));
+}
+
+// Where a picture is opaque (at least half covering), as points around an
+// anchor on the screen: what a player sees of it and clicks.
+struct Shape {
+    std::vector<ScreenPoint> points;
+    // The drawing order's key of the layer, less the anchor's own key.
+    int depth = 0;
+};
+
+int KeyOf(ScreenPoint p)
+{
+    return GetCellKey(p.x, p.y);
+}
+
+// The opaque pixels of the sprite's frame, around the anchor.
+Shape OpaqueShape(const DynamicWidget& sprite, int frame, ScreenPoint anchor)
+{
+    Shape shape;
+    shape.depth = sprite.mZOrder - KeyOf(anchor);
+    Image* image = sprite.mImage;
+    if (image == nullptr || image->GetBits() == nullptr)
+        return shape;
+    const uint32_t* bits = image->GetBits();
+    const int width = image->GetCelWidth();
+    const int height = image->GetCelHeight();
+    const int left = frame % image->GetColumns() * width;
+    const int top = frame / image->GetColumns() * height;
+    const FloatPoint corner = sprite.LocalToAbsolute(0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((bits[size_t(top + y) * size_t(image->GetWidth()) + size_t(left + x)] >> 24) >= 128)
+                shape.points.push_back({int(corner.mX) + x - anchor.x, int(corner.mY) + y - anchor.y});
+    return shape;
+}
+
+// What an item on a plot (or the office) shows: its picture, the copy of
+// its front over the next row, a food stall's sign; and its face, the
+// middle of it where its server stands behind the counter, by which a
+// player knows it and clicks it.
+struct ItemLook {
+    std::string name;
+    std::vector<Shape> layers;
+    Shape sign;
+    Shape face;
+};
+
+ItemLook LookOf(const Grid& grid, const GridItem& item)
+{
+    const ScreenPoint anchor = GridToScreen(item.GetCell());
+    ItemLook look{item.GetName(), {}, {}, {}};
+    // The picture is drawn in the item's place among the grid's children;
+    // the copy of its front stands in the same spot, in a place of its own.
+    const FloatPoint corner = item.GetObjectSprite()->LocalToAbsolute(0, 0);
+    for (const Widget* part : PictureOf(grid, item)) {
+        const auto& sprite = dynamic_cast<const DynamicWidget&>(*part);
+        const FloatPoint at = sprite.LocalToAbsolute(0, 0);
+        if (at.mX != corner.mX || at.mY != corner.mY)
+            continue;
+        look.layers.push_back(OpaqueShape(sprite, sprite.mFrames.mFrame, anchor));
+    }
+    look.layers.front().depth = item.mZOrder - KeyOf(anchor);
+    if (const auto* stall = dynamic_cast<const FoodStall*>(&item))
+        if (const auto* sign = dynamic_cast<const DynamicWidget*>(stall->GetSignboard()))
+            look.sign = OpaqueShape(*sign, 0, anchor);
+    look.face.depth = look.layers.front().depth;
+    for (const Shape& layer : look.layers)
+        for (ScreenPoint p : layer.points)
+            if (std::abs(p.x) <= 24 && p.y >= -64 && p.y <= 16)
+                look.face.points.push_back(p);
+    return look;
+}
+
+// The pixels of the screen that the shapes put at the anchor cover.
+class Coverage {
+public:
+    void Add(const Shape& shape, ScreenPoint anchor)
+    {
+        for (ScreenPoint p : shape.points)
+            mPixels.insert(KeyOf({anchor.x + p.x, anchor.y + p.y}));
+    }
+    int CountCovered(const Shape& shape, ScreenPoint anchor) const
+    {
+        return int(std::count_if(shape.points.begin(), shape.points.end(), [&](ScreenPoint p) {
+            return mPixels.contains(KeyOf({anchor.x + p.x, anchor.y + p.y}));
+        }));
+    }
+
+private:
+    std::unordered_set<int> mPixels;
+};
+
+// Every level of every stall, and the office, as a player may see them.
+std::vector<ItemLook> ContentPlayTest::EveryItemLook()
+{
+    std::vector<ItemLook> looks;
+    ForEachStallLevel([&](Grid& grid, Stall& stall) { looks.push_back(LookOf(grid, stall)); });
+    Grid& grid = StartLevel(kBoothLevel);
+    mHost->Step(5);
+    if (grid.GetOffice() != nullptr)
+        looks.push_back(LookOf(grid, *grid.GetOffice()));
+    grid.RemoveFromParent();
+    mHost->Step();
+    return looks;
+}
+
+// Each stall level's picture stays over its plot: no wider than the plot's
+// three cells, nothing out on the path before it.
+TEST_F(ContentPlayTest, EveryStallLevelStaysOverItsPlot)
+{
+    for (const ItemLook& look : EveryItemLook()) {
+        SCOPED_TRACE(look.name);
+        ASSERT_FALSE(look.layers.front().points.empty());
+        int outside = 0;
+        for (const Shape& layer : look.layers)
+            for (ScreenPoint p : layer.points) {
+                const int half = int(1.5 * 2 * 32);
+                outside += std::abs(p.x) > half || p.y > half / 2 - std::abs(p.x) / 2 + 2 ? 1 : 0;
+            }
+        EXPECT_EQ(outside, 0) << "pixels beyond the plot";
+    }
+}
+
+// In every shipped layout, with any stall level on any plot, no stall's
+// picture (nor the office's) is drawn over another's sign or face, and no
+// sign over another's face: each stall can be read, and clicked where its
+// server stands. What one item does to another depends only on the cells
+// between them, so each such step is checked once.
+TEST_F(ContentPlayTest, NoStallHidesTheSignOrFaceOfAnother)
+{
+    const std::vector<ItemLook> looks = EveryItemLook();
+    const auto isOffice = [&looks](const ItemLook& look) { return &look == &looks.back(); };
+    // From an item to one near it: whether each is the office, the cells
+    // from the first to the second.
+    std::set<std::tuple<bool, bool, int, int>> steps;
+    for (const GridRecord& layout : gGrids) {
+        std::vector<std::pair<CellPoint, bool>> places;
+        for (int x = 0; x < layout.Cols(); ++x)
+            for (int y = 0; y < layout.Rows(); ++y) {
+                const int code = layout.cells[size_t(x)][size_t(y)];
+                if (code == kCellPlot || code == kCellOffice)
+                    places.push_back({{x, y}, code == kCellOffice});
+            }
+        for (const auto& [behind, behindIsOffice] : places)
+            for (const auto& [front, frontIsOffice] : places)
+                if (!(front == behind))
+                    steps.insert({behindIsOffice, frontIsOffice, front.x - behind.x, front.y - behind.y});
+    }
+    ASSERT_FALSE(steps.empty());
+    const CellPoint behind{20, 20};
+    const ScreenPoint at = GridToScreen(behind);
+    for (const auto& [behindIsOffice, frontIsOffice, dx, dy] : steps) {
+        const ScreenPoint there = GridToScreen(behind.x + dx, behind.y + dy);
+        // Whatever any item standing there draws after the sign or the face
+        // of the one behind.
+        const ItemLook& sample = behindIsOffice ? looks.back() : looks.front();
+        Coverage overSign;
+        Coverage overFace;
+        for (const ItemLook& other : looks) {
+            if (isOffice(other) != frontIsOffice)
+                continue;
+            std::vector<Shape> coverers = other.layers;
+            coverers.push_back(other.sign);
+            for (const Shape& layer : coverers) {
+                const int key = KeyOf(there) + layer.depth;
+                if (key > KeyOf(at) + sample.sign.depth)
+                    overSign.Add(layer, there);
+                if (key > KeyOf(at) + sample.face.depth)
+                    overFace.Add(layer, there);
+            }
+        }
+        for (const ItemLook& look : looks) {
+            if (isOffice(look) != behindIsOffice)
+                continue;
+            const std::string where = look.name + ", with " + std::string(frontIsOffice ? "the office" : "a stall") +
+                                      " " + std::to_string(dx) + "," + std::to_string(dy) + " cells on";
+            EXPECT_EQ(overSign.CountCovered(look.sign, at), 0) << where << ": its sign is covered";
+            EXPECT_EQ(overFace.CountCovered(look.face, at), 0) << where << ": its face is covered";
+        }
+    }
+}
+
+// A busy level, a stall on every plot: a click on a stall's counter, or
+// on its left end where it rises, picks that stall.
+TEST_F(ContentPlayTest, OnABusyLevelAClickOnAStallPicksIt)
+{
+    std::vector<std::string> upgrades;
+    for (const StallKindRecord& kind : gStallKinds)
+        upgrades.push_back(kind.upgrades.back().name);
+    Grid& grid = StartLevel(kBoothLevel);
+    for (size_t index = 0; !grid.GetPlots().empty(); ++index)
+        BuildOnFreePlot(grid, upgrades[index % upgrades.size()]);
+    mHost->Step(5);
+    int stalls = 0;
+    for (GridItem* item : grid.GetItems()) {
+        if (dynamic_cast<Stall*>(item) == nullptr)
+            continue;
+        ++stalls;
+        const ScreenPoint anchor = GridToScreen(item->GetCell());
+        // The counter before the server, and the stall's left end.
+        for (ScreenPoint d : {ScreenPoint{0, 8}, ScreenPoint{-44, -20}}) {
+            SCOPED_TRACE(item->GetName() + " at " + std::to_string(d.x) + "," + std::to_string(d.y));
+            Widget* picked =
+                mHost->Manager().FindWidgetAt(float(anchor.x + d.x), float(anchor.y + d.y), nullptr, nullptr);
+            EXPECT_EQ(picked, item);
+        }
+    }
+    EXPECT_GE(stalls, 8) << "a busy level";
+    WriteShot(grid, "play_busy_level.png");
 }
 
 

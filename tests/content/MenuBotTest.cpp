@@ -343,6 +343,12 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     EXPECT_EQ(options->GetVariable("main-menu"), "1");
     mBot->Step(60);
     ASSERT_TRUE(mBot->Shoot("menus_options"));
+    // The hub's board, taller than the dialog, is away while it is open.
+    MainMenu* hub = mBot->Open<MainMenu>();
+    ASSERT_NE(hub, nullptr);
+    const DynamicWidget* board = hub->FindScriptObject("board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->mVisible) << "the board would stick out round the dialog";
     const double music = mBot->App().GetMusicVolume();
     const FloatPoint track = options->GetMusicSlider()->GetAbsolutePosition();
     mBot->ClickAt(static_cast<int>(track.mX) + 20, static_cast<int>(track.mY) + 5);
@@ -364,7 +370,8 @@ TEST_F(MenuBotTest, ABotSetsTheOptionsAndManagesPlayersByTheirButtons)
     EXPECT_EQ(mBot->App().mCustomCursors, cursors);
 
     // The player selection: a second player, then deleted.
-    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_EQ(mBot->WaitForFront<MainMenu>(), hub);
+    EXPECT_TRUE(board->mVisible) << "the board is back with the dialog gone";
     ASSERT_TRUE(mBot->ClickButton("players"));
     PlayerSelectMenu* players = mBot->WaitForFront<PlayerSelectMenu>();
     ASSERT_NE(players, nullptr);

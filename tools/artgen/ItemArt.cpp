@@ -343,7 +343,7 @@ std::vector<Artwork> ItemArtworks()
         PlainArtwork("smallplot_base", SmallPlotBase),
         PlainArtwork("trashcan", TrashCan),
         PlainArtwork("signboard", [] { return Signboard(64); }),
-        PlainArtwork("signboard_wide", [] { return Signboard(112); }),
+        PlainArtwork("signboard_wide", [] { return Signboard(88); }),
         PlainArtwork("highlight_plot", [] { return Highlight(224, 120, 1.55); }),
         PlainArtwork("highlight_small", [] { return Highlight(80, 48, 0.55); }),
         PlainArtwork("construction", Construction),

@@ -12,12 +12,31 @@ namespace {
 constexpr int kStallCelWidth = 224;
 constexpr int kStallCelHeight = 400;
 constexpr Point kAnchor{112, 200};
-// Heights of a cart's parasol and of a stand's awning at its front: the
-// server's head shows whole under either.
-constexpr double kParasolHeight = 96;
-constexpr double kAwningFront = 104;
-// The gazebo's eave, clear of the heads of the band at the back of its stage.
-constexpr double kGazeboEave = 126;
+// What a stall may show over its plot: on the fields the stalls stand four
+// cells apart, so the sign of the stall behind stands just over the middle
+// of the stall in front, at the height of its server's head, and the
+// stalls beside it reach in over its right and left thirds. So a stall
+// keeps low in the middle (its server's head is its top there) and lower
+// still on its right, and rises only on its left, in a side booth by the
+// counter; the copy of its front that stands before the server is only as
+// wide as the server.
+constexpr double kFrontHalfWidth = 28;
+// A cart's little parasol over the goods at its left end, and the side
+// booth of the bigger stalls: a shelf under a striped awning at the left
+// of the counter.
+constexpr double kParasolX = -0.95;
+constexpr double kParasolY = 0.62;
+constexpr double kParasolHeight = 42;
+constexpr double kParasolRadius = 0.42;
+constexpr double kSideLeft = -1.28;
+constexpr double kSideRight = -0.8;
+constexpr double kSideBack = 0.12;
+constexpr double kSideFront = 0.8;
+constexpr double kSideBackHeight = 48;
+constexpr double kSideFrontHeight = 42;
+// The floor stops short of the plot's back corner, over which the sign of
+// the stall behind stands.
+constexpr double kFloorBack = -0.7;
 
 enum class StallTier { Cart, Stand, Shop };
 // What a stall shows besides its goods.
@@ -38,13 +57,13 @@ const Colour kGlass = Colour::Hex("#d7f1fb");
 void PopcornMachine(StallPainter& p, double x, double y, double h)
 {
     const IsoView& v = p.View();
-    v.BoxWithTop(p.Canvas(), x - 0.28, x + 0.28, y - 0.22, y + 0.22, h, h + 8, palette::kRed, palette::kRed.Lit(0.2),
+    v.BoxWithTop(p.Canvas(), x - 0.18, x + 0.18, y - 0.13, y + 0.13, h, h + 6, palette::kRed, palette::kRed.Lit(0.2),
                  1.6);
-    v.BoxWithTop(p.Canvas(), x - 0.26, x + 0.26, y - 0.2, y + 0.2, h + 8, h + 30, kGlass, kGlass, 1.6);
-    const Point inside = v.At(x, y + 0.2, h + 14);
-    for (Point d : {Point{-8, 0}, Point{-3, -2}, Point{3, 0}, Point{8, -1}, Point{0, -6}, Point{-5, -6}, Point{5, -6}})
-        p.Canvas().Path(CirclePath(inside + d, 2.6), Paint::Outlined(Colour::Hex("#fff0b8"), 1));
-    v.BoxWithTop(p.Canvas(), x - 0.3, x + 0.3, y - 0.24, y + 0.24, h + 30, h + 36, palette::kRed, palette::kYellow,
+    v.BoxWithTop(p.Canvas(), x - 0.16, x + 0.16, y - 0.11, y + 0.11, h + 6, h + 22, kGlass, kGlass, 1.6);
+    const Point inside = v.At(x, y + 0.11, h + 10);
+    for (Point d : {Point{-4, 0}, Point{0, -2}, Point{4, 0}, Point{-2, -5}, Point{2, -5}})
+        p.Canvas().Path(CirclePath(inside + d, 2.2), Paint::Outlined(Colour::Hex("#fff0b8"), 1));
+    v.BoxWithTop(p.Canvas(), x - 0.2, x + 0.2, y - 0.15, y + 0.15, h + 22, h + 27, palette::kRed, palette::kYellow,
                  1.6);
 }
 
@@ -81,15 +100,15 @@ void CounterTop(StallPainter& p, const StallLook& look, double x0, double x1, do
 {
     switch (look.extra) {
     case Extra::PopcornMachine:
-        PopcornMachine(p, x0 + 0.35, y - 0.05, h);
-        p.GoodsRow(look.goods[0], x1 - 0.6, x1 - 0.15, y + 0.05, h, 2, 15);
+        // The machine stands at the stall's left, where it may rise.
+        p.GoodsRow(look.goods[0], x0 + 0.15, x1 - 0.6, y + 0.05, h, 2, 15);
         break;
     case Extra::Freezer:
-        Freezer(p, x0 + 0.45, y - 0.05, h);
+        Freezer(p, x0 + 0.3, y - 0.05, h);
         p.GoodsRow(look.goods[0], x1 - 0.55, x1 - 0.15, y + 0.05, h, 2, 16);
         break;
     case Extra::CandyRack:
-        CandyRack(p, x0 + 0.45, y - 0.04, h);
+        CandyRack(p, x0 + 0.3, y - 0.04, h);
         p.GoodsRow(look.goods.back(), x1 - 0.55, x1 - 0.15, y + 0.05, h, 2, 15);
         break;
     case Extra::Jugs:
@@ -125,13 +144,10 @@ void FloorExtras(StallPainter& p, const StallLook& look)
         break;
     case Extra::Oven: {
         const IsoView& v = p.View();
-        v.BoxWithTop(p.Canvas(), 0.55, 1.12, -1.1, -0.55, 0, 46, Colour::Hex("#c9a27a"), Colour::Hex("#d8b792"));
-        p.Canvas().Path(PolygonPath({v.At(0.62, -0.55, 12), v.At(1.05, -0.55, 12), v.At(1.05, -0.55, 32),
-                                     v.At(0.62, -0.55, 32)}),
-                        Paint::Outlined(Colour::Hex("#5b3a24"), 1.6));
-        p.Canvas().Path(PolygonPath({v.At(0.68, -0.55, 14), v.At(0.99, -0.55, 14), v.At(0.99, -0.55, 24),
-                                     v.At(0.68, -0.55, 24)}),
-                        Paint::Fill(palette::kOrange, 0.9));
+        // A low brick oven behind the counter's right end.
+        v.BoxWithTop(p.Canvas(), 0.45, 1.05, -0.7, -0.25, 0, 16, Colour::Hex("#c9a27a"), Colour::Hex("#d8b792"));
+        p.Canvas().Path(v.FaceY(-0.25, 0.55, 0.95, 3, 13), Paint::Outlined(Colour::Hex("#5b3a24"), 1.6));
+        p.Canvas().Path(v.FaceY(-0.25, 0.61, 0.89, 5, 10), Paint::Fill(palette::kOrange, 0.9));
         break;
     }
     case Extra::Jugs:
@@ -146,24 +162,49 @@ void FloorExtras(StallPainter& p, const StallLook& look)
 void DrawCart(StallPainter& p, const StallLook& look)
 {
     const IsoView& v = p.View();
+    const bool parasol = look.extra != Extra::PopcornMachine;
     if (p.Shows(false)) {
         p.Shadow(-1.05, 1.05, 0.15, 0.95);
-        p.ParasolPole(-0.6, -0.5, kParasolHeight);
+        if (parasol)
+            p.ParasolPole(kParasolX, kParasolY, kParasolHeight);
     }
     if (!p.Shows(true))
         return;
     // The handle out to the right, then the body on its wheels.
-    p.Post(1.15, 0.45, 0, 24, palette::kWoodDark, 0.04);
-    p.Canvas().Line(v.At(0.95, 0.35, 36), v.At(1.45, 0.35, 34), palette::kOutline, 4);
-    p.Canvas().Line(v.At(0.95, 0.35, 36), v.At(1.45, 0.35, 34), palette::kWood, 2);
-    v.BoxWithTop(p.Canvas(), -0.95, 0.95, 0.2, 0.82, 14, 40, look.colour, palette::kWood.Lit(0.2));
+    p.Post(1.15, 0.45, 0, 20, palette::kWoodDark, 0.04);
+    p.Canvas().Line(v.At(0.95, 0.35, 30), v.At(1.35, 0.35, 28), palette::kOutline, 4);
+    p.Canvas().Line(v.At(0.95, 0.35, 30), v.At(1.35, 0.35, 28), palette::kWood, 2);
+    v.BoxWithTop(p.Canvas(), -0.95, 0.95, 0.2, 0.82, 12, 34, look.colour, palette::kWood.Lit(0.2));
     for (int i = 0; i < 3; ++i)
-        p.Canvas().Path(v.FaceY(0.82, -0.85 + 0.62 * i, -0.55 + 0.62 * i, 18, 36), Paint::Fill(look.alternate));
-    p.Canvas().Path(v.FaceY(0.82, -0.95, 0.95, 14, 40), Paint::Stroke(palette::kOutline, 2));
-    p.Wheel(-0.6, 0.86, 12);
-    p.Wheel(0.6, 0.86, 12);
-    CounterTop(p, look, -0.8, 0.8, 0.5, 40);
-    p.ParasolShade(-0.6, -0.5, kParasolHeight, 1.25, look.colour, look.alternate);
+        p.Canvas().Path(v.FaceY(0.82, -0.85 + 0.62 * i, -0.55 + 0.62 * i, 16, 30), Paint::Fill(look.alternate));
+    p.Canvas().Path(v.FaceY(0.82, -0.95, 0.95, 12, 34), Paint::Stroke(palette::kOutline, 2));
+    p.Wheel(-0.6, 0.86, 11);
+    p.Wheel(0.6, 0.86, 11);
+    CounterTop(p, look, -0.8, 0.8, 0.5, 34);
+    if (parasol)
+        p.ParasolShade(kParasolX, kParasolY, kParasolHeight, kParasolRadius, look.colour, look.alternate);
+    else
+        PopcornMachine(p, kParasolX + 0.1, kParasolY + 0.04, 34);
+}
+
+// The side booth's shelf with its posts behind, then its front post and
+// awning; lights along the awning's edge on the grandest levels.
+void SideBoothBack(StallPainter& p, Colour shelf)
+{
+    for (double y : {kSideBack, kSideFront})
+        p.Post(kSideLeft, y, 0, y == kSideBack ? kSideBackHeight : kSideFrontHeight, palette::kWood);
+    p.Post(kSideRight, kSideBack, 0, kSideBackHeight, palette::kWood);
+    p.View().BoxWithTop(p.Canvas(), kSideLeft + 0.04, kSideRight, kSideBack + 0.06, kSideFront - 0.06, 0, 20, shelf,
+                        palette::kWood.Lit(0.2), 1.6);
+}
+
+void SideBoothFront(StallPainter& p, Colour colour, Colour alternate, bool grand)
+{
+    p.Post(kSideRight, kSideFront, 0, kSideFrontHeight, palette::kWood);
+    p.Awning(kSideLeft - 0.04, kSideRight + 0.04, kSideBack, kSideBackHeight + 2, kSideFront, kSideFrontHeight, 3,
+             colour, alternate, grand ? 9 : 8, grand);
+    if (grand)
+        p.Flag(kSideLeft, kSideFront, kSideFrontHeight + 18, colour);
 }
 
 void DrawStand(StallPainter& p, const StallLook& look)
@@ -172,44 +213,27 @@ void DrawStand(StallPainter& p, const StallLook& look)
     const bool shop = look.tier == StallTier::Shop;
     if (p.Shows(false)) {
         p.Shadow(-1.4, 1.4, -1.4, 0.95);
-        p.Canvas().Path(v.Ground(-1.3, 1.3, -1.3, 0.6, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
-        if (shop) {
-            p.Post(-0.9, -1.26, 80, 150, palette::kWoodDark, 0.05);
-            p.Post(0.9, -1.26, 80, 150, palette::kWoodDark, 0.05);
-            p.SignBoard(-1.0, 1.0, -1.22, 112, 148, look.colour, look.goods[0]);
-            p.Flag(-1.3, -1.3, 154, look.colour);
-            p.Flag(1.3, -1.3, 154, look.alternate == palette::kCream ? palette::kYellow : look.alternate);
-        }
-        // The back wall with its shelves of goods.
-        v.BoxWithTop(p.Canvas(), -1.3, 1.3, -1.3, -1.15, 0, 92, look.alternate.Mix(kPlank, 0.35),
-                     palette::kWood.Lit(0.2));
-        p.PlanksY(-1.15, -1.3, 1.3, 0, 92, 0.26, look.alternate.Mix(kPlank, 0.35).Shaded(0.18));
-        for (double h : {46.0, 68.0}) {
-            v.Box(p.Canvas(), -1.15, 1.15, -1.15, -1.0, h - 3, h, palette::kWood, 1.4);
-            p.GoodsRow(look.goods[h > 50 && look.goods.size() > 1 ? 1 : 0], -0.95, 0.95, -1.08, h, 5, 12);
-        }
-        v.Box(p.Canvas(), -1.3, -1.18, -1.15, 0.45, 0, 38, palette::kWood);
+        p.Canvas().Path(v.Ground(-1.3, 1.3, kFloorBack, 0.6, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
         FloorExtras(p, look);
-        v.Box(p.Canvas(), 1.18, 1.3, -1.15, 0.45, 0, 38, palette::kWood);
-        if (shop) {
-            // A flower box on each side panel.
-            for (double x : {-1.24, 1.24}) {
-                v.Box(p.Canvas(), x - 0.08, x + 0.08, -0.9, 0.2, 38, 46, palette::kWoodDark, 1.4);
-                for (int i = 0; i < 4; ++i)
-                    p.Canvas().Path(CirclePath(v.At(x, -0.8 + 0.3 * i, 50), 3.2),
-                                    Paint::Outlined(i % 2 ? palette::kYellow : palette::kRed, 1.2));
-            }
-        }
+        SideBoothBack(p, look.alternate.Mix(kPlank, 0.35));
+        if (look.extra == Extra::PopcornMachine)
+            PopcornMachine(p, -1.0, 0.5, 20);
+        else
+            p.GoodsRow(look.goods[look.goods.size() > 1 ? 1 : 0], kSideLeft + 0.2, kSideRight - 0.1,
+                       (kSideBack + kSideFront) / 2, 20, 2, 13);
     }
     if (!p.Shows(true))
         return;
-    // The awning's valance hangs clear above the server's head.
-    p.Post(-1.22, 0.4, 0, kAwningFront, palette::kWood);
-    p.Post(1.22, 0.4, 0, kAwningFront, palette::kWood);
-    p.Counter(-1.12, 1.12, 0.45, 0.85, 34, palette::kWood, look.colour, look.alternate);
-    CounterTop(p, look, -0.9, 0.9, 0.65, 38);
-    p.Awning(-1.45, 1.45, -1.35, kAwningFront + 12, 0.4, kAwningFront, shop ? 7 : 6, look.colour, look.alternate,
-             shop ? 12 : 10, shop);
+    p.Counter(-0.72, 1.12, 0.45, 0.85, 30, palette::kWood, look.colour, look.alternate);
+    CounterTop(p, look, -0.55, 0.9, 0.65, 34);
+    SideBoothFront(p, look.colour, look.alternate, shop);
+    if (shop) {
+        // A flower box along the counter's right end.
+        v.Box(p.Canvas(), 0.5, 1.1, 0.9, 0.98, 8, 16, palette::kWoodDark, 1.4);
+        for (int i = 0; i < 4; ++i)
+            p.Canvas().Path(CirclePath(v.At(0.58 + 0.15 * i, 0.94, 19), 3.2),
+                            Paint::Outlined(i % 2 ? palette::kYellow : palette::kRed, 1.2));
+    }
 }
 
 void DrawFoodStall(Svg& svg, const StallLook& look, bool frontOnly)
@@ -221,9 +245,21 @@ void DrawFoodStall(Svg& svg, const StallLook& look, bool frontOnly)
         DrawStand(painter, look);
 }
 
+// The picture on the first row; on the second, the part of it that stands
+// before whoever is in the stall, cut to their width so that it never
+// covers the signs of the stalls beside.
 Svg TwoRows(const std::function<void(Svg&, bool frontOnly)>& draw)
 {
-    return DrawSheet({1, 2, kStallCelWidth, kStallCelHeight}, [&](Svg& svg, int row, int) { draw(svg, row == 1); });
+    return DrawSheet({1, 2, kStallCelWidth, kStallCelHeight}, [&](Svg& svg, int row, int) {
+        if (row == 0) {
+            draw(svg, false);
+            return;
+        }
+        svg.BeginGroup("", svg.DefineClip(RoundRectPath(kAnchor.x - kFrontHalfWidth, 0, 2 * kFrontHalfWidth,
+                                                        kStallCelHeight, 0)));
+        draw(svg, true);
+        svg.EndGroup();
+    });
 }
 
 // The stall levels, by the upgrade names of "game.xml".
@@ -303,8 +339,8 @@ void Rosette(Svg& svg, Point c, double r, Colour colour)
     svg.Path(CirclePath(c, r * 0.5), Paint::Outlined(colour.Lit(0.35), 1.4));
 }
 
-// The judging booth: a table and a board of prizes; a striped tent over
-// them; a grand pavilion with flags.
+// The judging booth: a table and a board of prizes; a striped awning over
+// the prizes; a grand pavilion with lights and a flag.
 void DrawJudgingBooth(StallPainter& p, int level, bool)
 {
     const IsoView& v = p.View();
@@ -312,88 +348,64 @@ void DrawJudgingBooth(StallPainter& p, int level, bool)
     const Colour cloth = palette::kWhite;
     if (p.Shows(false)) {
         p.Shadow(-1.4, 1.4, -1.4, 0.95);
-        svg.Path(v.Ground(-1.3, 1.3, -1.3, 0.6, 1), Paint::Outlined(palette::kCream.Shaded(0.08), 1.6));
-        if (level == 0) {
-            p.Post(-1.0, -1.1, 0, 84, palette::kWood);
-            p.Post(1.0, -1.1, 0, 84, palette::kWood);
-            svg.Path(v.FaceY(-1.05, -1.05, 1.05, 46, 88), Paint::Outlined(palette::kWood.Lit(0.25)));
-        } else {
-            svg.Path(v.FaceY(-1.3, -1.35, 1.35, 0, 86), Paint::Outlined(palette::kRed.Lit(0.55)));
-            svg.Path(v.FaceX(-1.35, -1.3, 0.5, 0, 86), Paint::Outlined(palette::kRed.Lit(0.55).Shaded(0.3)));
-            if (level == 2) {
-                p.Flag(-1.4, -1.3, 118, palette::kYellow);
-                p.Flag(1.4, -1.3, 118, palette::kRed);
-            }
-        }
-        const Point board = Lerp(v.At(-1.05, -1.05, 68), v.At(1.05, -1.05, 68), 0.5);
+        svg.Path(v.Ground(-1.3, 1.3, kFloorBack, 0.6, 1), Paint::Outlined(palette::kCream.Shaded(0.08), 1.6));
+        SideBoothBack(p, palette::kRed.Lit(0.55));
+        // The prizes on the side booth's shelf.
         const Colour prizes[] = {palette::kBronze, palette::kGold, palette::kSilver};
         for (int i = 0; i < 3; ++i)
-            Rosette(svg, board + Point{-30.0 + 30 * i, i == 1 ? -10.0 : -4.0}, i == 1 ? 10 : 8, prizes[i]);
-        v.Box(svg, 1.18, 1.3, -1.15, 0.45, 0, 30, palette::kWood);
+            Rosette(svg, v.At(kSideLeft + 0.12 + 0.16 * i, kSideFront - 0.2 - 0.16 * i, 30), i == 1 ? 8 : 7,
+                    prizes[i]);
     }
     if (!p.Shows(true))
         return;
     // The judges' table with its cloth, a pie and a jar to taste.
-    v.BoxWithTop(svg, -1.1, 1.1, 0.4, 0.85, 0, 32, cloth, cloth.Lit(0.3));
-    svg.Path(v.FaceY(0.85, -1.1, 1.1, 18, 32), Paint::Outlined(palette::kRed, 1.6));
-    DrawGood(svg, Good::Pie, v.At(-0.5, 0.62, 32) + Point{0, -5}, 18);
-    DrawGood(svg, Good::Apple, v.At(0.45, 0.62, 32) + Point{0, -7}, 14);
-    if (level == 0)
-        return;
-    const double top = level == 1 ? 120 : 132;
-    p.Post(-1.3, 0.55, 0, 86, palette::kWoodDark, 0.05);
-    p.Post(1.3, 0.55, 0, 86, palette::kWoodDark, 0.05);
-    TentRoof(p, -1.45, 1.45, -1.4, -0.4, 0.62, 86, top, level == 1 ? 6 : 8, palette::kRed, palette::kWhite);
-    if (level == 2) {
-        const Point gable = v.At(0, -0.4, top + 14);
-        Rosette(svg, gable, 12, palette::kGold);
-        p.Bunting(v.At(-1.3, 0.6, 80), v.At(1.3, 0.6, 80), 7);
-    }
+    v.BoxWithTop(svg, -0.7, 1.1, 0.4, 0.85, 0, 32, cloth, cloth.Lit(0.3));
+    svg.Path(v.FaceY(0.85, -0.7, 1.1, 18, 32), Paint::Outlined(palette::kRed, 1.6));
+    DrawGood(svg, Good::Pie, v.At(-0.3, 0.62, 32) + Point{0, -5}, 18);
+    DrawGood(svg, Good::Apple, v.At(0.55, 0.62, 32) + Point{0, -7}, 14);
+    if (level > 0)
+        SideBoothFront(p, palette::kRed, palette::kWhite, level == 2);
 }
 
-// The band stand: a low stage with bunting; a gazebo with a domed roof.
-// The band stands on the stage round the anchor.
+// The band stand: a low stage with bunting on two poles; a gazebo with a
+// white railing and a striped awning at its side.
 void DrawBandstand(StallPainter& p, int level, bool)
 {
     const IsoView& v = p.View();
     Svg& svg = p.Canvas();
     const double stage = 6;
     if (p.Shows(false)) {
-        p.Shadow(-1.4, 1.4, -1.4, 1.2);
-        if (level == 0) {
-            p.Post(-1.25, -1.25, 0, 96, palette::kWood);
-            p.Post(1.25, -1.25, 0, 96, palette::kWood);
-            svg.Path(v.FaceY(-1.25, -1.25, 1.25, 40, 92), Paint::Outlined(palette::kViolet.Lit(0.35)));
-            p.Bunting(v.At(-1.25, -1.25, 96), v.At(1.25, -1.25, 96), 7);
-            const Point centre = Lerp(v.At(-1.25, -1.25, 66), v.At(1.25, -1.25, 66), 0.5);
-            PathData note;
-            note.MoveTo(centre + Point{2, 8}).LineTo(centre + Point{2, -14}).LineTo(centre + Point{12, -10});
-            svg.Path(note, Paint::Stroke(palette::kOutline, 3.5));
-            svg.Path(EllipsePath(centre + Point{-2, 8}, 5, 3.8), Paint::Fill(palette::kOutline));
-        }
+        p.Shadow(-1.4, 1.4, kFloorBack, 1.2);
         // The stage floor, seen from above; its front edge stands in front.
-        svg.Path(v.Ground(-1.25, 1.35, -1.35, 1.05, stage), Paint::Outlined(kPlank));
+        svg.Path(v.Ground(-1.25, 1.35, kFloorBack, 1.05, stage), Paint::Outlined(kPlank));
         for (double x = -0.9; x < 1.3; x += 0.35)
-            svg.Line(v.At(x, -1.35, stage), v.At(x, 1.05, stage), kPlank.Shaded(0.15), 1.2);
-        if (level == 1)
-            for (double x : {-1.25, 1.25})
-                p.Post(x, -1.25, stage, kGazeboEave, palette::kWhite);
+            svg.Line(v.At(x, kFloorBack, stage), v.At(x, 1.05, stage), kPlank.Shaded(0.15), 1.2);
+        if (level == 0) {
+            p.Post(kSideLeft, kSideBack, stage, kSideBackHeight, palette::kWood);
+            p.Post(kSideLeft, kSideFront, stage, kSideFrontHeight, palette::kWood);
+            p.Bunting(v.At(kSideLeft, kSideBack, kSideBackHeight), v.At(kSideLeft, kSideFront, kSideFrontHeight), 4);
+        } else {
+            SideBoothBack(p, palette::kViolet.Lit(0.45));
+        }
     }
     if (!p.Shows(true))
         return;
     svg.Path(v.FaceY(1.05, -1.25, 1.35, 0, stage), Paint::Outlined(palette::kWood));
-    svg.Path(v.FaceX(1.35, -1.35, 1.05, 0, stage), Paint::Outlined(palette::kWood.Shaded(0.3)));
+    svg.Path(v.FaceX(1.35, kFloorBack, 1.05, 0, stage), Paint::Outlined(palette::kWood.Shaded(0.3)));
     if (level == 0)
         return;
-    // A white railing along the front, posts at the corners and a dome.
-    for (double x : {-1.15, 1.25})
-        p.Post(x, 0.95, stage, kGazeboEave, palette::kWhite);
-    v.Box(svg, -1.15, 1.25, 0.92, 0.98, stage + 16, stage + 19, palette::kWhite, 1.4);
-    for (double x = -0.9; x < 1.2; x += 0.25)
+    // A white railing along the front, and the awning at the side.
+    for (double x : {-0.7, 1.25})
+        p.Post(x, 0.95, stage, stage + 20, palette::kWhite);
+    v.Box(svg, -0.7, 1.25, 0.92, 0.98, stage + 16, stage + 19, palette::kWhite, 1.4);
+    for (double x = -0.45; x < 1.2; x += 0.25)
         svg.Line(v.At(x, 0.95, stage), v.At(x, 0.95, stage + 16), palette::kOutline, 1.5);
-    TentRoof(p, -1.5, 1.5, -1.45, -0.2, 1.1, kGazeboEave, kGazeboEave + 30, 8, palette::kRed, palette::kWhite);
-    p.Flag(0, -0.2, kGazeboEave + 56, palette::kYellow);
+    SideBoothFront(p, palette::kRed, palette::kWhite, true);
 }
+
+// The office's left wall, in from the plot's edge: the office stands three
+// cells from a plot on some fields and would cover that stall's counter.
+constexpr double kOfficeLeft = -0.85;
 
 // The office: a cabin with a wide window over its counter, where the
 // office worker trains new workers, and a plaque on the roof where the
@@ -404,30 +416,30 @@ void DrawOffice(StallPainter& p)
     Svg& svg = p.Canvas();
     const Colour wall = palette::kCream.Shaded(0.05);
     if (p.Shows(false)) {
-        p.Shadow(-1.45, 1.45, -0.55, 1.45);
-        svg.Path(v.Ground(-1.35, 1.35, -0.5, 1.2, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
-        v.BoxWithTop(svg, -1.35, 1.35, -0.5, -0.36, 0, 92, wall, palette::kWood.Lit(0.2));
-        p.PlanksY(-0.36, -1.35, 1.35, 0, 92, 0.3, wall.Shaded(0.15));
+        p.Shadow(-0.95, 1.45, -0.55, 1.45);
+        svg.Path(v.Ground(kOfficeLeft, 1.35, -0.5, 1.2, 1), Paint::Outlined(kPlank.Shaded(0.1), 1.6));
+        v.BoxWithTop(svg, kOfficeLeft, 1.35, -0.5, -0.36, 0, 92, wall, palette::kWood.Lit(0.2));
+        p.PlanksY(-0.36, kOfficeLeft, 1.35, 0, 92, 0.3, wall.Shaded(0.15));
         // A notice board and a rack of tools on the back wall.
-        svg.Path(v.FaceY(-0.35, -1.0, -0.2, 40, 70), Paint::Outlined(palette::kWood));
+        svg.Path(v.FaceY(-0.35, -0.7, 0.0, 40, 70), Paint::Outlined(palette::kWood));
         const Colour notes[] = {palette::kWhite, palette::kYellow, palette::kTeal.Lit(0.5)};
         for (int i = 0; i < 3; ++i)
-            svg.Path(v.FaceY(-0.34, -0.92 + i * 0.25, -0.75 + i * 0.25, 48 + (i % 2) * 6, 62 + (i % 2) * 6),
+            svg.Path(v.FaceY(-0.34, -0.64 + i * 0.22, -0.5 + i * 0.22, 48 + (i % 2) * 6, 62 + (i % 2) * 6),
                      Paint::Outlined(notes[i], 1.2));
         for (int i = 0; i < 3; ++i)
-            svg.Line(v.At(0.3 + i * 0.3, -0.35, 66), v.At(0.3 + i * 0.3, -0.35, 42), palette::kOutline, 3);
-        v.Box(svg, -1.35, -1.2, -0.36, 1.1, 0, 86, wall);
+            svg.Line(v.At(0.4 + i * 0.28, -0.35, 66), v.At(0.4 + i * 0.28, -0.35, 42), palette::kOutline, 3);
+        v.Box(svg, kOfficeLeft, kOfficeLeft + 0.15, -0.36, 1.1, 0, 86, wall);
         v.Box(svg, 1.2, 1.35, -0.36, 1.1, 0, 86, wall);
-        p.PlanksY(1.1, -1.35, -1.2, 0, 86, 0.3, wall.Shaded(0.15));
+        p.PlanksY(1.1, kOfficeLeft, kOfficeLeft + 0.15, 0, 86, 0.3, wall.Shaded(0.15));
     }
     if (!p.Shows(true))
         return;
     v.Box(svg, 1.2, 1.35, 0.9, 1.25, 0, 86, wall);
-    p.Post(-1.05, 1.12, 0, 86, palette::kTealEdge, 0.07);
-    v.BoxWithTop(svg, -1.05, 1.15, 0.9, 1.25, 0, 36, palette::kTeal, palette::kWood.Lit(0.2));
-    svg.Path(v.FaceY(1.25, -0.95, 1.05, 8, 28), Paint::Outlined(palette::kTeal.Lit(0.2), 1.4));
-    v.Box(svg, -1.35, 1.35, 1.1, 1.25, 84, 96, palette::kTealEdge);
-    TentRoof(p, -1.5, 1.5, -0.6, 0.35, 1.35, 94, 128, 6, palette::kTeal, palette::kTeal.Lit(0.35));
+    p.Post(kOfficeLeft + 0.1, 1.12, 0, 86, palette::kTealEdge, 0.07);
+    v.BoxWithTop(svg, kOfficeLeft + 0.1, 1.15, 0.9, 1.25, 0, 36, palette::kTeal, palette::kWood.Lit(0.2));
+    svg.Path(v.FaceY(1.25, kOfficeLeft + 0.2, 1.05, 8, 28), Paint::Outlined(palette::kTeal.Lit(0.2), 1.4));
+    v.Box(svg, kOfficeLeft, 1.35, 1.1, 1.25, 84, 96, palette::kTealEdge);
+    TentRoof(p, kOfficeLeft - 0.05, 1.5, -0.6, 0.35, 1.35, 94, 128, 5, palette::kTeal, palette::kTeal.Lit(0.35));
     p.Flag(0, 0.35, 162, palette::kYellow);
     // The plaque for the idle-worker count.
     const Point plaque = v.At(0, 0.95, 108);
