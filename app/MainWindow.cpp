@@ -167,6 +167,22 @@ void ZanduAppBase::AfterRendererReady()
         mEventPump->SetTimer(mMainWindowId, kMainTimerId, mFrameTime);
 }
 
+bool ZanduAppBase::RedrawFrame()
+{
+    // Never within a frame being drawn, nor from another thread, nor under
+    // the desktop's saver, nor before the widgets draw into the renderer's
+    // draw buffer.
+    if (mDrawing || !IsMainThread() || mIdleScreenSaver.IsRunning() || !mRenderer ||
+        !mRenderer->GetDrawBuffer() || mWidgetManager->mDrawDestination != mRenderer->GetDrawBuffer())
+        return false;
+    mDrawing = true;
+    mWidgetManager->DrawWholeFrame();
+    mDrawing = false;
+    if (mShowOverlay)
+        DrawOverlayOnFrame();
+    return true;
+}
+
 void ZanduAppBase::SwitchScreenMode(bool windowed, bool force)
 {
     if (mForceFullscreen)

@@ -248,6 +248,9 @@ public:
     void SetMouseRemapRects(const IntRect& source, const IntRect& presentation) override;
     void AddMemoryImage(Image* image) override;
     void RemoveMemoryImage(Image* image) override;
+    bool CanRedrawFrame() const override { return true; }
+    bool RedrawFrame() override;
+    bool IsDrawingFrame() const override { return mDrawing; }
 
     // Tests run on the off-screen video driver, with no display needed.
     bool mHeadless = false;

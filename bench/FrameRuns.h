@@ -16,6 +16,7 @@ struct RunResult {
     bool ok = false;
     double framesPerSecond = 0;
     double processorMsPerFrame = 0;   // 0: not known
+    std::string renderer;             // as the side named it ("renderer NAME"), if it did
 };
 
 inline std::string Quoted(const std::string& text)
@@ -40,8 +41,8 @@ bool RunCommand(const std::string& command, LineHandler line)
 }
 
 // The sides print "frames F seconds T cpu C" (C: processor seconds of all
-// the program's threads); the rest of what they print is shown only when
-// that line is missing.
+// the program's threads), and may name their renderer ("renderer NAME");
+// the rest of what they print is shown only when the frames are missing.
 inline RunResult RunCountingProgram(const std::string& command)
 {
     RunResult result;
@@ -50,7 +51,10 @@ inline RunResult RunCountingProgram(const std::string& command)
         int frames = 0;
         double seconds = 0;
         double processorSeconds = 0;
-        if (std::sscanf(line, "frames %d seconds %lf cpu %lf", &frames, &seconds, &processorSeconds) == 3 &&
+        char renderer[64] = {};
+        if (std::sscanf(line, "renderer %63s", renderer) == 1) {
+            result.renderer = renderer;
+        } else if (std::sscanf(line, "frames %d seconds %lf cpu %lf", &frames, &seconds, &processorSeconds) == 3 &&
             seconds > 0 && frames > 0) {
             result.ok = true;
             result.framesPerSecond = frames / seconds;

@@ -244,6 +244,7 @@ public:
     }
     bool IsLost() override { return mDevice->IsLost(); }
     void SimulateDeviceLoss() override { mDevice->SimulateDeviceLoss(); }
+    bool DrawsIntoBackBufferAsIntoTextures() override { return mDevice->DrawsIntoBackBufferAsIntoTextures(); }
 
 private:
     struct Placed {
@@ -276,7 +277,10 @@ private:
             return;
         }
         int width = 0, height = 0;
-        mDevice->TextureSize(mFrameTarget, &width, &height);
+        if (mFrameTarget == platform::kBackBuffer)
+            mDevice->BackBufferSize(&width, &height);
+        else
+            mDevice->TextureSize(mFrameTarget, &width, &height);
         const platform::DeviceRect area = rect ? *rect : platform::DeviceRect{0, 0, width, height};
         draw_list::Draw draw = NewDraw(draw_list::kTriangles);
         draw.blend = draw_list::kBlendNone;
@@ -528,10 +532,19 @@ public:
     bool Succeeded() const { return mSucceeded; }
 
 private:
+    // The window's messages, taken in and handled as the main loop does
+    // (the window's focus among them, which buttons need to take a click).
+    void HandleMessages()
+    {
+        PumpMessages();
+        while (ProcessDeferredMessages()) {
+        }
+    }
+
     // One update step, without drawing.
     void Step()
     {
-        PumpMessages();
+        HandleMessages();
         UpdateFrame();
         UpdateTickFraction(1.0f);
         ProcessDeferredDeletes();
@@ -655,7 +668,7 @@ private:
     bool Frame()
     {
         TopUpVisitors();
-        PumpMessages();
+        HandleMessages();
         UpdateFrame();
         const double ticks = 1000.0 / (mFrameTime * mUpdateRate);
         for (mFractionAccum += ticks - 1.0; mFractionAccum >= 1.0; mFractionAccum -= 1.0)
@@ -667,6 +680,8 @@ private:
 
     void Measure()
     {
+        // Where the frames go: straight into the window, or copied there.
+        std::printf("renderer %s\n", mRenderer->DrawsIntoBackBuffer() ? "into-the-back-buffer" : "copied-to-the-window");
         for (int frame = 0; frame < kWarmUpFrames; ++frame)
             Frame();
         mSucceeded = frame_runs::CountFrames([this] { return Frame(); }, mSeconds) > 0;
@@ -816,10 +831,13 @@ int Compare(const Options& options)
         return 1;
     }
     Side sides[2] = {{"game", {}, {}}, {"SDL peer", {}, {}}};
+    std::string renderers[2] = {"unnamed", "unnamed"};
     for (int repeat = 0; repeat < options.repeats; ++repeat) {
         for (int turn = 0; turn < 2; ++turn) {
             const int side = (repeat + turn) % 2;
             const RunResult result = side == 0 ? RunOurs(self.string(), options) : RunPeer(peer, drawList, options);
+            if (!result.renderer.empty())
+                renderers[side] = result.renderer;
             if (result.ok)
                 sides[side].Add(result);
             else
@@ -831,6 +849,7 @@ int Compare(const Options& options)
                 options.seconds, options.cores.c_str());
     for (const Side& side : sides)
         frame_runs::PrintSide(side);
+    std::printf("renderers: game %s, SDL peer %s\n", renderers[0].c_str(), renderers[1].c_str());
     std::printf("load average after: %s\n", load.c_str());
     std::printf("game_frame: fps_ratio=%s cpu_ratio=%s load_average=%s\n",
                 frame_runs::RatioText(sides[0].MedianRate(), sides[1].MedianRate()).c_str(),

@@ -258,6 +258,10 @@ int D3DInterface::Init(platform::Window* window, bool windowed, bool stretch)
     mInitialized = true;
     for (Image* image : mImages)
         image->DropBitsKeepTexture();
+    // The first frame shown is the new draw buffer, empty; no frame of the
+    // host's may be asked for before it has taken the new buffer in.
+    if (ChooseFrameSurface())
+        mDrawBuffer->Clear();
     PresentWithCursor();
     return RESULT_OK;
 }
@@ -284,6 +288,10 @@ void D3DInterface::PlacePresentation()
     // A rectangle without area would divide mouse positions by zero.
     if (mPresentationRect.mWidth > 0 && mPresentationRect.mHeight > 0)
         mOwner->SetMouseRemapRects(mSourceRect, mPresentationRect);
+    // A draw buffer that leaves the back buffer starts empty. (While the
+    // device starts, the draw buffer is made after this.)
+    if (mDrawBuffer && ChooseFrameSurface() && !mDrawsIntoBackBuffer)
+        mOwner->RedrawFrame();
 }
 
 void D3DInterface::FollowBackBufferSize()
@@ -297,6 +305,30 @@ void D3DInterface::FollowBackBufferSize()
     mSizes.mDisplayHeight = height;
     mBackBufferImage->AdoptBackBuffer();
     PlacePresentation();
+}
+
+bool D3DInterface::ChooseFrameSurface()
+{
+    const bool intoBackBuffer =
+        !mPlacementDiffers && mOwner->CanRedrawFrame() && mDevice->DrawsIntoBackBufferAsIntoTextures();
+    if (intoBackBuffer == mDrawsIntoBackBuffer)
+        return false;
+    if (mCurrentRenderTarget == mDrawBuffer.get()) {
+        EndSceneIfBegun();
+        mCurrentRenderTarget = nullptr;
+    }
+    mDrawsIntoBackBuffer = intoBackBuffer;
+    mFrameInBackBuffer = false;
+    if (intoBackBuffer)
+        mDrawBuffer->AdoptBackBuffer();
+    else
+        mDrawBuffer->LeaveBackBuffer(mSourceRect.mWidth, mSourceRect.mHeight);
+    return true;
+}
+
+bool D3DInterface::HasFrameInBackBuffer()
+{
+    return mFrameInBackBuffer || mOwner->RedrawFrame();
 }
 
 // --- presenting ---
@@ -326,7 +358,6 @@ void D3DInterface::CopyFrame(Image& from, Image& to, int x, int y)
 
 void D3DInterface::PresentSource(Image* source)
 {
-    FollowBackBufferSize();
     if (mPlacementDiffers)
         mBackBufferImage->ClearRect({0, 0, mSizes.mDisplayWidth, mSizes.mDisplayHeight});
     if (!mSizeDiffers) {
@@ -353,10 +384,15 @@ int D3DInterface::Present()
     RendererLock lock(*this);
     if (!mInitialized)
         return -1;
-    PresentSource(mSoftwareCursor && mCursorImage ? mCursorCompositeImage.get() : mDrawBuffer.get());
+    FollowBackBufferSize();
+    if (!mDrawsIntoBackBuffer)
+        PresentSource(mSoftwareCursor && mCursorImage ? mCursorCompositeImage.get() : mDrawBuffer.get());
+    else if (mOwner->IsDrawingFrame() || !HasFrameInBackBuffer())
+        return int(DeviceResult::Ok);   // nothing whole to show yet
     if (mSoftwareCursor && mCursorImage)
         DrawSoftwareCursor();
     EndSceneIfBegun();
+    mFrameInBackBuffer = false;
     return int(mDevice->Present());
 }
 
@@ -365,7 +401,8 @@ bool D3DInterface::PresentWithCursor()
     RendererLock lock(*this);
     if (!mInitialized)
         return false;
-    if (mSoftwareCursor && mCursorImage)
+    FollowBackBufferSize();
+    if (mSoftwareCursor && mCursorImage && !mDrawsIntoBackBuffer)
         CopyFrame(*mDrawBuffer, *mCursorCompositeImage, 0, 0);
     return Present() == int(DeviceResult::Ok);
 }
@@ -373,13 +410,12 @@ bool D3DInterface::PresentWithCursor()
 std::unique_ptr<Image> D3DInterface::CaptureDrawBuffer()
 {
     RendererLock lock(*this);
-    if (!mDrawBuffer)
+    if (!mDrawBuffer || (mDrawsIntoBackBuffer && !HasFrameInBackBuffer()))
         return nullptr;
     auto capture = std::make_unique<Image>(*this, false);
     capture->Create(mDrawBuffer->GetWidth(), mDrawBuffer->GetHeight());
-    DrawState opaque;
-    opaque.mDrawMode = kDrawModeOpaque;
-    capture->DrawImage(mDrawBuffer.get(), 0, 0, FloatRect(mSourceRect), gColorWhite, opaque);
+    CopyFrame(*mDrawBuffer, *capture, 0, 0);
+    capture->NoteDrawnInto();
     return capture;
 }
 
@@ -547,6 +583,8 @@ void D3DInterface::DeleteDeviceImages()
     mBackBufferImage.reset();
     mCursorCompositeImage.reset();
     mDrawBuffer.reset();
+    mDrawsIntoBackBuffer = false;
+    mFrameInBackBuffer = false;
 }
 
 void D3DInterface::DestroyDevice()

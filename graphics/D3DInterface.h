@@ -38,7 +38,11 @@ extern std::atomic<bool> gRenderTargetFailed;
 // buffer every frame is drawn into and presents it 1:1, letterboxed or
 // stretched with the cursor on top, keeps the live images, fonts and effects
 // so that all device objects can be dropped and rebuilt, and applies the
-// drawing state of every draw.
+// drawing state of every draw. Where the window shows the draw buffer 1:1 and
+// the host can redraw its frame on demand, the draw buffer is the window's
+// back buffer itself, so a present copies nothing; a present or capture that
+// finds no whole frame drawn there since the last present has the host draw
+// one first.
 //
 // The device lock is the only way to the device: its outermost acquire binds
 // the device to the acquiring thread, so loading threads may create and draw
@@ -85,8 +89,13 @@ public:
     void SetMousePosition(int x, int y);
     // True when the renderer draws the cursor and it moved since the last present.
     bool IsSoftwareCursorStale() const;
-    // A plain copy of the draw buffer, owned by the caller.
+    // A plain copy of the draw buffer, owned by the caller; null when there
+    // is no frame to copy.
     std::unique_ptr<Image> CaptureDrawBuffer();
+    // Whether frames are drawn straight into the window's back buffer.
+    bool DrawsIntoBackBuffer() const { return mDrawsIntoBackBuffer; }
+    // A whole clear of the back buffer begins a frame there (Image::Clear).
+    void NoteBackBufferCleared() { mFrameInBackBuffer = true; }
     void ReleaseDeviceResources();
     void Shutdown();
 
@@ -184,6 +193,12 @@ private:
     // A window manager may size a full-screen window after it is made, or
     // not at all: the placement follows the back buffer the frame goes to.
     void FollowBackBufferSize();
+    // Makes the draw buffer the back buffer, or a texture of its own, as the
+    // placement and the host allow; true when that changed.
+    bool ChooseFrameSurface();
+    // Whether the back buffer holds a whole frame drawn since the last
+    // present, once the host was asked to draw one where it did not.
+    bool HasFrameInBackBuffer();
     void WaitForDeviceHandOver();
     void HandOverDeviceWith(void (platform::RenderDevice::*handOver)());
     void ReadDisplay(platform::Window& window, bool windowed);
@@ -235,6 +250,8 @@ private:
     IntRect mPresentationRect;
     bool mStretch = false;
     bool mPlacementDiffers = false;
+    bool mDrawsIntoBackBuffer = false;
+    bool mFrameInBackBuffer = false;
     bool mSizeDiffers = false;
     int mRefreshRate = 60;
     int mMillisecondsPerFrame = 16;

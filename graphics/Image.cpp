@@ -230,8 +230,10 @@ void Image::Clear()
         return;
     }
     RendererLock lock(mRenderer);
-    if (platform::RenderDevice* device = mRenderer.GetDevice())
-        mRenderer.CheckResult("Clear", device->ColorFill(*mSurface, nullptr, 0));
+    platform::RenderDevice* device = mRenderer.GetDevice();
+    if (device && !mRenderer.CheckResult("Clear", device->ColorFill(*mSurface, nullptr, 0)) &&
+        *mSurface == platform::kBackBuffer)
+        mRenderer.NoteBackBufferCleared();
     NoteDrawnInto();
 }
 
@@ -296,6 +298,13 @@ void Image::AdoptBackBuffer()
     mOwnsSurface = false;
     if (platform::RenderDevice* device = mRenderer.GetDevice())
         device->BackBufferSize(&mWidth, &mHeight);
+}
+
+void Image::LeaveBackBuffer(int width, int height)
+{
+    if (mSurface == platform::kBackBuffer)
+        mSurface.reset();
+    Create(width, height);
 }
 
 void Image::ReleaseSurface()

@@ -65,6 +65,9 @@ public:
     bool CreateSurface();
     // Makes the device's back buffer this image's surface.
     void AdoptBackBuffer();
+    // Undoes that: an empty image of that size, with a surface of its own
+    // made when next drawn into.
+    void LeaveBackBuffer(int width, int height);
     void ReleaseSurface();
     void FreeTextureTiles();
     // Saves the content into CPU pixels and drops surface and tiles.

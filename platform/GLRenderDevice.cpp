@@ -25,9 +25,10 @@ namespace {
 // coordinates, rows counted downwards, depth 0..1). The shift by half a pixel
 // and the row flip happen here, so a quad at x - 0.5 .. x + w - 0.5 sampled at
 // texel centres reproduces its image exactly. uRowsDown is 1 when the target's
-// memory rows run top-down (textures) and -1 for the back buffer. This unit is
-// linked into every program's vertex stage, so effect stages place their
-// positions exactly as the device's own stage does.
+// memory rows run top-down (textures, and the back buffer where the clip
+// origin can be put in its upper left) and -1 for the back buffer otherwise.
+// This unit is linked into every program's vertex stage, so effect stages
+// place their positions exactly as the device's own stage does.
 const char* const kPlacementSource = R"(#version 330 core
 uniform vec2 uTargetSize;
 uniform float uRowsDown;
@@ -413,6 +414,7 @@ public:
 
     bool IsLost() override;
     void SimulateDeviceLoss() override;
+    bool DrawsIntoBackBufferAsIntoTextures() override;
 
 private:
     const GLTexture* FindTexture(TextureId id) const;
@@ -423,6 +425,11 @@ private:
     void ScissorBox(TextureId id, const DeviceRect& rect);
     void BindTarget();
     void ApplyBlend();
+    // Whether the target's rows run upwards, as the back buffer's do unless
+    // the clip origin is put in its upper left.
+    bool RowsRunUp() const;
+    bool BackBufferHasTextureChannels();
+    void ApplyClipOrigin();
     void ApplyCulling();
     void ApplyScissor();
     const GLProgram& ActiveProgram() const;
@@ -467,6 +474,13 @@ private:
     std::optional<TextureLimits> mTestLimits;
     bool mLost = false;
     bool mInScene = false;
+    // With the clip origin movable, the back buffer's rows are drawn top
+    // down as a texture's are, so that edges through pixel centres fall on
+    // the same pixels in both.
+    bool mClipControl = false;
+    // ... and with its channels as a texture's, blends come out the same.
+    bool mBackBufferLikeTextures = false;
+    GLenum mClipOrigin = GL_LOWER_LEFT;
 
     struct SamplerState {
         TextureFilter filter = TextureFilter::Point;
@@ -530,6 +544,8 @@ bool GLRenderDevice::Initialise(std::string* error)
     glDisable(GL_DITHER);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    mClipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    mBackBufferLikeTextures = mClipControl && BackBufferHasTextureChannels();
     BindTarget();
     // Another thread draws only after what waits here has gone out.
     mContextLock.SetBeforeLettingGo([this] { SendQueuedDraws(); });
@@ -593,8 +609,36 @@ void GLRenderDevice::BindTarget()
     int height = 0;
     SurfaceSize(mTarget, &width, &height);
     glViewport(0, 0, width, height);
+    ApplyClipOrigin();
     ApplyCulling();
     ApplyScissor();
+}
+
+bool GLRenderDevice::BackBufferHasTextureChannels()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (GLenum channel : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, channel, &bits);
+        if (bits != 8)
+            return false;
+    }
+    return true;
+}
+
+bool GLRenderDevice::RowsRunUp() const
+{
+    return mTarget == kBackBuffer && !mClipControl;
+}
+
+void GLRenderDevice::ApplyClipOrigin()
+{
+    const GLenum origin = mTarget == kBackBuffer && mClipControl ? GL_UPPER_LEFT : GL_LOWER_LEFT;
+    if (origin == mClipOrigin)
+        return;
+    mClipOrigin = origin;
+    glClipControl(origin, GL_NEGATIVE_ONE_TO_ONE);
 }
 
 void GLRenderDevice::ApplyBlend()
@@ -620,10 +664,10 @@ void GLRenderDevice::ApplyCulling()
         return;
     }
     // Clockwise with rows running down is counter-clockwise in the framebuffer
-    // of a texture and stays clockwise in the upward rows of the back buffer.
+    // of a texture and stays clockwise in upward rows of the back buffer.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(mTarget == kBackBuffer ? GL_CCW : GL_CW);
+    glFrontFace(RowsRunUp() ? GL_CCW : GL_CW);
 }
 
 void GLRenderDevice::ApplyScissor()
@@ -1059,7 +1103,7 @@ void GLRenderDevice::SetStandardUniforms(const GLProgram& program, VertexFormat 
     int height = 0;
     SurfaceSize(mTarget, &width, &height);
     glUniform2f(u.targetSize, float(width), float(height));
-    glUniform1f(u.rowsDown, mTarget == kBackBuffer ? -1.0f : 1.0f);
+    glUniform1f(u.rowsDown, RowsRunUp() ? -1.0f : 1.0f);
 }
 
 bool GLRenderDevice::CanDraw(const VertexSpan& vertices, int vertexCount) const
@@ -1227,6 +1271,12 @@ bool GLRenderDevice::IsLost()
 {
     RenderDeviceLock lock(*this);
     return mLost;
+}
+
+bool GLRenderDevice::DrawsIntoBackBufferAsIntoTextures()
+{
+    RenderDeviceLock lock(*this);
+    return mBackBufferLikeTextures;
 }
 
 void GLRenderDevice::SimulateDeviceLoss()

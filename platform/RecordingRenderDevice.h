@@ -91,6 +91,8 @@ public:
 
     bool IsLost() override { return mLost; }
     void SimulateDeviceLoss() override;
+    // Nothing is rasterised, so nothing could land apart.
+    bool DrawsIntoBackBufferAsIntoTextures() override { return true; }
 
 private:
     struct Surface {

@@ -214,6 +214,10 @@ public:
     virtual bool IsLost() = 0;
     // Test hook: behaves from now on as a lost device.
     virtual void SimulateDeviceLoss() = 0;
+
+    // Whether every draw lights the same pixels in the back buffer as in a
+    // texture of its size, so a frame may be drawn straight into the window.
+    virtual bool DrawsIntoBackBufferAsIntoTextures() = 0;
 };
 
 // Holds a device's lock for a scope.

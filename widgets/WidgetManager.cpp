@@ -72,6 +72,15 @@ bool WidgetManager::DrawFrame()
     // Without a buffer the frame stays owed until there is one to draw into.
     if (!mDirty || mDrawDestination == nullptr)
         return false;
+    DrawWholeFrame();
+    mDirty = false;
+    return true;
+}
+
+void WidgetManager::DrawWholeFrame()
+{
+    if (mDrawDestination == nullptr)
+        return;
     FlagsModRecord record = ComputeFlagsMod();
     mCurrentOverlayPriority = kNoOverlayPriority;
     mDeferredOverlays.clear();
@@ -83,8 +92,6 @@ bool WidgetManager::DrawFrame()
     DrawTopLevelWidgets(record, origin);
     DrawDeferredOverlays(kNoOverlayPriority);
     mCurrentGraphics = nullptr;
-    mDirty = false;
-    return true;
 }
 
 void WidgetManager::DrawChildrenTo(Graphics* g)

@@ -44,7 +44,10 @@ public:
     bool UpdateTickFraction(float fraction);
     // True when every top-level widget is paused (so is an empty tree).
     bool IsEveryScreenPaused();
+    // Draws the whole frame into the draw destination when it is owed.
     bool DrawFrame();
+    // Draws the whole frame now, owed or not, leaving what is owed as it was.
+    void DrawWholeFrame();
     void MarkScreenDirty() { mDirty = true; }
     // Whether some widget asked for a repaint not drawn yet.
     bool IsDirty() const { return mDirty; }

@@ -6,12 +6,17 @@
 // that stand upright with one colour go through SDL_RenderCopyF, the rest
 // through SDL_RenderGeometry.
 //
-// Usage: game_frame_peer DRAW_LIST SECONDS   prints "frames F seconds T cpu C"
+// SDL picks its renderer as on a desktop (OpenGL where there is a driver)
+// and the peer names it.
+//
+// Usage: game_frame_peer DRAW_LIST SECONDS   prints "renderer NAME" and
+//                                            "frames F seconds T cpu C"
 #include "../DrawList.h"
 #include "../FrameRuns.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,16 +93,34 @@ bool AsCopy(const Draw& draw, Copy& copy)
     return true;
 }
 
+// Whether every texel of the image is opaque.
+bool IsOpaque(const draw_list::Image& image)
+{
+    return std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t texel) { return texel >> 24 == 0xFF; });
+}
+
+// A draw that blends over the target, of an opaque image at full alpha,
+// gives the image's own texels: a plain SDL program draws such an image
+// (one without an alpha channel) without blending.
+SDL_BlendMode BlendModeOf(const Draw& draw, bool opaqueImage)
+{
+    const bool blendsOver = draw.blend == draw_list::kBlendNormal || draw.blend == draw_list::kBlendStraightAlpha;
+    const bool fullAlpha = std::all_of(draw.vertices.begin(), draw.vertices.end(),
+                                       [](const draw_list::Vertex& vertex) { return vertex.color >> 24 == 0xFF; });
+    return opaqueImage && blendsOver && fullAlpha ? SDL_BLENDMODE_NONE : BlendModeOf(draw.blend);
+}
+
 struct Replay {
     SDL_Renderer* renderer = nullptr;
     std::vector<SDL_Texture*> textures;
+    std::vector<bool> opaqueImages;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
     void DrawTextured(const Draw& draw, const Frame& frame)
     {
         SDL_Texture* texture = textures[size_t(draw.image)];
-        SDL_SetTextureBlendMode(texture, BlendModeOf(draw.blend));
+        SDL_SetTextureBlendMode(texture, BlendModeOf(draw, opaqueImages[size_t(draw.image)]));
         SDL_SetTextureScaleMode(texture, draw.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         Copy copy;
         if (AsCopy(draw, copy)) {
@@ -184,6 +207,9 @@ int Run(const char* path, double seconds)
         return 1;
     }
     SDL_Renderer* renderer = replay.renderer;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        std::printf("renderer %s\n", info.name);
     for (const draw_list::Image& image : frame.images) {
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                                  int(image.width), int(image.height));
@@ -192,6 +218,7 @@ int Run(const char* path, double seconds)
             return 1;
         }
         replay.textures.push_back(texture);
+        replay.opaqueImages.push_back(IsOpaque(image));
     }
     SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             int(frame.width), int(frame.height));

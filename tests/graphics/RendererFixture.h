@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -44,6 +45,15 @@ public:
         std::lock_guard lock(mLock);
         mImages.erase(image);
     }
+    bool CanRedrawFrame() const override { return bool(mDrawFrame); }
+    bool RedrawFrame() override
+    {
+        if (!mDrawFrame || mRefuseRedraw)
+            return false;
+        ++mRedraws;
+        mDrawFrame();
+        return true;
+    }
 
     int mWidth = 64;
     int mHeight = 48;
@@ -54,6 +64,12 @@ public:
     std::mutex mLock;
     std::vector<std::string> mRuntimeErrors;
     std::set<Image*> mImages;
+    // Set before the renderer starts, the host draws its whole frame into the
+    // draw buffer whenever asked, which lets frames go straight into the
+    // back buffer.
+    std::function<void()> mDrawFrame;
+    bool mRefuseRedraw = false;
+    int mRedraws = 0;
 };
 
 struct RendererSetup {
