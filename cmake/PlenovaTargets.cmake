@@ -72,7 +72,7 @@ function(plenova_add_test_suite name)
   add_executable(${name} ${sources})
   plenova_configure_target(${name})
   target_link_libraries(${name} PRIVATE ${SUITE_LIBRARIES} plenova_test_support
-    GTest::gtest GTest::gmock GTest::gtest_main)
+    plenova_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "PLENOVA_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
