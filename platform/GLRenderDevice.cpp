@@ -156,11 +156,20 @@ struct GLProgram {
     ProgramUniforms uniforms;
 };
 
-// One linked program for each combination of sampled stages. A caller's own
-// pixel stage serves every combination, so all entries share one program.
+// One program for each combination of sampled stages, each linked when a
+// draw first needs it: a software rasteriser's link is slow, and most
+// combinations are never drawn with. A caller's own pixel stage serves every
+// combination, so all entries share one program. Constants set on the set are
+// kept and given to programs linked later.
 struct GLProgramSet {
+    std::string vertexSource;
+    std::string pixelSource;  // empty: the device's own, chosen by the stages sampled
     std::array<GLProgram, kStageMaskCount> variants;
+    std::map<std::string, std::vector<float>> constants;
 
+    // The linked program for the stages a draw samples; program 0 when it
+    // does not link.
+    const GLProgram& Variant(StageMask sampled, std::string* log = nullptr);
     std::vector<GLuint> DistinctPrograms() const
     {
         std::vector<GLuint> programs;
@@ -314,24 +323,18 @@ std::optional<GLProgram> LinkProgram(const std::string& vertexSource, const std:
     return linked;
 }
 
-// An empty pixel source stands for the device's own pixel stage.
-std::optional<GLProgramSet> LinkProgramSet(const std::string& vertexSource, const std::string& pixelSource,
+// A draw of one image samples stage 0: the first frame's draws need it, so
+// it is the combination linked when a set is made.
+constexpr StageMask kFirstLinkedStages = 1;
+
+// An empty pixel source stands for the device's own pixel stage. Null, with
+// the reason in *log, when the stages do not build together.
+std::optional<GLProgramSet> MakeProgramSet(const std::string& vertexSource, const std::string& pixelSource,
                                            std::string* log)
 {
-    GLProgramSet set;
-    for (StageMask sampled = 0; sampled < kStageMaskCount; ++sampled) {
-        if (!pixelSource.empty() && sampled > 0) {
-            set.variants[sampled] = set.variants[0];
-            continue;
-        }
-        std::optional<GLProgram> linked = LinkProgram(
-            vertexSource, pixelSource.empty() ? OwnPixelSourceFor(vertexSource, sampled) : pixelSource, log);
-        if (!linked) {
-            set.Delete();
-            return std::nullopt;
-        }
-        set.variants[sampled] = *linked;
-    }
+    GLProgramSet set{vertexSource, pixelSource, {}, {}};
+    if (set.Variant(kFirstLinkedStages, log).program == 0)
+        return std::nullopt;
     return set;
 }
 
@@ -355,6 +358,21 @@ bool SetUniformFloats(GLuint program, const std::string& name, const float* valu
     case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count / 16, GL_FALSE, values); return count >= 16;
     default: return false;
     }
+}
+
+const GLProgram& GLProgramSet::Variant(StageMask sampled, std::string* log)
+{
+    GLProgram& variant = variants[pixelSource.empty() ? sampled : 0];
+    if (variant.program != 0)
+        return variant;
+    std::optional<GLProgram> linked =
+        LinkProgram(vertexSource, pixelSource.empty() ? OwnPixelSourceFor(vertexSource, sampled) : pixelSource, log);
+    if (!linked)
+        return variant;
+    variant = *linked;
+    for (const auto& [name, values] : constants)
+        SetUniformFloats(variant.program, name, values.data(), int(values.size()));
+    return variant;
 }
 
 class GLRenderDevice final : public RenderDevice {
@@ -432,7 +450,7 @@ private:
     void ApplyClipOrigin();
     void ApplyCulling();
     void ApplyScissor();
-    const GLProgram& ActiveProgram() const;
+    const GLProgram& ActiveProgram();
     StageMask SampledStages() const;
     bool CanDraw(const VertexSpan& vertices, int vertexCount) const;
     void PrepareDraw(const VertexSpan& vertices, int vertexCount);
@@ -522,7 +540,7 @@ bool GLRenderDevice::Initialise(std::string* error)
         return false;
     }
     std::string log;
-    std::optional<GLProgramSet> programs = LinkProgramSet(kVertexSource, "", &log);
+    std::optional<GLProgramSet> programs = MakeProgramSet(kVertexSource, "", &log);
     if (!programs) {
         *error = "the drawing program does not build: " + log;
         return false;
@@ -1064,11 +1082,11 @@ StageMask GLRenderDevice::SampledStages() const
     return sampled;
 }
 
-const GLProgram& GLRenderDevice::ActiveProgram() const
+const GLProgram& GLRenderDevice::ActiveProgram()
 {
     auto found = mPrograms.find(mActiveProgram);
-    const GLProgramSet& programs = found == mPrograms.end() ? mOwnPrograms : found->second;
-    return programs.variants[SampledStages()];
+    GLProgramSet& programs = found == mPrograms.end() ? mOwnPrograms : found->second;
+    return programs.Variant(SampledStages());
 }
 
 void GLRenderDevice::SetVertexAttributes(VertexFormat format)
@@ -1220,7 +1238,7 @@ ShaderId GLRenderDevice::CreateShaderProgram(const std::string& vertexSource, co
     if (mLost)
         return 0;
     const std::string vertex = vertexSource.empty() ? std::string(kVertexSource) : vertexSource;
-    std::optional<GLProgramSet> programs = LinkProgramSet(vertex, pixelSource, log);
+    std::optional<GLProgramSet> programs = MakeProgramSet(vertex, pixelSource, log);
     if (!programs)
         return 0;
     ShaderId id = gNextObjectId++;
@@ -1261,9 +1279,12 @@ bool GLRenderDevice::SetShaderConstant(ShaderId id, const std::string& name, con
     auto found = mPrograms.find(id);
     if (mLost || found == mPrograms.end() || !values || count <= 0)
         return false;
+    GLProgramSet& programs = found->second;
     bool set = false;
-    for (GLuint program : found->second.DistinctPrograms())
+    for (GLuint program : programs.DistinctPrograms())
         set = SetUniformFloats(program, name, values, count) || set;
+    if (set)
+        programs.constants[name].assign(values, values + count);
     return set;
 }
 

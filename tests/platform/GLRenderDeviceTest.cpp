@@ -406,3 +406,39 @@ void main() { fragColor = tint * strength; }
     EXPECT_EQ(mDevice->CreateShaderProgram(vertexSource, "not a program", &log), 0u);
     EXPECT_FALSE(log.empty());
 }
+
+TEST_F(GLDeviceTest, ConstantsReachTheDevicesPixelStageForEveryStagesSampled)
+{
+    // With the device's own pixel stage, each combination of sampled stages
+    // is a program of its own: a constant set once must reach all of them.
+    const std::string vertexSource = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform vec4 tint;
+out vec4 var_COLOR0;
+void main() { gl_Position = vec4(aPosition.xy, 0.0, 1.0); var_COLOR0 = aColor * tint; }
+)";
+    std::string log;
+    platform::ShaderId program = mDevice->CreateShaderProgram(vertexSource, "", &log);
+    ASSERT_NE(program, 0u) << log;
+    const float tint[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+    EXPECT_TRUE(mDevice->SetShaderConstant(program, "tint", tint, 4));
+    TextureId white = mDevice->CreateTexture(1, 1, false);
+    const uint32_t whitePixel = 0xFFFFFFFF;
+    mDevice->UploadTexture(white, {0, 0, 1, 1}, &whitePixel, 1);
+    TextureId target = mDevice->CreateTexture(4, 4, true);
+    const Vertex wholeTarget[] = {{-1, -1, 0, 0xFFFFFFFF, 0, 0},
+                                  {-1, 1, 0, 0xFFFFFFFF, 0, 0},
+                                  {1, -1, 0, 0xFFFFFFFF, 0, 0},
+                                  {1, 1, 0, 0xFFFFFFFF, 0, 0}};
+    for (TextureId sampled : {TextureId(0), white, TextureId(0)}) {
+        UseTarget(target);
+        mDevice->SetDrawMode(6);
+        mDevice->SetTexture(0, sampled);
+        ASSERT_EQ(mDevice->SetShaderProgram(program), DeviceResult::Ok);
+        DrawStrip({std::begin(wholeTarget), std::end(wholeTarget)});
+        mDevice->SetShaderProgram(0);
+        EXPECT_TRUE(NearColor(ReadAll(target)[5], 0xFFFF8000)) << "texture " << sampled << ": " << std::hex
+                                                                 << ReadAll(target)[5];
+    }
+}
