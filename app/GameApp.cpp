@@ -206,7 +206,8 @@ std::string GameApp::GetAppProperty(const std::string& name) const
 void GameApp::RecreateShaders()
 {
     gOverlayShaderEffect = nullptr;
-    mOverlayShader.reset(LoadShaderEffect(*mRenderer, "overlay"));
+    // Most screens never draw through it: it is compiled when first drawn with.
+    mOverlayShader.reset(LoadShaderEffect(*mRenderer, "overlay", ShaderEffect::Compile::OnFirstUse));
     gOverlayShaderEffect = mOverlayShader.get();
 }
 

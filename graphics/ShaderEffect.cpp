@@ -21,16 +21,29 @@ const std::string& CodeOf(const ShaderStage* stage)
 
 } // namespace
 
-ShaderEffect::ShaderEffect(D3DInterface& renderer, const std::string& pixelSource, const std::string& vertexSource)
-    : mRenderer(renderer)
+ShaderEffect::ShaderEffect(D3DInterface& renderer, const std::string& pixelSource, const std::string& vertexSource,
+                           Compile when)
+    : mRenderer(renderer), mPixelSource(pixelSource), mVertexSource(vertexSource)
 {
-    if (HasEntryPoint(pixelSource, " PS("))
-        mPixelShader = std::make_unique<PixelShader>(renderer, pixelSource);
-    if (HasEntryPoint(vertexSource, " VS("))
-        mVertexShader = std::make_unique<VertexShader>(renderer, vertexSource);
+    if (when == Compile::Now)
+        CompileStages();
     RendererLock lock(mRenderer);
     mRenderer.RegisterShaderEffect(this);
-    Create();
+    if (when == Compile::Now)
+        Create();
+}
+
+void ShaderEffect::CompileStages()
+{
+    if (mCompiled)
+        return;
+    mCompiled = true;
+    if (HasEntryPoint(mPixelSource, " PS("))
+        mPixelShader = std::make_unique<PixelShader>(mRenderer, mPixelSource);
+    if (HasEntryPoint(mVertexSource, " VS("))
+        mVertexShader = std::make_unique<VertexShader>(mRenderer, mVertexSource);
+    mPixelSource.clear();
+    mVertexSource.clear();
 }
 
 ShaderEffect::~ShaderEffect()
@@ -48,6 +61,7 @@ void ShaderEffect::Create()
     platform::RenderDevice* device = mRenderer.GetDevice();
     if (mCreated || !device)
         return;
+    CompileStages();
     if (LeadStage())
         LinkProgram(*device);
     for (ShaderStage* stage : Stages())
@@ -148,12 +162,12 @@ void ShaderEffect::SetProjectionMatrix(const platform::DeviceMatrix& projection)
         mVertexShader->SetShaderValue("ProjMatrix", projection.m, sizeof projection.m);
 }
 
-ShaderEffect* LoadShaderEffect(D3DInterface& renderer, const std::string& name)
+ShaderEffect* LoadShaderEffect(D3DInterface& renderer, const std::string& name, ShaderEffect::Compile when)
 {
     if (!gShadersAvailable)
         return nullptr;
     const std::string source = GetShaderSource(name + ".hlsl");
     if (source.empty())
         return nullptr;
-    return new ShaderEffect(renderer, source, source);
+    return new ShaderEffect(renderer, source, source, when);
 }

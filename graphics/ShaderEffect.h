@@ -14,9 +14,16 @@ class D3DInterface;
 // no vertex stage; the device's own stage of that kind serves instead. The
 // effect registers with the renderer, which drops its device objects with the
 // device; the next Apply builds them again from the kept code.
+//
+// An effect may wait to compile its stages until it is first applied, so a
+// program that may never draw with it does not pay for the compiler at start;
+// until then it has no stages.
 class ShaderEffect final : public ShaderEffectBase {
 public:
-    ShaderEffect(D3DInterface& renderer, const std::string& pixelSource, const std::string& vertexSource);
+    enum class Compile { Now, OnFirstUse };
+
+    ShaderEffect(D3DInterface& renderer, const std::string& pixelSource, const std::string& vertexSource,
+                 Compile when = Compile::Now);
     ~ShaderEffect() override;
     ShaderEffect(const ShaderEffect&) = delete;
     ShaderEffect& operator=(const ShaderEffect&) = delete;
@@ -47,9 +54,14 @@ private:
     // The stage whose names the program's device calls are checked under:
     // the first with code of its own; null when neither has.
     const ShaderStage* LeadStage() const;
+    void CompileStages();
     void LinkProgram(platform::RenderDevice& device);
 
     D3DInterface& mRenderer;
+    // The texts, until the stages are compiled from them.
+    std::string mPixelSource;
+    std::string mVertexSource;
+    bool mCompiled = false;
     std::unique_ptr<PixelShader> mPixelShader;
     std::unique_ptr<VertexShader> mVertexShader;
     platform::ShaderId mProgram = 0;
@@ -64,4 +76,5 @@ extern ShaderEffect* gCurrentShaderEffect;
 // A new effect from "properties/" + name + ".hlsl", both stages from the one
 // text; null without shader support or without the text. The caller owns it;
 // effects still alive when the renderer goes are deleted by the renderer.
-ShaderEffect* LoadShaderEffect(D3DInterface& renderer, const std::string& name);
+ShaderEffect* LoadShaderEffect(D3DInterface& renderer, const std::string& name,
+                               ShaderEffect::Compile when = ShaderEffect::Compile::Now);

@@ -35,10 +35,10 @@ protected:
         RendererTest::TearDown();
     }
 
-    ShaderEffect* MakeEffect(const std::string& fixture)
+    ShaderEffect* MakeEffect(const std::string& fixture, ShaderEffect::Compile when = ShaderEffect::Compile::Now)
     {
         const std::string source = ShaderFixture(fixture);
-        mEffects.push_back(std::make_unique<ShaderEffect>(*mRenderer, source, source));
+        mEffects.push_back(std::make_unique<ShaderEffect>(*mRenderer, source, source, when));
         return mEffects.back().get();
     }
 
@@ -163,6 +163,32 @@ TEST_F(ShaderEffectTest, ASourceThatFailsToCompileIsReportedOnceAndDrawsWithoutE
     EXPECT_NE(reported.find("error"), std::string::npos) << reported;
     for (const std::vector<uint32_t>& pixels : drawn)
         EXPECT_EQ(pixels, DrawThrough(nullptr, image));
+}
+
+TEST_F(ShaderEffectTest, AnEffectCompiledOnFirstUseDrawsAsOneCompiledAtOnce)
+{
+    ScopedEnvironment noDisplay("SDL_VIDEODRIVER", "offscreen");
+    const struct {
+        const char* fixture;
+        bool reportsError;
+    } cases[] = {{"amount.hlsl", false}, {"shifted.hlsl", false}, {"projected.hlsl", false},
+                 {"syntax_error.hlsl", true}};
+    Image* image = MakeImage(3, 3, Noise(9, 11));
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> atOnce = DrawThrough(MakeEffect(c.fixture), image, 2, 1);
+        testing::internal::CaptureStderr();
+        ShaderEffect* onFirstUse = MakeEffect(c.fixture, ShaderEffect::Compile::OnFirstUse);
+        const bool stagesBeforeUse = onFirstUse->GetPixelShader() || onFirstUse->GetVertexShader();
+        const std::string reportedBeforeUse = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(DrawThrough(onFirstUse, image, 2, 1), atOnce) << c.fixture;
+        const std::string reportedOnUse = testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(stagesBeforeUse) << c.fixture;
+        EXPECT_TRUE(onFirstUse->GetPixelShader() || onFirstUse->GetVertexShader()) << c.fixture;
+        EXPECT_EQ(reportedBeforeUse, "") << c.fixture;
+        EXPECT_EQ(reportedOnUse.find("Error: ") != std::string::npos, c.reportsError) << reportedOnUse;
+    }
 }
 
 TEST_F(ShaderEffectTest, RememberedValuesReturnWithTheEffectAndGoWithTheDevice)
