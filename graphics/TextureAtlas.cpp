@@ -19,6 +19,8 @@ std::optional<std::pair<int, int>> TextureAtlas::PlaceIn(Page& page, int width, 
     }
     const int outerWidth = width + 2 * kRing;
     const int outerHeight = height + 2 * kRing;
+    if (outerWidth > page.size || outerHeight > page.size)
+        return std::nullopt;
     // Shelves: tiles side by side, a new shelf below when the row is full.
     if (page.shelfRight + outerWidth > page.size) {
         page.shelfTop += page.shelfHeight;
@@ -31,6 +33,17 @@ std::optional<std::pair<int, int>> TextureAtlas::PlaceIn(Page& page, int width, 
     const std::pair<int, int> place{page.shelfRight + kRing, page.shelfTop + kRing};
     page.shelfRight += outerWidth;
     return place;
+}
+
+int TextureAtlas::NewPageSize(int largestSize, int width, int height) const
+{
+    const int outerSize = std::max(width, height) + 2 * kRing;
+    int size = kFirstPageSize;
+    for (size_t page = 0; page < mPages.size() && size < largestSize; ++page)
+        size *= 2;
+    while (size < outerSize)
+        size *= 2;
+    return std::min(size, largestSize);
 }
 
 std::optional<TextureAtlas::Slot> TextureAtlas::Allocate(platform::RenderDevice& device, int width, int height)
@@ -47,14 +60,15 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Allocate(platform::RenderDevice&
         }
     }
     Page page;
-    page.size = pageSize;
-    page.texture = device.CreateTexture(pageSize, pageSize, false);
+    page.size = NewPageSize(pageSize, width, height);
+    page.texture = device.CreateTexture(page.size, page.size, false);
     if (page.texture == 0)
         return std::nullopt;
     const std::pair<int, int> place = *PlaceIn(page, width, height);
     page.tiles = 1;
     mPages.push_back(std::move(page));
-    return Slot{mPages.back().texture, place.first, place.second, width, height, pageSize, pageSize};
+    const Page& made = mPages.back();
+    return Slot{made.texture, place.first, place.second, width, height, made.size, made.size};
 }
 
 void TextureAtlas::Free(platform::RenderDevice& device, const Slot& slot)

@@ -26,6 +26,10 @@ public:
     };
 
     static constexpr int kPageSize = 2048;
+    // The first page is small, and each page after it twice the size of the
+    // one before, up to kPageSize: a page's memory is cleared when it is
+    // made, and the first screens show few pictures.
+    static constexpr int kFirstPageSize = 512;
     // Tiles larger than this in either direction keep a texture of their own.
     static constexpr int kLargestTile = 512;
 
@@ -52,6 +56,8 @@ private:
     };
 
     std::optional<std::pair<int, int>> PlaceIn(Page& page, int width, int height) const;
+    // The size of a new page for a tile of that size, at most largestSize.
+    int NewPageSize(int largestSize, int width, int height) const;
 
     std::vector<Page> mPages;
 };
