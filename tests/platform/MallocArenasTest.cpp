@@ -1,0 +1,56 @@
+// The C library's heaps stay few however many threads allocate. Each test
+// runs in a process of its own, so no heap from an earlier test is counted.
+
+#include "platform/MallocArenas.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <barrier>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The heaps the C library reports, one "<heap nr=" element each.
+int HeapCount()
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* report = open_memstream(&text, &size);
+    if (!report)
+        return -1;
+    malloc_info(0, report);
+    std::fclose(report);
+    int count = 0;
+    for (std::string_view rest(text, size); rest.find("<heap nr=") != std::string_view::npos; ++count)
+        rest.remove_prefix(rest.find("<heap nr=") + 1);
+    std::free(text);
+    return count;
+}
+
+TEST(MallocArenasTest, ThreadsAllocatingAtOnceShareTwoHeaps)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no such heaps";
+#endif
+    platform::LimitMallocArenas();
+    constexpr int kThreads = 6;
+    // All allocate while all are alive, so none can take over another's heap.
+    std::barrier allAllocated(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&] {
+            std::vector<char> block(1 << 16, 1);
+            allAllocated.arrive_and_wait();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(HeapCount(), 2);
+}
+
+} // namespace
