@@ -1,36 +1,27 @@
 #include <gmock/gmock.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define PLENOVA_CHECKS_LEAKS 1
+#define PLENOVA_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define PLENOVA_CHECKS_LEAKS 1
+#define PLENOVA_SANITIZED 1
 #endif
 #endif
 
-#ifdef PLENOVA_CHECKS_LEAKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// The leak check runs while every thread still rests. Left to the end of the
-// process, it would stop the threads while the graphics driver's exit
-// handlers are ending theirs, and the checker itself can fault on a thread
-// caught halfway out.
-void CheckForLeaksBeforeExitHandlers()
+#ifdef PLENOVA_SANITIZED
+// The leak checker follows the thread-local blocks of libraries opened at run
+// time (the graphics driver and its compiler) by guessing their bounds from
+// the bytes before each block; with this C library the guess sometimes reads
+// a heap header as bounds and the checker faults. Our own thread-locals live
+// in the program's static block, which is scanned either way.
+extern "C" const char* __asan_default_options()
 {
-#ifdef PLENOVA_CHECKS_LEAKS
-    __lsan_do_leak_check();
-#endif
+    return "intercept_tls_get_addr=0";
 }
-
-} // namespace
+#endif
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    CheckForLeaksBeforeExitHandlers();
-    return result;
+    return RUN_ALL_TESTS();
 }
