@@ -1,5 +1,4 @@
-// The C library's heaps stay few however many threads allocate. Each test
-// runs in a process of its own, so no heap from an earlier test is counted.
+// The C library's heaps stay few however many threads allocate.
 
 #include "platform/MallocArenas.h"
 
@@ -38,6 +37,9 @@ TEST(MallocArenasTest, ThreadsAllocatingAtOnceShareTwoHeaps)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator has no such heaps";
 #endif
+    // Heaps that earlier threads of this process left could be taken over.
+    if (HeapCount() > 1)
+        GTEST_SKIP() << "this process has run other threads: run the test in a process of its own";
     platform::LimitMallocArenas();
     constexpr int kThreads = 6;
     // All allocate while all are alive, so none can take over another's heap.
