@@ -229,8 +229,11 @@ bool D3DInterface::CreateDeviceImages()
         image->MarkAsDeviceImage();
         image->Create(mOwner->GetAppWidth(), mOwner->GetAppHeight());
     }
-    // Success means the frame has somewhere to go.
-    return mCursorCompositeImage->GetSurface() && mDrawBuffer->SetAsRenderTarget();
+    // Success means the frame has somewhere to go. The composite gets its
+    // texture when a cursor is first drawn over a frame: most runs never
+    // draw one, and clearing a texture of the frame's size costs the first
+    // frame its time.
+    return mDrawBuffer->SetAsRenderTarget();
 }
 
 int D3DInterface::Init(platform::Window* window, bool windowed, bool stretch)
@@ -386,7 +389,7 @@ int D3DInterface::Present()
         return -1;
     FollowBackBufferSize();
     if (!mDrawsIntoBackBuffer)
-        PresentSource(mSoftwareCursor && mCursorImage ? mCursorCompositeImage.get() : mDrawBuffer.get());
+        PresentSource(ComposesCursor() ? mCursorCompositeImage.get() : mDrawBuffer.get());
     else if (mOwner->IsDrawingFrame() || !HasFrameInBackBuffer())
         return int(DeviceResult::Ok);   // nothing whole to show yet
     if (mSoftwareCursor && mCursorImage)
@@ -402,9 +405,16 @@ bool D3DInterface::PresentWithCursor()
     if (!mInitialized)
         return false;
     FollowBackBufferSize();
-    if (mSoftwareCursor && mCursorImage && !mDrawsIntoBackBuffer)
+    if (!mDrawsIntoBackBuffer && ComposesCursor())
         CopyFrame(*mDrawBuffer, *mCursorCompositeImage, 0, 0);
     return Present() == int(DeviceResult::Ok);
+}
+
+// Without a texture for the composite, the frame is shown without the cursor
+// rather than not at all.
+bool D3DInterface::ComposesCursor()
+{
+    return mSoftwareCursor && mCursorImage && mCursorCompositeImage->GetSurface();
 }
 
 std::unique_ptr<Image> D3DInterface::CaptureDrawBuffer()

@@ -214,6 +214,9 @@ private:
     void CopyFrame(Image& from, Image& to, int x, int y);
     void PresentSource(Image* source);
     void DrawSoftwareCursor();
+    // Whether a present shows the composite: a cursor the renderer draws
+    // itself, and a texture to draw it over the frame in.
+    bool ComposesCursor();
     bool InstallHardwareCursor(Image* image, int hotX, int hotY);
     // Opens the scene and applies state and scissor; false when nothing may be drawn.
     bool BeginDraw(const Image* image, const DrawState& state, const FloatRect* clip,

@@ -322,6 +322,17 @@ TEST_F(RendererStateTest, CursorImagesWithoutHotSpotAreDrawnByTheRenderer)
     EXPECT_EQ(CountCalls(Calls(), "Present"), 0) << "the same image again changes nothing";
 }
 
+TEST_F(RendererStateTest, TheCursorCompositeIsMadeWhenTheRendererFirstDrawsACursor)
+{
+    const std::string frameSizedTarget = "CreateTexture 64 48 target";
+    ASSERT_TRUE(mRenderer->PresentWithCursor());
+    EXPECT_EQ(CountCalls(Calls(), frameSizedTarget), 0) << "no cursor to draw";
+    Image* cursor = MakeImage(3, 3, Solid(9, 0xFFFFFFFF));
+    ASSERT_TRUE(mRenderer->SetCursorImage(cursor));
+    ASSERT_TRUE(mRenderer->PresentWithCursor());
+    EXPECT_EQ(CountCalls(Calls(), frameSizedTarget), 1);
+}
+
 // Shown 1:1, a frame reaches the back buffer as one device copy of the draw
 // buffer, with the cursor drawn on top.
 TEST_F(RendererStateTest, OneToOnePresentCopiesTheFrame)
