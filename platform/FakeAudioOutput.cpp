@@ -22,10 +22,12 @@ void FakeAudioOutput::Close()
     mChanged.notify_all();
 }
 
-std::vector<std::int16_t> FakeAudioOutput::PullFrames(std::size_t frameCount)
+std::vector<std::int16_t> FakeAudioOutput::PullFrames(std::size_t frameCount, int* opening)
 {
     // Held through the pull, so that Close returns only between pulls.
     std::lock_guard lock(mLock);
+    if (opening)
+        *opening = mOpenings;
     if (!mPull)
         return {};
     std::vector<std::int16_t> frames(2 * frameCount);

@@ -16,8 +16,9 @@ public:
     bool Open(const Pull& pull) override;
     void Close() override;
 
-    // The frames of one pull (interleaved stereo); none while closed.
-    std::vector<std::int16_t> PullFrames(std::size_t frameCount);
+    // The frames of one pull (interleaved stereo); none while closed. With
+    // `opening`, also which opening of the output the pull came in.
+    std::vector<std::int16_t> PullFrames(std::size_t frameCount, int* opening = nullptr);
     // Waits until the output has been opened that many times in all and is
     // open or closed as asked; false when that has not come within the limit.
     bool WaitFor(int openings, bool open, std::chrono::seconds limit = std::chrono::seconds(10));

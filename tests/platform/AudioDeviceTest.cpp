@@ -110,10 +110,16 @@ TEST_F(QuietDevice, AVoiceStartedWhileTheOutputClosesIsKeptWhole)
     Pull(AudioDevice::kSilentFramesBeforeClosing);
     auto voice = mDevice.Mixer().CreateVoice(Ramp(4 * kBlock));
     voice->Play(false);
-    // Pulled before or after the close: nothing of the voice either way.
-    EXPECT_TRUE(IsSilent(mOutput->PullFrames(kBlock)));
-    ASSERT_TRUE(mOutput->WaitFor(2, true));
-    EXPECT_TRUE(StartsTheRamp(mOutput->PullFrames(kBlock)));
+    int opening = 0;
+    std::vector<std::int16_t> first = mOutput->PullFrames(kBlock, &opening);
+    // The output may already have closed and opened again for the voice.
+    if (opening == 1) {
+        // Pulled before or after the close: nothing of the voice either way.
+        EXPECT_TRUE(IsSilent(first));
+        ASSERT_TRUE(mOutput->WaitFor(2, true));
+        first = mOutput->PullFrames(kBlock);
+    }
+    EXPECT_TRUE(StartsTheRamp(first));
 }
 
 TEST_F(QuietDevice, PausedTheOutputClosesAndTheVoicesWaitForTheEndOfThePause)
