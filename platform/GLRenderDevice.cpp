@@ -16,6 +16,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -165,6 +166,9 @@ struct GLProgramSet {
     std::string vertexSource;
     std::string pixelSource;  // empty: the device's own, chosen by the stages sampled
     std::array<GLProgram, kStageMaskCount> variants;
+    // Links tried, so a combination that does not link is not tried again
+    // at every draw.
+    std::array<bool, kStageMaskCount> tried{};
     std::map<std::string, std::vector<float>> constants;
 
     // The linked program for the stages a draw samples; program 0 when it
@@ -332,7 +336,7 @@ constexpr StageMask kFirstLinkedStages = 1;
 std::optional<GLProgramSet> MakeProgramSet(const std::string& vertexSource, const std::string& pixelSource,
                                            std::string* log)
 {
-    GLProgramSet set{vertexSource, pixelSource, {}, {}};
+    GLProgramSet set{vertexSource, pixelSource, {}, {}, {}};
     if (set.Variant(kFirstLinkedStages, log).program == 0)
         return std::nullopt;
     return set;
@@ -362,8 +366,9 @@ bool SetUniformFloats(GLuint program, const std::string& name, const float* valu
 
 const GLProgram& GLProgramSet::Variant(StageMask sampled, std::string* log)
 {
-    GLProgram& variant = variants[pixelSource.empty() ? sampled : 0];
-    if (variant.program != 0)
+    const StageMask index = pixelSource.empty() ? sampled : 0;
+    GLProgram& variant = variants[index];
+    if (std::exchange(tried[index], true))
         return variant;
     std::optional<GLProgram> linked =
         LinkProgram(vertexSource, pixelSource.empty() ? OwnPixelSourceFor(vertexSource, sampled) : pixelSource, log);
