@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -404,8 +404,7 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsTheHeadsOfItsFigures)
     std::vector<uint32_t> sheet(size_t(columns * kCropWidth) * size_t(rows * kCropHeight), 0xff808080u);
     size_t index = 0;
     ForEachStallLevel([&](Grid& grid, Stall& stall) {
-        Stall* built = &stall;
-        const ScreenPoint anchor = GridToScreen(built->GetCell());
+        const ScreenPoint anchor = GridToScreen(stall.GetCell());
         const std::vector<uint32_t> field = Draw(grid);
         const int left = anchor.x - kCropWidth / 2;
         const int top = anchor.y - kCropHeight + 80;
@@ -416,11 +415,11 @@ TEST_F(ContentPlayTest, EveryStallLevelShowsTheHeadsOfItsFigures)
                 if (left + x >= 0 && left + x < kWidth && top + y >= 0 && top + y < kHeight)
                     sheet[size_t(sheetTop + y) * size_t(columns * kCropWidth) + size_t(sheetLeft + x)] =
                         field[size_t(top + y) * kWidth + size_t(left + x)];
-        const auto* food = dynamic_cast<const FoodStall*>(built);
+        const auto* food = dynamic_cast<const FoodStall*>(&stall);
         const std::vector<Widget*> figures =
-            food != nullptr ? std::vector<Widget*>{food->GetServer()} : FiguresOf(*built);
+            food != nullptr ? std::vector<Widget*>{food->GetServer()} : FiguresOf(stall);
         ASSERT_FALSE(figures.empty());
-        const std::vector<Widget*> picture = PictureOf(grid, *built);
+        const std::vector<Widget*> picture = PictureOf(grid, stall);
         for (Widget* figure : figures) {
             ASSERT_NE(figure, nullptr);
             const std::vector<bool> inStall = PixelsDrawn(grid, {figure});
