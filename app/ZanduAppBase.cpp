@@ -13,7 +13,7 @@
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
 #include "platform/KnownFolders.h"
-#include "platform/MallocArenas.h"
+#include "platform/MallocSettings.h"
 #include "platform/PointerSpeed.h"
 #include "platform/ScreenSaverState.h"
 #include "platform/SettingsStore.h"
@@ -105,7 +105,7 @@ bool ZanduAppBase::IsMainThread() const
 
 void ZanduAppBase::Init()
 {
-    platform::LimitMallocArenas();
+    platform::ConfigureMalloc();
     mMainThreadId = std::this_thread::get_id();
     mMainThreadSystemId = platform::CurrentThreadId();
     if (mShutdown)

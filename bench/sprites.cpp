@@ -24,6 +24,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "platform/EventPump.h"
+#include "platform/MallocSettings.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 
@@ -49,6 +50,7 @@ constexpr int kSdlReportSeconds = 5;
 
 int RunOurSide(int count, double seconds)
 {
+    platform::ConfigureMalloc();  // as the application does first
     std::string error;
     if (!platform::StartVideo(platform::VideoMode::Automatic, &error)) {
         std::fprintf(stderr, "No video: %s\n", error.c_str());

@@ -1,6 +1,7 @@
-// The C library's heaps stay few however many threads allocate.
+// The C library's heaps stay few however many threads allocate, and keep the
+// memory a frame frees for the next one.
 
-#include "platform/MallocArenas.h"
+#include "platform/MallocSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ int HeapCount()
     return count;
 }
 
-TEST(MallocArenasTest, ThreadsAllocatingAtOnceShareTwoHeaps)
+TEST(MallocSettingsTest, ThreadsAllocatingAtOnceShareTwoHeaps)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator has no such heaps";
@@ -40,7 +41,7 @@ TEST(MallocArenasTest, ThreadsAllocatingAtOnceShareTwoHeaps)
     // Heaps that earlier threads of this process left could be taken over.
     if (HeapCount() > 1)
         GTEST_SKIP() << "this process has run other threads: run the test in a process of its own";
-    platform::LimitMallocArenas();
+    platform::ConfigureMalloc();
     constexpr int kThreads = 6;
     // All allocate while all are alive, so none can take over another's heap.
     std::barrier allAllocated(kThreads);
@@ -53,6 +54,24 @@ TEST(MallocArenasTest, ThreadsAllocatingAtOnceShareTwoHeaps)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_LE(HeapCount(), 2);
+}
+
+TEST(MallocSettingsTest, MemoryFreedAtTheTopOfTheHeapIsKeptForTheNextFrame)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no such heaps";
+#endif
+    platform::ConfigureMalloc();
+    // Blocks below the size the library maps on its own, as a frame's bins are.
+    constexpr size_t kBlock = 64 << 10;
+    constexpr int kBlocks = 256;
+    std::vector<void*> blocks;
+    for (int i = 0; i < kBlocks; ++i)
+        blocks.push_back(std::malloc(kBlock));
+    const size_t grown = mallinfo2().arena;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        std::free(*block);
+    EXPECT_GE(mallinfo2().arena + kBlock, grown);
 }
 
 } // namespace

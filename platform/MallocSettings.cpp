@@ -1,4 +1,4 @@
-#include "platform/MallocArenas.h"
+#include "platform/MallocSettings.h"
 
 #include <malloc.h>
 
@@ -10,11 +10,16 @@ namespace {
 // are few and large (whole pictures, sounds), so they seldom wait on each other.
 constexpr int kMostArenas = 2;
 
+// Free memory a heap keeps at its top before handing it back: more than a
+// busy frame frees, less than a level's pictures.
+constexpr int kKeptFreeBytes = 64 << 20;
+
 } // namespace
 
-void LimitMallocArenas()
+void ConfigureMalloc()
 {
     mallopt(M_ARENA_MAX, kMostArenas);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 } // namespace platform
