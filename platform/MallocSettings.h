@@ -14,6 +14,9 @@ namespace platform {
 // given back at once: a frame allocates and frees megabytes (the software
 // rasteriser's bins, the draw lists), and memory handed back is paid for
 // again in page faults on every frame.
+//
+// The main heap takes its address space ahead of need and asks the kernel for
+// large pages there, so fresh memory costs one fault per 2 MB.
 void ConfigureMalloc();
 
 } // namespace platform

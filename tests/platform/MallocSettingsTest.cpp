@@ -10,6 +10,8 @@
 #include <barrier>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +74,43 @@ TEST(MallocSettingsTest, MemoryFreedAtTheTopOfTheHeapIsKeptForTheNextFrame)
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
         std::free(*block);
     EXPECT_GE(mallinfo2().arena + kBlock, grown);
+}
+
+// Whether the kernel gives large pages to memory that asks for them.
+bool LargePagesOnRequest()
+{
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(setting, text);
+    return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+}
+
+// The largest mapping of the process marked for large pages, in bytes.
+size_t LargestLargePageMapping()
+{
+    std::ifstream maps("/proc/self/smaps");
+    size_t largest = 0;
+    size_t size = 0;
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long low = 0;
+        unsigned long high = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &low, &high) == 2)
+            size = high - low;
+        else if (line.rfind("VmFlags:", 0) == 0 && (line + " ").find(" hg ") != std::string::npos)
+            largest = std::max(largest, size);
+    }
+    return largest;
+}
+
+TEST(MallocSettingsTest, TheMainHeapReservesItsSpaceInLargePages)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no such heap";
+#endif
+    if (!LargePagesOnRequest())
+        GTEST_SKIP() << "this kernel gives no large pages on request";
+    platform::ConfigureMalloc();
+    EXPECT_GE(LargestLargePageMapping(), size_t(64) << 20);
 }
 
 } // namespace
