@@ -11,6 +11,7 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "graphics/PrefetchedImages.h"
 #include "graphics/ShaderEffect.h"
 #include "menus/DistributorScreen.h"
 #include "menus/LoadingTitleScreen.h"
@@ -100,7 +101,8 @@ void GameApp::Init()
     mAssetCatalogue = std::make_unique<AssetCatalogue>(
         AssetServices{mRenderer.get(), mSoundManager.get(), mMusicInterface.get(), mVoiceChannel.get(),
                       [this] { StepLoadingProgress(); }});
-    const int assetSteps = LoadAssets(*mAssetCatalogue, true);
+    const int assetSteps = LoadAssets(*mAssetCatalogue, true, mStartupImages.get());
+    mStartupImages.reset();
     SetCustomCursorImages();
     int fontSteps = 0;
     int scriptSteps = 0;
@@ -121,6 +123,11 @@ void GameApp::Init()
         mSplashStep = kNoIntroSplashStep;
         ShowSplash();
     }
+}
+
+void GameApp::PreVideoHook()
+{
+    mStartupImages = std::make_unique<PrefetchedImages>(StartupImageFiles);
 }
 
 void GameApp::SetCustomCursorImages()

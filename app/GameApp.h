@@ -16,6 +16,7 @@ class Board;
 class FrameworkScriptAudio;
 class Image;
 class Menu;
+class PrefetchedImages;
 class MusicInterface;
 class ShaderEffect;
 class SoundPlayer;
@@ -135,11 +136,14 @@ public:
     double mVoiceVolume = 0.85;
 
 private:
+    void PreVideoHook() override;
     void SetCustomCursorImages();
     void ShowTitleScreen();
 
     MenuStack mMenuStack;
     std::unique_ptr<AssetCatalogue> mAssetCatalogue;
+    // The first screens' pictures, decoded while the video system starts.
+    std::unique_ptr<PrefetchedImages> mStartupImages;
     std::unique_ptr<FrameworkScriptAudio> mScriptAudio;
     std::array<std::shared_ptr<Image>, kCursorImageNames.size()> mCursorPictures;
 };

@@ -139,6 +139,7 @@ void ZanduAppBase::Init()
     SeedRandom(platform::GetClock().TickCount());
     std::srand(platform::GetClock().TickCount());
 
+    PreVideoHook();
     StartVideoAndPump();
     if (!mScreenSaverState)
         mScreenSaverState = platform::OpenScreenSaverState();

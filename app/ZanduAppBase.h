@@ -80,6 +80,9 @@ public:
 
     virtual void PreInitHook() {}
     virtual void InitHook() {}
+    // The data can be read and the video system is about to start, which
+    // takes a while: work that needs no window can start here, beside it.
+    virtual void PreVideoHook() {}
     virtual void PreWindowHook() {}
     virtual void ShutdownHook() {}
     virtual void PostMainLoopHook() {}

@@ -6,6 +6,7 @@
 #include "graphics/ImageData.h"
 #include "graphics/ImageFileLoader.h"
 #include "graphics/PackedPixels.h"
+#include "graphics/PrefetchedImages.h"
 #include "graphics/Premultiply.h"
 #include "platform/Thread.h"
 
@@ -31,16 +32,24 @@ std::unique_ptr<PackedPixels> LoadPackedImage(const std::string& filePath, bool 
     return std::make_unique<PackedPixels>(image->GetBits(), image->GetWidth(), image->GetHeight());
 }
 
-ImageDecodeQueue::ImageDecodeQueue() : mLimit(DecoderCount()) {}
+ImageDecodeQueue::ImageDecodeQueue(PrefetchedImages* prefetched) : mPrefetched(prefetched), mLimit(DecoderCount()) {}
 
 ImageDecodeQueue::~ImageDecodeQueue()
 {
     for (Pending& pending : mPending)
-        pending.mDecoder.join();
+        if (pending.mDecoder.joinable())
+            pending.mDecoder.join();
 }
 
 void ImageDecodeQueue::Add(const std::string& filePath, bool premultiply, Take take)
 {
+    std::unique_ptr<PackedPixels> decoded;
+    if (mPrefetched && mPrefetched->Take(filePath, premultiply, &decoded)) {
+        std::promise<std::unique_ptr<PackedPixels>> ready;
+        ready.set_value(std::move(decoded));
+        mPending.push_back({ready.get_future(), std::thread(), std::move(take)});
+        return;
+    }
     if (mPending.size() >= mLimit)
         TakeOldest();
     // The decoders are the program's own threads, so a fault in a decoder
@@ -61,6 +70,7 @@ void ImageDecodeQueue::TakeOldest()
 {
     Pending oldest = std::move(mPending.front());
     mPending.pop_front();
-    oldest.mDecoder.join();
+    if (oldest.mDecoder.joinable())
+        oldest.mDecoder.join();
     oldest.mTake(oldest.mPixels.get());
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 class PackedPixels;
+class PrefetchedImages;
 
 // Reads the image file (as LoadImageFile with its alpha mask), premultiplies
 // it when asked and packs it; null when the file could not be read.
@@ -23,7 +24,8 @@ public:
     // Given the packed pixels, or null when the file could not be read.
     using Take = std::function<void(std::unique_ptr<PackedPixels>)>;
 
-    ImageDecodeQueue();
+    // Files decoded ahead in `prefetched` are taken from there, not decoded again.
+    explicit ImageDecodeQueue(PrefetchedImages* prefetched = nullptr);
     // Waits for the decoders still running; their images are not taken up.
     ~ImageDecodeQueue();
     ImageDecodeQueue(const ImageDecodeQueue&) = delete;
@@ -38,12 +40,13 @@ public:
 private:
     struct Pending {
         std::future<std::unique_ptr<PackedPixels>> mPixels;
-        std::thread mDecoder;
+        std::thread mDecoder;  // none for an image decoded ahead
         Take mTake;
     };
 
     void TakeOldest();
 
+    PrefetchedImages* mPrefetched;
     std::size_t mLimit;
     std::deque<Pending> mPending;
 };

@@ -6,7 +6,8 @@
 #include "graphics/ImageFlags.h"
 #include "resources/AssetCatalogue.h"
 
-Assets::Assets(AssetCatalogue& catalogue, bool counting) : mCatalogue(catalogue), mCounting(counting)
+Assets::Assets(AssetCatalogue& catalogue, bool counting, PrefetchedImages* prefetched)
+    : mCatalogue(catalogue), mCounting(counting), mImages(prefetched)
 {
     LoadPropertiesFile("assets.xml");
     mImages.Finish();
@@ -30,7 +31,7 @@ void Assets::OnElement(const std::string& tag)
         return;
     }
     const std::string name = GetAttribute("name");
-    const std::string filePath = GetAttribute("path") + "/" + name;
+    const std::string filePath = EntryFilePath();
     if (IsDeferred(tag, filePath)) {
         if (!mCounting)
             Defer(tag, name, filePath);
@@ -108,11 +109,44 @@ ImageDefinition Assets::ReadImageDefinition(const std::string& name, const std::
     // A single-frame image is also subdivided minimally.
     if (GetBoolAttribute("singleframe"))
         definition.mFlags |= kImageMinSubdivide | kImageSingleFrame;
-    definition.mPremultiply = !HasAttribute("premultiply") || GetBoolAttribute("premultiply");
+    definition.mPremultiply = ImagePremultiplied();
     return definition;
 }
 
-int LoadAssets(AssetCatalogue& catalogue, bool counting)
+int LoadAssets(AssetCatalogue& catalogue, bool counting, PrefetchedImages* prefetched)
 {
-    return Assets(catalogue, counting).GetCount();
+    return Assets(catalogue, counting, prefetched).GetCount();
+}
+
+namespace {
+
+// Lists what the counting pass decodes, as it reads the file.
+class StartupImageList : public AssetsFileReader {
+public:
+    StartupImageList()
+    {
+        LeaveErrorsUnreported();
+        LoadPropertiesFile("assets.xml");
+    }
+
+    std::vector<PrefetchedImages::File> mFiles;
+
+protected:
+    void OnElement(const std::string& tag) override
+    {
+        if (tag == "intro" || tag == "persistent" || tag == "game")
+            mStartup = tag != "game";
+        else if (tag == "image" && mStartup)
+            mFiles.push_back({EntryFilePath(), ImagePremultiplied()});
+    }
+
+private:
+    bool mStartup = true;
+};
+
+} // namespace
+
+std::vector<PrefetchedImages::File> StartupImageFiles()
+{
+    return StartupImageList().mFiles;
 }

@@ -4,10 +4,20 @@
 #include <vector>
 
 #include "graphics/ImageDecodeQueue.h"
+#include "graphics/PrefetchedImages.h"
 #include "resources/Parser.h"
 
 class AssetCatalogue;
 struct ImageDefinition;
+
+// What the readers of "assets.xml" take alike from an entry.
+class AssetsFileReader : public Parser {
+protected:
+    // An entry's file: its path + "/" + its name (the loaders add the extension).
+    std::string EntryFilePath() const { return GetAttribute("path") + "/" + GetAttribute("name"); }
+    // Images are premultiplied unless the entry says otherwise.
+    bool ImagePremultiplied() const { return !HasAttribute("premultiply") || GetBoolAttribute("premultiply"); }
+};
 
 // Reads "assets.xml" into the catalogue in one of two passes. The counting
 // pass (start-up, main thread) loads the "intro" and "persistent" groups and
@@ -16,9 +26,10 @@ struct ImageDefinition;
 // keeps the definitions of items under a "dynamic" path for the levels to load
 // on demand, and resolves the aliases at the end. Image files of a run of
 // images are decoded side by side; the images are stored in file order.
-class Assets : public Parser {
+class Assets : public AssetsFileReader {
 public:
-    Assets(AssetCatalogue& catalogue, bool counting);
+    // Images of the counting pass decoded ahead are taken from `prefetched`.
+    Assets(AssetCatalogue& catalogue, bool counting, PrefetchedImages* prefetched = nullptr);
 
     // The game-group items the loading pass will load.
     int GetCount() const { return mCount; }
@@ -44,4 +55,8 @@ private:
 };
 
 // Runs one pass and returns the count (0 from the loading pass).
-int LoadAssets(AssetCatalogue& catalogue, bool counting);
+int LoadAssets(AssetCatalogue& catalogue, bool counting, PrefetchedImages* prefetched = nullptr);
+
+// The image files the counting pass decodes (the "intro" and "persistent"
+// groups'), for decoding ahead. A damaged file is left for that pass to report.
+std::vector<PrefetchedImages::File> StartupImageFiles();

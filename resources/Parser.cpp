@@ -44,7 +44,8 @@ bool Parser::ParseElements(XMLParser& parser)
             OnText(mElement.value);
     }
     if (parser.IsFailed()) {
-        ReportFatalError(ErrorMessage(parser));
+        if (mReportErrors)
+            ReportFatalError(ErrorMessage(parser));
         return false;
     }
     return true;

@@ -26,6 +26,10 @@ protected:
     virtual void OnElementEnd(const std::string& tag);
     virtual void OnText(const std::string& text);
 
+    // A reader that only looks ahead leaves the file's XML errors to the
+    // reader that reads it for real.
+    void LeaveErrorsUnreported() { mReportErrors = false; }
+
     const XMLElement& CurrentElement() const { return mElement; }
     // The line of the file the reader had reached with the current element
     // (the end of a tag that spans lines).
@@ -45,6 +49,7 @@ private:
 
     XMLElement mElement;
     int mLine = 0;
+    bool mReportErrors = true;
 };
 
 // Leading integer ("12abc" is 12, "0x1F" is 31); 0 when there is none.

@@ -1,6 +1,9 @@
 #include "tests/resources/AssetCatalogueFixture.h"
 
 #include "graphics/ImageFlags.h"
+#include "graphics/PackedPixels.h"
+#include "graphics/PrefetchedImages.h"
+#include "resources/FatalErrorReport.h"
 
 namespace {
 
@@ -75,6 +78,29 @@ TEST_F(AssetsFileTest, CountingPassLoadsTheFirstScreensAndOnlyCountsTheGame)
     EXPECT_FALSE(VoiceTable().Contains("hello"));
     EXPECT_FALSE(MusicTable().Contains("theme_game"));
     EXPECT_EQ(mCatalogue.ImageDefinitions().Size(), 0u);
+}
+
+TEST_F(AssetsFileTest, TheFirstScreensImagesAreListedForDecodingAhead)
+{
+    const std::vector<PrefetchedImages::File> files = StartupImageFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].mPath, "images/logo");
+    EXPECT_EQ(files[1].mPath, "images/cursor");
+}
+
+// The counting pass takes what was decoded ahead in place of decoding it.
+TEST_F(AssetsFileTest, ImagesDecodedAheadLoadAsTheCountingPassWouldHaveThem)
+{
+    PrefetchedImages prefetched(StartupImageFiles);
+    EXPECT_EQ(LoadAssets(mCatalogue, true, &prefetched), 8);
+    for (const char* name : {"logo", "cursor"}) {
+        std::shared_ptr<Image> image = ImageTable().Find(name).value_or(nullptr);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->GetWidth(), 2);
+        std::unique_ptr<PackedPixels> left;
+        EXPECT_FALSE(prefetched.Take(std::string("images/") + name, true, &left)) << name;
+    }
+    EXPECT_EQ(LookupImage("cursor")->GetColumns(), 3);
 }
 
 TEST_F(AssetsFileTest, LoadingPassLoadsTheGameStepByStepAndDefersTheDynamicPaths)
@@ -189,6 +215,29 @@ TEST_F(AssetCatalogueTest, ImageAttributesReachTheImage)
     // The second pixel of the fixture is green at half alpha.
     EXPECT_EQ(LookupImage("i0")->GetBits()[1], 0x80008000u);
     EXPECT_EQ(LookupImage("i3")->GetBits()[1], 0x8000FF00u);
+}
+
+// The listing for decoding ahead reads the file as the counting pass does,
+// and leaves the file's errors for that pass to report.
+TEST_F(AssetCatalogueTest, ImagesListedAheadKeepTheirPremultiplicationAndAFileErrorIsNotReportedTwice)
+{
+    WriteAssets(R"(<intro><image path="a" name="x" premultiply="false"/></intro>
+        <persistent><image path="b" name="y"/></persistent><game><image path="c" name="z"/></game>)");
+    const std::vector<PrefetchedImages::File> files = StartupImageFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].mPath, "a/x");
+    EXPECT_FALSE(files[0].mPremultiply);
+    EXPECT_EQ(files[1].mPath, "b/y");
+    EXPECT_TRUE(files[1].mPremultiply);
+
+    std::vector<std::string> reports;
+    SetFatalErrorHandler([&reports](const std::string& message) { reports.push_back(message); });
+    WriteAssets(R"(<intro><image path="a" name="x"/></intro><persistent)");
+    EXPECT_EQ(StartupImageFiles().size(), 1u);
+    EXPECT_TRUE(reports.empty());
+    Count();
+    EXPECT_EQ(reports.size(), 1u);
+    SetFatalErrorHandler({});
 }
 
 TEST_F(AssetCatalogueTest, IdsCountUpInStoringOrderAndAreNeverShared)
