@@ -54,8 +54,12 @@ void ZanduAppBase::CreateSoundAndMusic()
 
 std::unique_ptr<MusicInterface> ZanduAppBase::CreateMusicInterface()
 {
-    return std::make_unique<BassMusicInterface>(GetFileDir(mProgramPath) + "/" + kMusicModuleFileName,
-                                                GetMasterVolume());
+    return std::make_unique<BassMusicInterface>(MusicModulePath(), GetMasterVolume());
+}
+
+std::string ZanduAppBase::MusicModulePath() const
+{
+    return GetFileDir(mProgramPath) + "/" + kMusicModuleFileName;
 }
 
 // The master level belongs to this program's own output; the desktop's

@@ -12,7 +12,9 @@
 #include "platform/EventPump.h"
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
+#include "platform/GLDriverPreload.h"
 #include "platform/KnownFolders.h"
+#include "platform/LibraryPreload.h"
 #include "platform/MallocSettings.h"
 #include "platform/PointerSpeed.h"
 #include "platform/ScreenSaverState.h"
@@ -106,6 +108,8 @@ bool ZanduAppBase::IsMainThread() const
 void ZanduAppBase::Init()
 {
     platform::ConfigureMalloc();
+    // Loaded beside everything up to the first window, which needs it.
+    const std::unique_ptr<platform::LibraryPreload> glDriver = platform::PreloadGLDriver();
     mMainThreadId = std::this_thread::get_id();
     mMainThreadSystemId = platform::CurrentThreadId();
     if (mShutdown)
@@ -140,6 +144,9 @@ void ZanduAppBase::Init()
     std::srand(platform::GetClock().TickCount());
 
     PreVideoHook();
+    // The music module and the libraries it needs load while the video
+    // system starts, so that opening the music later finds them loaded.
+    platform::LibraryPreload musicModule(MusicModulePath());
     StartVideoAndPump();
     if (!mScreenSaverState)
         mScreenSaverState = platform::OpenScreenSaverState();

@@ -140,6 +140,7 @@ public:
 
     // --- sound ---
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    std::string MusicModulePath() const;
     double GetMasterVolume();
     void SetMasterVolume(double volume);
     double GetMusicVolume() const { return mMusicVolume; }

@@ -1,13 +1,17 @@
 // Start-up time of the program with the framework's full content: from the
 // start of the process to the first frame presented and to the end of
 // loading, and the peak memory by then. Each run is a fresh process (this
-// program started again as a child) on the off-screen driver, reading the
-// built "main.pak". Beside it, alternated run by run, the anchor: a bare SDL
-// program opening an OpenGL window of the same size on the same driver and
+// program started again as a child) in an X window, reading the built
+// "main.pak". Beside it, alternated run by run, the anchor: a bare SDL
+// program opening an OpenGL window of the same size on the same display and
 // presenting once (bench/peers/gl_window_peer), the floor that a window and
-// a GL context cost on this machine.
+// a GL context cost on this machine. The display is a desktop the window
+// fits, as a player's: SDL's off-screen driver has a fixed 1,024 x 768
+// desktop, where the game would go full screen and scale its frame while
+// the anchor opened a plain window.
 //
-// Usage: bench_startup [runs, default 7]
+// Usage: bench_startup [runs, default 7], on an X display (bench/run_startup
+// starts a virtual one when none is set)
 // Goals: first frame <= 1.25 x the anchor's, loading complete <= 1000 ms,
 // peak <= 200 MB; figures count with the load average under 2.
 #include "app/GameApp.h"
@@ -60,10 +64,18 @@ public:
         std::filesystem::current_path(PLENOVA_RUNTIME_DIR);
         return true;
     }
+    // A window's first repaint can draw the whole frame inside a present,
+    // before the loop's first draw: that frame is the first one shown.
+    bool RedrawFrame() override
+    {
+        const bool drew = Base::RedrawFrame();
+        mFrameRedrawn = mFrameRedrawn || drew;
+        return drew;
+    }
     void PresentScreen() override
     {
         Base::PresentScreen();
-        if (mFirstFrame == 0 && this->mDrawCount > 0)
+        if (mFirstFrame == 0 && (this->mDrawCount > 0 || mFrameRedrawn))
             mFirstFrame = NowMs();
     }
     void LoadingCompleted() override
@@ -79,6 +91,7 @@ public:
             this->Shutdown();
     }
 
+    bool mFrameRedrawn = false;
     double mFirstFrame = 0;
     double mLoaded = 0;
     double mPeak = 0;
@@ -167,13 +180,17 @@ int main(int argc, char** argv)
     const std::string scratch = MakeScratchFolder();
     if (scratch.empty())
         return 1;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (const char* display = std::getenv("DISPLAY"); display == nullptr || *display == '\0') {
+        std::fprintf(stderr, "startup: no X display; bench/run_startup starts a virtual one\n");
+        return 1;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("HOME", scratch.c_str(), 1);
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
         setenv(name, scratch.c_str(), 1);
 
-    std::printf("load average before: %.2f\n", LoadAverage());
+    std::printf("display %s, load average before: %.2f\n", std::getenv("DISPLAY"), LoadAverage());
     std::vector<double> gameFirst, gameLoaded, gamePeak, anchorFirst, anchorPeak;
     std::printf("%-4s %-8s %14s %12s %9s\n", "run", "program", "first_frame_ms", "loaded_ms", "peak_mb");
     for (int i = 0; i < runs; ++i) {

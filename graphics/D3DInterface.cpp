@@ -230,9 +230,11 @@ bool D3DInterface::CreateDeviceImages()
         image->Create(mOwner->GetAppWidth(), mOwner->GetAppHeight());
     }
     // Success means the frame has somewhere to go. The composite gets its
-    // texture when a cursor is first drawn over a frame: most runs never
-    // draw one, and clearing a texture of the frame's size costs the first
-    // frame its time.
+    // texture when a cursor is first drawn over a frame, and the draw buffer
+    // only once the frame is known not to be drawn into the back buffer:
+    // most runs never need either, and clearing a texture of the frame's
+    // size costs the first frame its time.
+    ChooseFrameSurface();
     return mDrawBuffer->SetAsRenderTarget();
 }
 
@@ -263,7 +265,7 @@ int D3DInterface::Init(platform::Window* window, bool windowed, bool stretch)
         image->DropBitsKeepTexture();
     // The first frame shown is the new draw buffer, empty; no frame of the
     // host's may be asked for before it has taken the new buffer in.
-    if (ChooseFrameSurface())
+    if (mDrawsIntoBackBuffer)
         mDrawBuffer->Clear();
     PresentWithCursor();
     return RESULT_OK;

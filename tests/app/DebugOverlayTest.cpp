@@ -189,9 +189,10 @@ TEST_F(VideoStatsTest, ReportCountsEachFormOfTheLiveImages)
 {
     mApp.mTextureMemoryQuery = [] { return uint64_t(123456789); };
     // The renderer's own 320 x 240 images (300 KB a form) are there too: the
-    // back buffer, a surface; the draw buffer, a render target whose surface
-    // is its texture and that holds no CPU copy, being redrawn every frame.
-    // The cursor composite has no texture until a cursor is drawn over a frame.
+    // back buffer, a surface; the draw buffer, drawn straight into the back
+    // buffer (the window is its size), a surface with no texture of its own
+    // and no CPU copy, being redrawn every frame. The cursor composite has no
+    // texture until a cursor is drawn over a frame.
     WithPixels(64, 32);                                   // CPU pixels only: 8 KB
     Image* textured = WithPixels(128, 64);                // a texture only: 32 KB
     ASSERT_TRUE(mApp.mRenderer->PrepareImageTexture(textured));
@@ -206,7 +207,7 @@ TEST_F(VideoStatsTest, ReportCountsEachFormOfTheLiveImages)
                                                    "Num Images: 6\r\n"
                                                    "Num Sounds: 0\r\n"
                                                    "Available Texture Memory: 120,563 KB\r\n"
-                                                   "Texture A8R8G8B8: 3 - 460 KB\r\n"
+                                                   "Texture A8R8G8B8: 2 - 160 KB\r\n"
                                                    "Surface A8R8G8B8: 3 - 728 KB\r\n"
                                                    "RAM: 1 - 8 KB\r\n"
                                                    "\n"));

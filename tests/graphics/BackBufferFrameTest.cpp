@@ -120,6 +120,7 @@ TEST_F(BackBufferFrameTest, AStartShowsTheEmptyFrameWithoutAskingTheHost)
     EXPECT_EQ(Count("ColorFill 0 all 00000000"), 1);
     EXPECT_EQ(Count("Present"), 1);
     EXPECT_EQ(mHost.mRedraws, 0) << "the host has not taken the new draw buffer in yet";
+    EXPECT_EQ(Count("CreateTexture 64 48"), 0) << "a frame drawn into the back buffer needs no texture of its own";
 }
 
 TEST_F(BackBufferFrameTest, AFramePresentsWithoutACopyAndAPresentWithoutOneHasTheHostDrawIt)
@@ -177,6 +178,9 @@ TEST_F(BackBufferFrameTest, AFrameShownAtAnotherSizeOrPlaceIsDrawnIntoItsOwnText
         Start(setup);
         EXPECT_FALSE(mRenderer->DrawsIntoBackBuffer()) << setup.clientWidth << "x" << setup.clientHeight;
         EXPECT_NE(mRenderer->GetDrawBuffer()->GetSurface(), platform::kBackBuffer);
+        const std::string drawBuffer =
+            "CreateTexture " + std::to_string(setup.appWidth) + " " + std::to_string(setup.appHeight) + " target";
+        EXPECT_EQ(Count(drawBuffer), 1);
         TearDown();
     }
 }
