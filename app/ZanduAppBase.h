@@ -140,7 +140,6 @@ public:
 
     // --- sound ---
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
-    std::string MusicModulePath() const;
     double GetMasterVolume();
     void SetMasterVolume(double volume);
     double GetMusicVolume() const { return mMusicVolume; }
@@ -397,6 +396,8 @@ public:
     bool mPointerScaled = false;
 
 private:
+    // The music module beside the program.
+    std::string MusicModulePath() const;
     // Whether frames are paced to the display's refresh this pass.
     bool IsPacing() const;
     // The timing machine's work for one pass; false when it wanted to sleep and could not.

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,9 +7,8 @@
 #include "graphics/PackedPixels.h"
 #include "graphics/ImageDecodeQueue.h"
 #include "resources/PakClient.h"
-#include "resources/PakInterface.h"
 #include "tests/graphics/ImagePixels.h"
-#include "tests/support/CrashStack.h"
+#include "tests/graphics/OpenRecordingPak.h"
 
 using testing_support::ImageFixture;
 
@@ -55,33 +53,9 @@ TEST(ImageDecodeQueueTest, FinishingAnEmptyQueueTakesNothing)
     EXPECT_EQ(taken, 1);
 }
 
-// The file layer, noting for each file opened whether the thread opening it
-// has a crash stack.
-class CrashStackRecordingPak : public PakInterface {
-public:
-    PakFile* FOpen(const std::string& fileName, const char* mode) override
-    {
-        {
-            std::lock_guard lock(mLock);
-            mOpenedWithStack.push_back(testing_support::CallingThreadHasCrashStack());
-        }
-        return PakInterface::FOpen(fileName, mode);
-    }
-
-    std::vector<bool> OpenedWithStack()
-    {
-        std::lock_guard lock(mLock);
-        return mOpenedWithStack;
-    }
-
-private:
-    std::mutex mLock;
-    std::vector<bool> mOpenedWithStack;
-};
-
 TEST(ImageDecodeQueueTest, DecodersRunWithACrashStack)
 {
-    CrashStackRecordingPak pak;
+    testing_support::OpenRecordingPak pak;
     ASSERT_EQ(FindPakInterface(), &pak);
     ImageDecodeQueue queue;
     int taken = 0;

@@ -1,9 +1,7 @@
 // Image files decoded ahead are taken once each, as asked, in place of
 // decoding them again.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,8 +10,8 @@
 #include "graphics/ImageDecodeQueue.h"
 #include "graphics/PackedPixels.h"
 #include "graphics/PrefetchedImages.h"
-#include "resources/PakInterface.h"
 #include "tests/graphics/ImagePixels.h"
+#include "tests/graphics/OpenRecordingPak.h"
 
 using testing_support::ImageFixture;
 
@@ -59,36 +57,14 @@ TEST(PrefetchedImagesTest, EachFileIsTakenOnceAndOnlyAsItWasDecoded)
     }
 }
 
-// The file layer, counting the times each file is opened.
-class OpenCountingPak : public PakInterface {
-public:
-    PakFile* FOpen(const std::string& fileName, const char* mode) override
-    {
-        {
-            std::lock_guard lock(mLock);
-            ++mOpened[fileName];
-        }
-        return PakInterface::FOpen(fileName, mode);
-    }
-
-    int Opened(const std::string& fileName)
-    {
-        std::lock_guard lock(mLock);
-        return mOpened[fileName];
-    }
-
-private:
-    std::mutex mLock;
-    std::map<std::string, int> mOpened;
-};
-
 // Images decoded ahead keep their place among those the queue decodes itself,
 // and their files are read once in all.
 TEST(PrefetchedImagesTest, AQueueTakesUpImagesDecodedAheadInTheirPlace)
 {
-    OpenCountingPak pak;
-    PrefetchedImages prefetched(
-        [] { return std::vector<PrefetchedImages::File>{{ImageFixture("grey.png"), true}, {ImageFixture("rgb.jpg"), true}}; });
+    testing_support::OpenRecordingPak pak;
+    PrefetchedImages prefetched([] {
+        return std::vector<PrefetchedImages::File>{{ImageFixture("grey.png"), true}, {ImageFixture("rgb.jpg"), true}};
+    });
     const std::vector<std::string> names = {"rgba.png", "grey.png", "top_left.tga", "rgb.jpg", "grey.jpg"};
     std::vector<std::string> taken;
     {
