@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -16,84 +17,61 @@ __attribute__((noinline)) void RaiseAccessViolation()
     *reinterpret_cast<volatile int*>(invalidAddress) = 0;
 }
 
-bool IsPreviewName(const std::string& name)
+bool IsPreviewName(std::string_view name)
 {
     return name.size() == 2 && name[0] == '/' && (name[1] == 'p' || name[1] == 'P');
 }
 
-// Collects one parameter at a time.
-class ParamBuilder {
-public:
-    explicit ParamBuilder(const std::function<void(const CommandLineParam&)>& handle) : mHandle(handle) {}
-
-    void StartValue() { mInValue = true; }
-    void Append(char c) { (mInValue ? mParam.mValue : mParam.mName) += c; }
-    const std::string& Name() const { return mParam.mName; }
-
-    // A parameter without a name is not handled and keeps collecting, so
-    // everything after a leading "=" lands in its value.
-    void Finish()
-    {
-        if (mParam.mName.empty())
-            return;
-        mHandle(mParam);
-        mParam = {};
-        mInValue = false;
-    }
-
-private:
-    const std::function<void(const CommandLineParam&)>& mHandle;
-    CommandLineParam mParam;
-    bool mInValue = false;
-};
+// The name ends at the first "=" or ":"; in the saver "/p" also ends at the
+// blank after it.
+CommandLineParam ReadParam(std::string_view argument, bool inScreenSaverMode)
+{
+    size_t nameEnd = argument.find_first_of("=:");
+    if (inScreenSaverMode && argument.size() > 2 && argument[2] == ' ' && IsPreviewName(argument.substr(0, 2)))
+        nameEnd = 2;
+    if (nameEnd == std::string_view::npos)
+        return {std::string(argument), {}};
+    return {std::string(argument.substr(0, nameEnd)), std::string(argument.substr(nameEnd + 1))};
+}
 
 } // namespace
 
-void SplitCommandLineArgs(std::string_view text, const std::function<bool()>& inScreenSaverMode,
+void SplitCommandLineArgs(const std::vector<std::string>& arguments, const std::function<bool()>& inScreenSaverMode,
                           const std::function<void(const CommandLineParam&)>& handle)
 {
-    ParamBuilder param(handle);
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const bool screenSaver = inScreenSaverMode();
+        CommandLineParam param = ReadParam(arguments[index], screenSaver);
+        if (param.mName.empty())
+            continue;
+        if (screenSaver && IsPreviewName(arguments[index]) && index + 1 < arguments.size())
+            param.mValue = arguments[++index];
+        handle(param);
+    }
+}
+
+std::vector<std::string> SplitArgumentText(std::string_view text)
+{
+    std::vector<std::string> arguments;
+    std::string argument;
     bool quoted = false;
+    bool inArgument = false;
     for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            if (!quoted)
-                param.Finish();
-        } else if (c == '=' || c == ':') {
-            param.StartValue();
-        } else if (c == ' ' && inScreenSaverMode() && IsPreviewName(param.Name())) {
-            param.StartValue();
-        } else if (c == ' ' && !quoted) {
-            param.Finish();
-        } else {
-            param.Append(c);
+        if (c == ' ' && !quoted) {
+            if (inArgument)
+                arguments.push_back(std::exchange(argument, {}));
+            inArgument = false;
+            continue;
         }
+        inArgument = true;
+        if (c == '"')
+            quoted = !quoted;
+        else
+            argument += c;
     }
-    param.Finish();
-}
-
-std::string CommandLineArguments(std::string_view commandLine)
-{
-    size_t programEnd = 0;
-    if (commandLine.starts_with('"')) {
-        programEnd = commandLine.find('"', 1);
-        if (programEnd == std::string_view::npos)
-            return {};
-    }
-    const size_t blank = commandLine.find(' ', programEnd);
-    return blank == std::string_view::npos ? std::string() : std::string(commandLine.substr(blank + 1));
-}
-
-std::string JoinCommandLine(const std::vector<std::string>& arguments)
-{
-    std::string line;
-    for (const std::string& argument : arguments) {
-        if (!line.empty())
-            line += ' ';
-        const bool hasBlank = argument.find(' ') != std::string::npos;
-        line += hasBlank ? '"' + argument + '"' : argument;
-    }
-    return line;
+    if (inArgument)
+        arguments.push_back(argument);
+    return arguments;
 }
 
 std::vector<std::string> ReadProgramArguments()
@@ -106,17 +84,28 @@ std::vector<std::string> ReadProgramArguments()
     return arguments;
 }
 
+// The arguments as the system handed them over, never joined into one text
+// and split again: that would let a value's quotes and blanks make parameters
+// of their own.
 void ZanduAppBase::ParseCommandLine()
 {
-    ParseCommandLineArgs(CommandLineArguments(JoinCommandLine(ReadProgramArguments())));
+    std::vector<std::string> arguments = ReadProgramArguments();
+    if (!arguments.empty())
+        arguments.erase(arguments.begin());
+    ParseCommandLineArgs(arguments);
     mCommandLineParsed = true;
+}
+
+void ZanduAppBase::ParseCommandLineArgs(const std::vector<std::string>& arguments)
+{
+    SplitCommandLineArgs(
+        arguments, [this] { return mScreenSaverMode; },
+        [this](const CommandLineParam& param) { HandleCommandLineParam(param.mName, param.mValue); });
 }
 
 void ZanduAppBase::ParseCommandLineArgs(const std::string& text)
 {
-    SplitCommandLineArgs(
-        text, [this] { return mScreenSaverMode; },
-        [this](const CommandLineParam& param) { HandleCommandLineParam(param.mName, param.mValue); });
+    ParseCommandLineArgs(SplitArgumentText(text));
 }
 
 void ZanduAppBase::HandleCommandLineParam(const std::string& name, const std::string& value)

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// The one-text command line the program reads its options from: blanks
-// separate parameters, double quotes group (and are dropped), and a value
-// follows "=" or ":", both of which are dropped wherever they stand.
+// One parameter of the command line. Each argument the program is handed is
+// one parameter, whatever it holds: its name runs to the first "=" or ":",
+// and its value is every character after that one, kept as it is.
 struct CommandLineParam {
     std::string mName;
     std::string mValue;
@@ -15,20 +15,17 @@ struct CommandLineParam {
     bool operator==(const CommandLineParam&) const = default;
 };
 
-// Splits the argument text and hands each named parameter to handle, in
-// order. inScreenSaverMode is asked at every blank, since a handled
-// parameter may turn the mode on; in that mode a blank after "/p" (any
-// case) starts its value instead of ending it.
-void SplitCommandLineArgs(std::string_view text, const std::function<bool()>& inScreenSaverMode,
+// Hands each argument to handle as one parameter, in order; an empty argument
+// and one without a name (it starts with "=" or ":") are passed over.
+// inScreenSaverMode is asked at every argument, since a handled parameter may
+// turn the mode on; in that mode "/p" (any case) may also have its value
+// after a blank or in the argument that follows it.
+void SplitCommandLineArgs(const std::vector<std::string>& arguments, const std::function<bool()>& inScreenSaverMode,
                           const std::function<void(const CommandLineParam&)>& handle);
 
-// The text after the program name (quoted or not) and the blank after it;
-// empty when there is none.
-std::string CommandLineArguments(std::string_view commandLine);
-
-// Joins separate arguments into one command line; an argument that holds a
-// blank is quoted so that it stays one parameter.
-std::string JoinCommandLine(const std::vector<std::string>& arguments);
+// Arguments written as one text, split as a shell splits them: blanks outside
+// double quotes separate arguments, and the quotes are dropped.
+std::vector<std::string> SplitArgumentText(std::string_view text);
 
 // This process's arguments, the program first.
 std::vector<std::string> ReadProgramArguments();

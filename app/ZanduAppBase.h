@@ -112,7 +112,10 @@ public:
 
     // --- command line, single instance, screen saver ---
     virtual void ParseCommandLine();
-    virtual void ParseCommandLineArgs(const std::string& text);
+    // Each argument is one parameter (see CommandLine.h).
+    virtual void ParseCommandLineArgs(const std::vector<std::string>& arguments);
+    // The same for arguments written as one text, split as a shell would.
+    void ParseCommandLineArgs(const std::string& text);
     virtual void HandleCommandLineParam(const std::string& name, const std::string& value);
     virtual void NotifyRunningInstance();
     // Restores a minimised main window and raises it (a later instance asked).

@@ -18,7 +18,7 @@ using Params = std::vector<CommandLineParam>;
 
 struct SplitCase {
     const char* name;
-    const char* text;
+    std::vector<std::string> arguments;
     bool screenSaver;
     Params expected;
 };
@@ -30,11 +30,11 @@ void PrintTo(const SplitCase& c, std::ostream* out)
 
 // Parameters as the application sees them; "-screensaver" turns the mode on
 // for those that follow, as the application does.
-Params Split(const std::string& text, bool screenSaver)
+Params Split(const std::vector<std::string>& arguments, bool screenSaver)
 {
     Params params;
     SplitCommandLineArgs(
-        text, [&] { return screenSaver; },
+        arguments, [&] { return screenSaver; },
         [&](const CommandLineParam& param) {
             screenSaver = screenSaver || param.mName == "-screensaver";
             params.push_back(param);
@@ -44,53 +44,51 @@ Params Split(const std::string& text, bool screenSaver)
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitTest, GivesTheParametersInOrder)
+TEST_P(SplitTest, GivesOneParameterPerArgumentInOrder)
 {
-    EXPECT_EQ(Split(GetParam().text, GetParam().screenSaver), GetParam().expected);
+    EXPECT_EQ(Split(GetParam().arguments, GetParam().screenSaver), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, SplitTest,
     ::testing::Values(
-        SplitCase{"Empty", "", false, {}},
-        SplitCase{"BlanksOnly", "   ", false, {}},
-        SplitCase{"NamesSeparatedByBlanks", "-crash  -screensaver", false, {{"-crash", ""}, {"-screensaver", ""}}},
-        SplitCase{"ValueAfterEquals", "-changedir=..\\data", false, {{"-changedir", "..\\data"}}},
-        SplitCase{"ValueAfterColon", "-changedir:data", false, {{"-changedir", "data"}}},
-        SplitCase{"ColonInsideValueIsDropped", "-changedir=C:\\data", false, {{"-changedir", "C\\data"}}},
-        SplitCase{"QuotedValueKeepsItsBlank", "-changedir=\"my data\" -x", false,
-                  {{"-changedir", "my data"}, {"-x", ""}}},
-        SplitCase{"EqualsInsideQuotesIsDropped", "\"-a=b=c\"", false, {{"-a", "bc"}}},
-        SplitCase{"ClosingQuoteEndsTheParameter", "\"-a\"-b", false, {{"-a", ""}, {"-b", ""}}},
-        SplitCase{"UnclosedQuoteRunsToTheEnd", "-a=\"x y", false, {{"-a", "x y"}}},
-        SplitCase{"LeadingEqualsSwallowsTheRest", "=x -a -b", false, {}},
-        SplitCase{"PreviewValueAfterBlank", "/p 1234", true, {{"/p", "1234"}}},
-        SplitCase{"PreviewValueAfterColon", "/p:1234", true, {{"/p", "1234"}}},
-        SplitCase{"PreviewInCapitals", "/P 1234", true, {{"/P", "1234"}}},
-        SplitCase{"PreviewRunsOnOverLaterBlanks", "/p 12 /c", true, {{"/p", "12/c"}}},
-        SplitCase{"PreviewOutsideTheSaverIsAPlainName", "/p 1234", false, {{"/p", ""}, {"1234", ""}}},
-        SplitCase{"ScreenSaverSwitchAppliesToWhatFollows", "-screensaver /p 7", false,
+        SplitCase{"None", {}, false, {}},
+        SplitCase{"EmptyArgumentsArePassedOver", {"", "-crash", ""}, false, {{"-crash", ""}}},
+        SplitCase{"NamesInOrder", {"-crash", "-screensaver"}, false, {{"-crash", ""}, {"-screensaver", ""}}},
+        SplitCase{"ValueAfterEquals", {"-changedir=..\\data"}, false, {{"-changedir", "..\\data"}}},
+        SplitCase{"ValueAfterColon", {"-changedir:data"}, false, {{"-changedir", "data"}}},
+        SplitCase{"EmptyValue", {"-changedir=", "-x:"}, false, {{"-changedir", ""}, {"-x", ""}}},
+        SplitCase{"ColonInsideValueIsKept", {"-changedir=/x/a:b"}, false, {{"-changedir", "/x/a:b"}}},
+        SplitCase{"EqualsInsideValueIsKept", {"-changedir:a=b:c="}, false, {{"-changedir", "a=b:c="}}},
+        SplitCase{"QuotesInsideValueStayInIt", {"-changedir=d\" -crash \"", "-x"}, false,
+                  {{"-changedir", "d\" -crash \""}, {"-x", ""}}},
+        SplitCase{"QuotesAroundANameStayInIt", {"\"-crash\""}, false, {{"\"-crash\"", ""}}},
+        SplitCase{"BlanksStayInTheirArgument", {"-changedir= my  data ", "-my option"}, false,
+                  {{"-changedir", " my  data "}, {"-my option", ""}}},
+        SplitCase{"BytesThatAreNotUtf8AreKept", {"-changedir=/x/\xff\xfe\xc3", "-\x80"}, false,
+                  {{"-changedir", "/x/\xff\xfe\xc3"}, {"-\x80", ""}}},
+        SplitCase{"ArgumentWithoutANameIsPassedOver", {"=x", ":y", "-a"}, false, {{"-a", ""}}},
+        SplitCase{"PreviewValueInTheNextArgument", {"/p", "1234", "/c"}, true, {{"/p", "1234"}, {"/c", ""}}},
+        SplitCase{"PreviewValueAfterBlank", {"/p 1234"}, true, {{"/p", "1234"}}},
+        SplitCase{"PreviewValueAfterColon", {"/p:1234"}, true, {{"/p", "1234"}}},
+        SplitCase{"PreviewInCapitals", {"/P", "1234"}, true, {{"/P", "1234"}}},
+        SplitCase{"PreviewWithNothingAfterIt", {"/p"}, true, {{"/p", ""}}},
+        SplitCase{"PreviewOutsideTheSaverIsAPlainName", {"/p", "1234"}, false, {{"/p", ""}, {"1234", ""}}},
+        SplitCase{"ScreenSaverSwitchAppliesToWhatFollows", {"-screensaver", "/p", "7"}, false,
                   {{"-screensaver", ""}, {"/p", "7"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineTest, ArgumentsFollowTheProgramName)
+TEST(CommandLineTest, ArgumentTextSplitsAsAShellSplitsIt)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"plenova -a -b", "-a -b"},
-        {"plenova", ""},
-        {"\"/opt/my games/plenova\" -a", "-a"},
-        {"\"/opt/my games/plenova\"", ""},
-        {"\"/opt/unclosed -a", ""},
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"", {}},
+        {"  -a   -b ", {"-a", "-b"}},
+        {"-changedir=\"my data\" -x", {"-changedir=my data", "-x"}},
+        {"\"\" -a", {"", "-a"}},
+        {"-a=\"x y", {"-a=x y"}},
     };
-    for (const auto& [line, arguments] : cases)
-        EXPECT_EQ(CommandLineArguments(line), arguments) << line;
-}
-
-TEST(CommandLineTest, JoinedArgumentsParseBackToTheSameParameters)
-{
-    const std::string line = JoinCommandLine({"/opt/my games/plenova", "-changedir=my data", "-x"});
-    EXPECT_EQ(line, "\"/opt/my games/plenova\" \"-changedir=my data\" -x");
-    EXPECT_EQ(Split(CommandLineArguments(line), false), (Params{{"-changedir", "my data"}, {"-x", ""}}));
+    for (const auto& [text, arguments] : cases)
+        EXPECT_EQ(SplitArgumentText(text), arguments) << text;
 }
 
 TEST(CommandLineTest, ThisProcessHasItsProgramAsFirstArgument)
@@ -110,6 +108,12 @@ TEST_F(AppCommandLineTest, ChangeDirSetsTheWorkingFolder)
 {
     mApp.ParseCommandLineArgs("-changedir=..\\data");
     EXPECT_EQ(mApp.mProgramFolder, "..\\data");
+}
+
+TEST_F(AppCommandLineTest, ChangeDirKeepsEveryCharacterOfItsArgument)
+{
+    mApp.ParseCommandLineArgs(std::vector<std::string>{"-changedir=/x/a:b=c \"d\""});
+    EXPECT_EQ(mApp.mProgramFolder, "/x/a:b=c \"d\"");
 }
 
 TEST_F(AppCommandLineTest, PreviewParentIsReadAsADecimalOrHexadecimalNumber)
@@ -182,9 +186,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "Failed to initialize Direct3D"},
         ExitCase{"ChangeDirToAMissingFolderSaysSo", {"-changedir=/nonexistent"}, 0,
                  "FATAL ERROR: Can't find the folder /nonexistent."},
+        ExitCase{"ChangeDirKeepsColonsAndEquals", {"-changedir=/nonexistent/a:b=c"}, 0,
+                 "FATAL ERROR: Can't find the folder /nonexistent/a:b=c.\n"},
+        ExitCase{"QuotesInAValueMakeNoParameters", {"-changedir=/nonexistent/d\" -crash \""}, 0,
+                 "FATAL ERROR: Can't find the folder /nonexistent/d\" -crash \".\n"},
         ExitCase{"SaverConfigureShowsNoOptions", {"-screensaver", "/c"}, 0,
                  "No Options: This screen saver has no options that you can set."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder whose name holds quotes, blanks, ":", "=" and bytes that are not
+// UTF-8 is the one the program runs in: it finds the data there and goes on
+// to the video.
+TEST(ExitCodeTest, ChangeDirTakesAFolderOfAnyName)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "d\" -crash \" a:b=c \xff\xfe";
+    std::filesystem::create_directory(data);
+    std::filesystem::copy_file(std::filesystem::path(PLENOVA_EXECUTABLE).parent_path() / "main.pak", data / "main.pak");
+
+    const testing_support::ProgramResult result =
+        RunProgram(PLENOVA_EXECUTABLE, "no-such-driver", {"-changedir=" + data.string()});
+
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Failed to initialize Direct3D"), std::string::npos) << result.output;
+}
 
 // A data folder named with "-changedir" may hold anything: the music module
 // comes from the program's own folder whatever the working folder holds.
