@@ -1,5 +1,6 @@
 #include "platform/EventPump.h"
 
+#include "platform/CloseSignals.h"
 #include "platform/Text8.h"
 #include "platform/MessageBox.h"
 #include "platform/Video.h"
@@ -167,6 +168,8 @@ struct EventPump::Impl {
     {
         queue.push_back({window, message, wParam, lParam});
     }
+    // The session ends: the video library's quit, or SIGTERM or SIGINT.
+    void QueueCloseRequest() { Queue(0, WM_ENDSESSION, 1, 0); }
 };
 
 void EventPump::Impl::Translate(const SDL_Event& event)
@@ -196,7 +199,7 @@ void EventPump::Impl::Translate(const SDL_Event& event)
         QueueDisplayChange(0);
         break;
     case SDL_QUIT:
-        Queue(0, WM_ENDSESSION, 1, 0);
+        QueueCloseRequest();
         break;
     default:
         break;
@@ -419,6 +422,8 @@ bool EventPump::Impl::TakeSdlEvent(SDL_Event& event)
 bool EventPump::Poll(WindowMessage& message)
 {
     ServeMessageBoxes();
+    if (TakeCloseSignal())
+        mImpl->QueueCloseRequest();
     SDL_Event event;
     while (mImpl->queue.empty() && mImpl->TakeSdlEvent(event))
         mImpl->Translate(event);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 extern char** environ;
 
@@ -89,6 +90,34 @@ bool ReadOutput(int pipe, pid_t child, const ProgramOptions& options, Clock::tim
     return false;
 }
 
+// One field of /proc/<process>/status ("SigCgt", "State"...); empty when the
+// process is gone.
+std::string StatusField(pid_t process, const std::string& name)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    const std::string prefix = name + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(prefix))
+            return line.substr(prefix.size());
+    return {};
+}
+
+// Waits until the program catches SIGSEGV; false when it ended or the time
+// ran out first. Polled often: the start it waits for is short.
+bool AwaitOwnCode(pid_t child, Clock::time_point end)
+{
+    constexpr unsigned long long kSegvBit = 1ull << (SIGSEGV - 1);
+    while (Clock::now() < end) {
+        const std::string caught = StatusField(child, "SigCgt");
+        if (caught.empty() || StatusField(child, "State").find('Z') != std::string::npos)
+            return false;
+        if (std::stoull(caught, nullptr, 16) & kSegvBit)
+            return true;
+        usleep(100);
+    }
+    return false;
+}
+
 // Waits for the program to end until the time is up; true when it did.
 bool AwaitEnd(pid_t child, Clock::time_point end, int& status)
 {
@@ -143,6 +172,8 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     }
 
     const Clock::time_point end = Clock::now() + options.timeLimit;
+    if (options.signalAtStart != 0 && AwaitOwnCode(child, end))
+        kill(child, options.signalAtStart);
     const bool closed = ReadOutput(output[0], child, options, end, result.output);
     int status = 0;
     if (!AwaitEnd(child, end, status)) {

@@ -25,6 +25,10 @@ struct ProgramOptions {
     // Asked to close (SIGTERM) once its output holds this text: for runs that
     // would otherwise go on playing.
     std::string closeWhenOutputHas;
+    // Sent as soon as the program runs its own code, which is when it has
+    // put its crash handlers in place (it catches SIGSEGV): for runs that
+    // are ended at the very start.
+    int signalAtStart = 0;
 };
 
 // Runs a program apart from the tester's own session: no display, and HOME,

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+// SIGTERM and SIGINT ask the program to close in order, as the desktop's
+// log-out does, from the moment these handlers are installed: each signal
+// only notes the request, and the event pump hands it on as WM_ENDSESSION.
+// Installed at the very start of the program, so that a signal during
+// start-up, before the video library has set up its own handling, no longer
+// ends the process at once. The video library leaves handlers it did not
+// install in place.
+void InstallCloseSignals();
+
+// True when SIGTERM or SIGINT arrived since the last call.
+bool TakeCloseSignal();
+
+} // namespace platform
