@@ -6,8 +6,10 @@
 void ZanduAppBase::ClaimSingleInstance()
 {
     mSingleInstance = std::make_unique<platform::SingleInstance>(mProductName);
+    const platform::SingleInstance::Claim claim = mSingleInstance->Acquire();
+    mOwnsDataFolder = claim != platform::SingleInstance::Claim::Second;
     // A second instance has already asked the first to come forward.
-    if (mSingleInstance->Acquire() == platform::SingleInstance::Claim::Second)
+    if (claim == platform::SingleInstance::Claim::Second)
         NotifyRunningInstance();
 }
 

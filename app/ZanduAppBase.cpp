@@ -135,10 +135,12 @@ void ZanduAppBase::Init()
     if (!ChangeDirHook(mProgramFolder.c_str()) && !mProgramFolder.empty())
         ChangeToProgramFolder();
     MountPak();
-    ConfigStats config(mDataVersion, mWindowTitle);
-    CheckRequiredDataFiles();
+    // Claimed before the configuration is read: a new data version empties
+    // the data folder, which only the run that holds the claim may do.
     if (!mScreenSaverMode)
         ClaimSingleInstance();
+    ConfigStats config(mDataVersion, mWindowTitle, mOwnsDataFolder);
+    CheckRequiredDataFiles();
 
     SeedRandom(platform::GetClock().TickCount());
     std::srand(platform::GetClock().TickCount());

@@ -280,6 +280,11 @@ public:
     int mUserMouseSpeed = 10;
     bool mCommandLineParsed = false;
     std::unique_ptr<platform::SingleInstance> mSingleInstance;
+    // The application data folder is this run's to change: it holds the
+    // single-instance claim, or no claim can be had on this system and it
+    // runs alone as far as can be known. A screen saver, which never claims,
+    // and a run whose claim was not tried only read there.
+    bool mOwnsDataFolder = false;
     CritSect mImageLock;
     std::unique_ptr<WidgetManager> mWidgetManager;
     std::map<int, Widget*> mDialogMap;

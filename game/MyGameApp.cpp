@@ -66,6 +66,7 @@ void MyGameApp::LoadingThreadProc()
     StepLoadingProgress();
     LoadLevelStats();
     StepLoadingProgress();
+    mProfiles->SetReadOnly(!mOwnsDataFolder);
     mProfiles->Load();
     StepLoadingProgress();
     if (!mScreenSaverMode)

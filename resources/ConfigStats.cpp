@@ -55,8 +55,8 @@ void ClearCachedData(const std::string& appDataFolder)
     }
 }
 
-ConfigStats::ConfigStats(int& dataVersion, std::string& title)
-    : mDataVersion(dataVersion), mTitle(title)
+ConfigStats::ConfigStats(int& dataVersion, std::string& title, bool ownsDataFolder)
+    : mDataVersion(dataVersion), mTitle(title), mOwnsDataFolder(ownsDataFolder)
 {
     LoadPropertiesFile("config.xml");
 }
@@ -67,7 +67,7 @@ void ConfigStats::OnElement(const std::string& tag)
         if (!HasAttribute("version"))
             return;
         int version = GetIntAttribute("version");
-        if (version != mDataVersion) {
+        if (version != mDataVersion && mOwnsDataFolder) {
             ClearCachedData(GetAppDataFolder());
             mDataVersion = version;
         }

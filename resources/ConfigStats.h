@@ -15,10 +15,12 @@ NameTable<CursorHotSpot>& CursorHotSpotTable();
 
 // Reads "config.xml" at start-up. It changes the application's data version
 // and title, which it is handed by reference. A new data version empties the
-// application data folder of cached data, keeping the players' progress.
+// application data folder of cached data, keeping the players' progress; a
+// run that does not own the folder leaves it and the data version as they
+// are, for the run that owns it.
 class ConfigStats : public Parser {
 public:
-    ConfigStats(int& dataVersion, std::string& title);
+    ConfigStats(int& dataVersion, std::string& title, bool ownsDataFolder);
 
 protected:
     void OnElement(const std::string& tag) override;
@@ -26,6 +28,7 @@ protected:
 private:
     int& mDataVersion;
     std::string& mTitle;
+    bool mOwnsDataFolder;
 };
 
 // Deletes everything in the folder except the players' progress:

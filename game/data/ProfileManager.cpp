@@ -83,7 +83,7 @@ bool ProfileManager::Save()
 {
     const std::string path = GetProfilesPath();
     // Players that were never read would be saved as none.
-    if (!mLoaded || path.empty())
+    if (!mLoaded || mReadOnly || path.empty())
         return false;
     CreateFolders(SaveFolder());
     // Another run saving at once holds its temporary under this lock.
@@ -197,6 +197,6 @@ bool ProfileManager::ResetSlot(int slot, const std::string& name)
 void ProfileManager::DeleteSlotFolder(int slot)
 {
     const std::string dataFolder = SaveFolder();
-    if (!dataFolder.empty() && IsSlot(slot))
+    if (!dataFolder.empty() && IsSlot(slot) && !mReadOnly)
         DeleteFolderTree(dataFolder + StrFormat("%d", slot));
 }

@@ -33,9 +33,14 @@ public:
     // the file is damaged, the players it lost are taken from the backup
     // where that holds them whole, and each is named in the log.
     ProfilesFileState Load();
-    // Writes every slot; false when nothing could be written, and before the
-    // file was read: what was never read is never written over.
+    // Writes every slot; false when nothing could be written, before the
+    // file was read (what was never read is never written over) and while
+    // read-only.
     bool Save();
+    // A run that does not own the data folder only reads it: it neither
+    // saves nor removes a slot's folder, so its stale copy of the players
+    // never replaces what the owning run saved meanwhile.
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     // Frees every slot and drops the selection (at exit, after the last save);
     // nothing is saved afterwards until the file is read again.
     void Clear();
@@ -72,6 +77,7 @@ private:
     ProfilesData mData;
     PlayerNameSetter mSetPlayerName;
     bool mLoaded = false;
+    bool mReadOnly = false;
     // The file read was damaged and has not been kept aside yet.
     bool mKeepLoadedFileAside = false;
 };

@@ -16,7 +16,7 @@ TEST_F(ContentCataloguesTest, ConfigurationNamesTheGameAndVersionsItsData)
 {
     int dataVersion = 0;
     std::string title = "Product";
-    ConfigStats config(dataVersion, title);
+    ConfigStats config(dataVersion, title, true);
     EXPECT_TRUE(mContent.Errors().empty()) << mContent.Errors().front();
     EXPECT_EQ(title, "Plenova");
     EXPECT_GT(dataVersion, 0);

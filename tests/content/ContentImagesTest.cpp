@@ -82,7 +82,7 @@ TEST_F(ContentImagesTest, CursorHotSpotsLieOnTheirCursors)
 {
     int dataVersion = 0;
     std::string title;
-    ConfigStats config(dataVersion, title);
+    ConfigStats config(dataVersion, title, true);
     for (const char* name : {"custom_pointer", "custom_hand", "custom_dragging", "custom_text", "custom_no"}) {
         const auto image = Load(std::string("images/cursors/") + name + ".png");
         ASSERT_NE(image, nullptr);

@@ -50,7 +50,7 @@ protected:
     {
         int dataVersion = 0;
         std::string title;
-        ConfigStats config(dataVersion, title);
+        ConfigStats config(dataVersion, title, true);
         mCounted = LoadAssets(mCatalogue, true);
         LoadAssets(mCatalogue, false);
         LoadDeferredImages(mCatalogue);

@@ -10,6 +10,7 @@
 #include "game/LevelIntroMenu.h"
 #include "game/MyGameApp.h"
 #include "game/data/LevelData.h"
+#include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
 #include "game/data/StallData.h"
 #include "app/PathUtils.h"
@@ -189,8 +190,50 @@ TEST_F(MyGameAppExitTest, ThePlayersReadAreSavedAtExit)
 {
     {
         testing_support::Headless<MyGameApp> app;
+        app.mOwnsDataFolder = true; // as a run that holds the single-instance claim
         app.LoadingThreadProc();
         EXPECT_EQ(app.GetPlayerName(), "Ann");
+    }
+    EXPECT_EQ(Read("profiles.xml.bak"), kPlayers);
+    EXPECT_NE(Read("profiles.xml").find("<profile name=\"Ann\">"), std::string::npos);
+}
+
+// The screen saver never holds the single-instance claim, so a game may run
+// beside it and save; whichever ends first, the saver writes nothing over the
+// game's players.
+TEST_F(MyGameAppExitTest, TheScreenSaverSavesNothingWhenItEndsAfterTheGameSaved)
+{
+    const std::string gamesSave = "<profiles selected=\"0\"><profile name=\"Ann\"><state last-level=\"4\"/></profile></profiles>";
+    {
+        testing_support::Headless<MyGameApp> saver;
+        saver.mScreenSaverMode = true;
+        saver.LoadingThreadProc();
+        EXPECT_EQ(saver.GetPlayerName(), "Ann");
+        // The game running beside it wins a level and saves.
+        mData.WriteFile("profiles.xml", gamesSave);
+        mData.WriteFile("profiles.xml.bak", kPlayers);
+    }
+    EXPECT_EQ(Read("profiles.xml"), gamesSave);
+    EXPECT_EQ(Read("profiles.xml.bak"), kPlayers);
+}
+
+TEST_F(MyGameAppExitTest, TheScreenSaverSavesNothingWhenItEndsBeforeTheGameSaves)
+{
+    mData.WriteFile("0/save.xml", "Ann's level");
+    {
+        testing_support::Headless<MyGameApp> saver;
+        saver.mScreenSaverMode = true;
+        saver.LoadingThreadProc();
+        EXPECT_FALSE(saver.GetProfileManager().Save());
+        saver.GetProfileManager().ResetProfile(0, "Bob");
+    }
+    EXPECT_EQ(Read("profiles.xml"), kPlayers);
+    EXPECT_EQ(Read("profiles.xml.bak"), kOlderPlayers);
+    EXPECT_EQ(Read("0/save.xml"), "Ann's level");
+    {
+        testing_support::Headless<MyGameApp> game;
+        game.mOwnsDataFolder = true;
+        game.LoadingThreadProc();
     }
     EXPECT_EQ(Read("profiles.xml.bak"), kPlayers);
     EXPECT_NE(Read("profiles.xml").find("<profile name=\"Ann\">"), std::string::npos);

@@ -151,7 +151,7 @@ TEST_F(DataVersionTest, NewVersionClearsCachedDataAndKeepsProgress)
 {
     int dataVersion = 2;
     std::string title = "Plenova";
-    ConfigStats config(dataVersion, title);
+    ConfigStats config(dataVersion, title, true);
     EXPECT_EQ(dataVersion, 3);
     EXPECT_EQ(title, "Plenova Deluxe");
     CursorHotSpot hotSpot = CursorHotSpotTable().Lookup("custom_hand");
@@ -163,12 +163,24 @@ TEST_F(DataVersionTest, NewVersionClearsCachedDataAndKeepsProgress)
     EXPECT_EQ(testing_support::TempFolder::ReadFile(mOutside.Path() / "keep.txt"), "outside");
 }
 
+// Another run owns the folder: it clears it, and keeps the version for that.
+TEST_F(DataVersionTest, NewVersionLeavesAFolderThatIsNotOursAlone)
+{
+    int dataVersion = 2;
+    std::string title = "Plenova";
+    std::vector<std::string> before = DataFolderContents();
+    ConfigStats config(dataVersion, title, false);
+    EXPECT_EQ(dataVersion, 2);
+    EXPECT_EQ(title, "Plenova Deluxe");
+    EXPECT_EQ(DataFolderContents(), before);
+}
+
 TEST_F(DataVersionTest, SameVersionLeavesTheFolderAlone)
 {
     int dataVersion = 3;
     std::string title = "Plenova";
     std::vector<std::string> before = DataFolderContents();
-    ConfigStats config(dataVersion, title);
+    ConfigStats config(dataVersion, title, true);
     EXPECT_EQ(dataVersion, 3);
     EXPECT_EQ(DataFolderContents(), before);
 }
@@ -179,7 +191,7 @@ TEST_F(DataVersionTest, MissingConfigChangesNothing)
     int dataVersion = 2;
     std::string title = "Plenova";
     std::vector<std::string> before = DataFolderContents();
-    ConfigStats config(dataVersion, title);
+    ConfigStats config(dataVersion, title, true);
     EXPECT_EQ(dataVersion, 2);
     EXPECT_EQ(title, "Plenova");
     EXPECT_EQ(DataFolderContents(), before);
