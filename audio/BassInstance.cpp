@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/StringUtils.h"
+#include "platform/LibraryFileCheck.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -52,10 +53,11 @@ std::unique_ptr<BASS_INSTANCE> BASS_INSTANCE::Load(const std::string& path, std:
     std::string reason;
     std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(path, &reason);
     if (!library) {
-        // The module's name on this platform, and where it was looked for.
+        // The module's name on this platform, and where it was looked for. A
+        // module cut short is as good as none.
         std::error_code error;
-        failure = std::filesystem::exists(path, error) ? "Can't load " + path + ": " + reason
-                                                       : "Can't find " + path + ".";
+        const bool missing = !std::filesystem::exists(path, error) || platform::IsCutShortLibraryFile(path);
+        failure = missing ? "Can't find " + path + "." : "Can't load " + path + ": " + reason;
         return nullptr;
     }
     std::unique_ptr<BASS_INSTANCE> instance(new BASS_INSTANCE(std::move(library)));

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/StringUtils.h"
+#include "audio/OggPages.h"
 #include "audio/SoundFileInput.h"
+#include "resources/ContentProblems.h"
 
 namespace {
 
@@ -19,13 +21,25 @@ constexpr DWORD kGlobalMusicVolume = 4000;
 constexpr DWORD kVersion2LoadFlags = BASS_MUSIC_RAMP | BASS_SAMPLE_LOOP;
 constexpr DWORD kVersion1LoadFlags = BASS_SAMPLE_LOOP;
 
-bool IsStreamFile(const std::string& fileName)
+// Lower case, empty when the name has no ".".
+std::string Extension(const std::string& fileName)
 {
     const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string extension = StringToLower(fileName.substr(dot + 1));
+    return dot == std::string::npos ? std::string() : StringToLower(fileName.substr(dot + 1));
+}
+
+bool IsStreamFile(const std::string& fileName)
+{
+    const std::string extension = Extension(fileName);
     return extension == "wav" || extension == "ogg" || extension == "mp3";
+}
+
+// A song cut short plays as far as it goes and loops from there, so nothing
+// but the log tells of it.
+void ReportIfCutShort(const std::string& fileName, const std::vector<std::uint8_t>& file)
+{
+    if (Extension(fileName) == "ogg" && IsCutShortOgg(file))
+        ContentProblems().Report(StrFormat("The file %s is cut short: it plays only as far as it goes", fileName.c_str()));
 }
 
 // The module takes the length of tracker music in 32 bits.
@@ -138,6 +152,7 @@ bool BassMusicInterface::LoadMusic(MusicId id, const std::string& fileName)
         song.mHMusic = mBass->MusicLoad(file.data(), DWORD(file.size()), mMusicLoadFlags);
     if (song.Handle() == 0)
         return false;
+    ReportIfCutShort(fileName, file);
     std::lock_guard lock(mLock);
     // A second song under a loaded id is dropped; the first one stays.
     if (!mMusicMap.emplace(id, song).second)

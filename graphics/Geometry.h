@@ -1,5 +1,11 @@
 #pragma once
 
+// Blocks of `divisor` needed to cover `value` (both positive).
+inline int CeilDiv(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
 // The rectangles and points every drawing call carries. A rectangle's left
 // and top edges are inside it, its right (x + width) and bottom (y + height)
 // edges outside.

@@ -1,5 +1,6 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/SdlAudioOutput.h"
 #include "platform/SilentOutput.h"
 #include "platform/Thread.h"
@@ -31,15 +32,19 @@ std::unique_ptr<AudioOutput> OpenSoundCard(std::size_t framesPerPull, const Audi
 AudioDevice::AudioDevice(std::size_t framesPerPull, std::unique_ptr<AudioOutput> output)
     : mFramesPerPull(framesPerPull), mOutput(std::move(output))
 {
-    if (!mOutput)
+    if (!mOutput) {
         mOutput = OpenSoundCard(framesPerPull, PullFunction());
-    else if (!mOutput->Open(PullFunction()))
-        mOutput = OpenSilentPace(framesPerPull, PullFunction());
-    mOpen = true;
+        mOpen = true;
+    } else {
+        std::unique_lock lock(mKeeperLock);
+        OpenCardOrStandIn(lock);
+    }
     mMixer.SetStartListener([this] {
         {
             std::lock_guard lock(mKeeperLock);
             mVoiceStarted = true;
+            ++mVoiceStarts;
+            mHoldForCard = mHoldForCard || (mStandInPlays && MayTryCard());
         }
         mKeeperWake.notify_one();
     });
@@ -55,6 +60,7 @@ AudioDevice::~AudioDevice()
     }
     mKeeperWake.notify_one();
     mKeeper.join();
+    mStandIn.reset();
     mOutput.reset();
 }
 
@@ -78,10 +84,13 @@ void AudioDevice::Pull(std::int16_t* frames, std::size_t frameCount)
         std::fill_n(frames, 2 * frameCount, std::int16_t(0));
         return;
     }
-    if (mMixer.Render(frames, frameCount)) {
+    if (mMixer.Render(frames, frameCount, &mHoldForCard)) {
         mSilentFrames = 0;
         return;
     }
+    // Held, the voices are not silent: they wait for the card.
+    if (mHoldForCard)
+        return;
     mSilentFrames += frameCount;
     if (mSilentFrames < kSilentFramesBeforeClosing)
         return;
@@ -96,21 +105,24 @@ void AudioDevice::KeepOutput()
 {
     std::unique_lock lock(mKeeperLock);
     for (;;) {
-        mKeeperWake.wait(lock, [this] { return mStopping || MustClose() || MustOpen(); });
+        mKeeperWake.wait(lock, [this] { return mStopping || MustClose() || MustOpen() || MustTryCardAgain(); });
         if (mStopping)
             return;
         if (MustClose())
             CloseOutput(lock);
+        else if (MustOpen())
+            OpenCardOrStandIn(lock);
         else
-            OpenOutput(lock);
+            TryCardAgain(lock);
     }
 }
 
 void AudioDevice::CloseOutput(std::unique_lock<std::mutex>& lock)
 {
     mVoiceStarted = false;
+    AudioOutput& output = PlayingOutput();
     lock.unlock();
-    mOutput->Close();
+    output.Close();
     // A voice that started before the flag was cleared still plays: the
     // pulls after the silent while left it whole, waiting at its first frame.
     const bool playing = mMixer.HasPlayingVoice();
@@ -121,13 +133,50 @@ void AudioDevice::CloseOutput(std::unique_lock<std::mutex>& lock)
     mVoiceStarted = mVoiceStarted || playing;
 }
 
-void AudioDevice::OpenOutput(std::unique_lock<std::mutex>& lock)
+void AudioDevice::TryCardAgain(std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    if (!mOutput->Open(PullFunction()))
-        mOutput = OpenSilentPace(mFramesPerPull, PullFunction());
+    mStandIn->Close();
+    lock.lock();
+    OpenCardOrStandIn(lock);
+}
+
+void AudioDevice::OpenCardOrStandIn(std::unique_lock<std::mutex>& lock)
+{
+    const bool tryCard = MayTryCard();
+    const std::uint64_t startsBeforeTrying = mVoiceStarts;
+    lock.unlock();
+    // Nothing pulls now. The stand-in holds until it is known whether a
+    // sound started meanwhile has made the card due again.
+    mHoldForCard = false;
+    const bool cardOpen = tryCard && mOutput->Open(PullFunction());
+    if (!cardOpen) {
+        if (!mStandIn)
+            mStandIn = std::make_unique<SilentOutput>(mFramesPerPull);
+        mHoldForCard = true;
+        mStandIn->Open(PullFunction());
+    }
     lock.lock();
     mOpen = true;
+    mStandInPlays = !cardOpen;
+    if (cardOpen)
+        mCardFailures = 0;
+    else if (tryCard)
+        NoteCardFailure(startsBeforeTrying);
+    mHoldForCard = mStandInPlays && MayTryCard();
+}
+
+void AudioDevice::NoteCardFailure(std::uint64_t startsBeforeTrying)
+{
+    // After the first failure the card is tried at the next sound, after the
+    // next at the second sound, and so on up to every 64th.
+    constexpr int kMostDoublings = 6;
+    mCardRetryStart = startsBeforeTrying + (std::uint64_t(1) << std::min(mCardFailures, kMostDoublings));
+    ++mCardFailures;
+    if (mCardFailureLogged)
+        return;
+    mCardFailureLogged = true;
+    DebugOutput("Sound: the sound card did not open again; it is tried again at the next sound\n");
 }
 
 } // namespace platform

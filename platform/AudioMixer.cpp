@@ -344,11 +344,11 @@ void AudioMixer::SetStartListener(std::function<void()> listener)
     mShared->startListener = std::move(listener);
 }
 
-bool AudioMixer::Render(std::int16_t* frames, std::size_t frameCount)
+bool AudioMixer::Render(std::int16_t* frames, std::size_t frameCount, const std::atomic<bool>* hold)
 {
     std::lock_guard lock(mShared->mutex);
     // An output may pull while nothing plays: answer with silence without mixing.
-    if (!mShared->AnyPlaying()) {
+    if (!mShared->AnyPlaying() || (hold && *hold)) {
         std::fill_n(frames, frameCount * 2, std::int16_t(0));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/AudioStream.h"
 #include "platform/SoundBuffer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -92,8 +93,11 @@ public:
     std::uint16_t MasterLevel() const;
 
     // Writes frameCount interleaved stereo frames and advances every voice;
-    // false when no voice played (the frames are silence).
-    bool Render(std::int16_t* frames, std::size_t frameCount);
+    // false when no voice played (the frames are silence). While `hold` is
+    // set, as seen with the mixer held, every voice holds still and the
+    // frames are silence: a start listener may set it for the voice it hears
+    // of, which is then not begun by this render.
+    bool Render(std::int16_t* frames, std::size_t frameCount, const std::atomic<bool>* hold = nullptr);
     bool HasPlayingVoice() const;
     // Called whenever a stopped voice starts, on the thread that starts it and
     // with the mixer held, so it must not call the mixer: an output that has

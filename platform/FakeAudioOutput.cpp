@@ -4,13 +4,24 @@ namespace platform {
 
 bool FakeAudioOutput::Open(const Pull& pull)
 {
+    bool opened = false;
     {
         std::lock_guard lock(mLock);
-        mPull = pull;
         ++mOpenings;
+        opened = mFailingOpenings == 0;
+        if (opened)
+            mPull = pull;
+        else
+            --mFailingOpenings;
     }
     mChanged.notify_all();
-    return true;
+    return opened;
+}
+
+void FakeAudioOutput::FailOpenings(int count)
+{
+    std::lock_guard lock(mLock);
+    mFailingOpenings = count;
 }
 
 void FakeAudioOutput::Close()

@@ -10,11 +10,15 @@
 namespace platform {
 
 // An output for tests: it pulls only when the test asks, as a sound card's
-// thread would, and tells when it is opened and closed.
+// thread would, and tells when it is opened and closed. It can be made to
+// fail to open, as a card that has gone does.
 class FakeAudioOutput : public AudioOutput {
 public:
     bool Open(const Pull& pull) override;
     void Close() override;
+
+    // The next `count` openings fail (they still count as openings).
+    void FailOpenings(int count);
 
     // The frames of one pull (interleaved stereo); none while closed. With
     // `opening`, also which opening of the output the pull came in.
@@ -28,6 +32,7 @@ private:
     std::condition_variable mChanged;
     Pull mPull;
     int mOpenings = 0;
+    int mFailingOpenings = 0;
 };
 
 } // namespace platform

@@ -22,6 +22,9 @@
 namespace platform {
 namespace {
 
+// Queued draws are indexed in 16 bits.
+constexpr int kMostIndexedVertices = 65536;
+
 // Positions arrive in the old device's pixel convention (pixel centres on whole
 // coordinates, rows counted downwards, depth 0..1). The shift by half a pixel
 // and the row flip happen here, so a quad at x - 0.5 .. x + w - 0.5 sampled at
@@ -1155,7 +1158,6 @@ void GLRenderDevice::PrepareDraw(const VertexSpan& vertices, int vertexCount)
 void GLRenderDevice::QueueTriangles(const VertexSpan& vertices, int vertexCount, const uint16_t* indices,
                                     int indexCount)
 {
-    constexpr int kMostIndexedVertices = 65536;
     if (mQueuedVertexCount > 0 &&
         (vertices.format != mQueuedFormat || mQueuedVertexCount + vertexCount > kMostIndexedVertices))
         SendQueuedDraws();
@@ -1207,7 +1209,8 @@ DeviceResult GLRenderDevice::Draw(PrimitiveType type, int primitiveCount, const 
         QueueTriangles(vertices, 4, kQuad, 6);
         return DeviceResult::Ok;
     }
-    if (waits && type == PrimitiveType::TriangleList) {
+    // A longer list than 16-bit indices reach goes out at once, unindexed.
+    if (waits && type == PrimitiveType::TriangleList && vertexCount <= kMostIndexedVertices) {
         std::vector<uint16_t> inOrder(static_cast<size_t>(vertexCount));
         std::iota(inOrder.begin(), inOrder.end(), uint16_t(0));
         QueueTriangles(vertices, vertexCount, inOrder.data(), vertexCount);

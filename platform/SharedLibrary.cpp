@@ -1,11 +1,19 @@
 #include "platform/SharedLibrary.h"
 
+#include "platform/LibraryFileCheck.h"
+
 #include <dlfcn.h>
 
 namespace platform {
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& path, std::string* error)
 {
+    // A bare name is for the loader to look up; a path is checked first.
+    if (path.find('/') != std::string::npos && IsCutShortLibraryFile(path)) {
+        if (error)
+            *error = path + ": the file is cut short";
+        return nullptr;
+    }
     // Local binding keeps the library's symbols from standing in for ours.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -8,7 +8,8 @@ namespace platform {
 // A shared library loaded at run time; unloaded when the object goes away.
 class SharedLibrary {
 public:
-    // Null when the library cannot be loaded; `error` then says why.
+    // Null when the library cannot be loaded; `error` then says why. A file
+    // cut short is refused without being loaded.
     static std::unique_ptr<SharedLibrary> Open(const std::string& path, std::string* error = nullptr);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

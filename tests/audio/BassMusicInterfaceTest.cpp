@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/BassMusicInterface.h"
+#include "resources/ContentProblems.h"
 #include "tests/audio/SoundFiles.h"
 #include "tests/resources/WorkingFolderTest.h"
 #include "tests/support/ProgramRun.h"
@@ -330,14 +331,48 @@ TEST(BassInstance, MissingDamagedOrIncompleteModulesSayWhich)
     EXPECT_TRUE(own->IsVersion2());
 }
 
+namespace {
+
+// Past the module's first pages, short of the end of its code.
+constexpr std::size_t kWithinTheCode = 64 * 1024;
+
+// A copy of the game's own module that ends after `length` bytes.
+std::string CutShortModule(const testing_support::TempFolder& folder, std::size_t length)
+{
+    const std::string module = testing_support::TempFolder::ReadFile(MUSIC_MODULE_PATH);
+    return folder.WriteFile("cut" + std::to_string(length) + "/bass.so", module.substr(0, length)).string();
+}
+
+} // namespace
+
+// The loader would map a module cut short as it is and die on the missing
+// pages; it is refused first, as if it were not there.
+TEST(BassInstance, AModuleCutShortIsReportedAsMissing)
+{
+    testing_support::TempFolder folder;
+    const std::size_t size = std::filesystem::file_size(MUSIC_MODULE_PATH);
+    // Empty, within the magic, the header, the segment table and the code,
+    // and short of the last byte alone (the loadable part is whole).
+    for (const std::size_t length : {std::size_t(0), std::size_t(3), std::size_t(40), std::size_t(100),
+                                     kWithinTheCode, size - 1}) {
+        const std::string path = CutShortModule(folder, length);
+        std::string failure;
+        EXPECT_EQ(BASS_INSTANCE::Load(path, failure), nullptr) << length;
+        EXPECT_EQ(failure, "Can't find " + path + ".") << length;
+    }
+}
+
 // The game cannot run without its music: the run fails.
 TEST(MissingMusicModule, ProgramTellsTheUserAndEndsWithCodeOne)
 {
     testing_support::TempFolder folder;
-    const testing_support::ProgramResult run =
-        testing_support::RunProgram(MISSING_MUSIC_MODULE_PROGRAM, folder.Path(), {}, {"SDL_VIDEODRIVER=offscreen"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "Error: Can't find /nonexistent/bass.so.\n");
+    const std::string cutShort = CutShortModule(folder, kWithinTheCode);
+    for (const std::string& module : {std::string("/nonexistent/bass.so"), cutShort}) {
+        const testing_support::ProgramResult run = testing_support::RunProgram(
+            MISSING_MUSIC_MODULE_PROGRAM, folder.Path(), {module}, {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_EQ(run.exitCode, 1) << module;
+        EXPECT_EQ(run.output, "Error: Can't find " + module + ".\n");
+    }
 }
 
 // The game's own module, heard through the dummy output.
@@ -385,6 +420,37 @@ TEST_F(OwnMusicModule, OggWavMp3AndTrackerMusicPlayPauseAndResume)
     EXPECT_TRUE(music.IsPlaying(5));
     music.StopMusic(5);
     EXPECT_FALSE(music.IsPlaying(5));
+}
+
+// A song cut short plays as far as it goes, so the log names it: once,
+// however often it is loaded. A whole song, or one with bytes after its
+// stream, is not named.
+TEST_F(OwnMusicModule, ASongCutShortIsNamedOnce)
+{
+    const std::string whole = testing_support::TempFolder::ReadFile(testing_support::FixturePath("music/noise.ogg"));
+    const std::pair<std::string, std::string> songs[] = {
+        {"whole.ogg", whole},
+        {"tagged.ogg", whole + "TAG after the stream"},
+        {"without_last_page.ogg", whole.substr(0, whole.rfind("OggS"))},
+        {"cut_in_a_page.ogg", whole.substr(0, whole.size() * 3 / 4)},
+        {"short_of_a_byte.OGG", whole.substr(0, whole.size() - 1)},
+    };
+    std::vector<std::string> reported;
+    ContentProblems().Forget();
+    ContentProblems().SetObserver([&](const std::string& problem) { reported.push_back(problem); });
+    BassMusicInterface music(MUSIC_MODULE_PATH, 1.0);
+    MusicId id = 1;
+    for (const auto& [name, bytes] : songs) {
+        mFolder.WriteFile(name, bytes);
+        for (int load = 0; load < 2; ++load)
+            EXPECT_TRUE(music.LoadMusic(id++, name)) << name;
+    }
+    ContentProblems().SetObserver({});
+    const auto cutShort = [](const char* name) {
+        return "The file " + std::string(name) + " is cut short: it plays only as far as it goes";
+    };
+    EXPECT_EQ(reported, (std::vector<std::string>{cutShort("without_last_page.ogg"), cutShort("cut_in_a_page.ogg"),
+                                                  cutShort("short_of_a_byte.OGG")}));
 }
 
 TEST_F(OwnMusicModule, EachInterfaceSurvivesTheOthersDeletion)

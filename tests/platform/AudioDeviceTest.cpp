@@ -1,5 +1,6 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/FakeAudioOutput.h"
 #include "platform/SilentOutput.h"
 #include "tests/support/TempFolder.h"
@@ -135,6 +136,45 @@ TEST_F(QuietDevice, PausedTheOutputClosesAndTheVoicesWaitForTheEndOfThePause)
     mDevice.SetPaused(false);
     ASSERT_TRUE(mOutput->WaitFor(2, true));
     EXPECT_TRUE(StartsTheRamp(mOutput->PullFrames(kBlock)));
+}
+
+// A card that fails to open again once is not given up: the next sound
+// tries it again and is heard. The sound that found it failing is lost.
+TEST_F(QuietDevice, AnOutputThatFailsToOpenAgainIsTriedAgainAtTheNextSound)
+{
+    Pull(AudioDevice::kSilentFramesBeforeClosing);
+    ASSERT_TRUE(mOutput->WaitFor(1, false));
+    mOutput->FailOpenings(1);
+    auto lost = mDevice.Mixer().CreateVoice(Ramp(4 * kBlock));
+    lost->Play(false);
+    ASSERT_TRUE(mOutput->WaitFor(2, false));
+    auto heard = mDevice.Mixer().CreateVoice(Ramp(4 * kBlock));
+    lost->Stop();
+    heard->Play(false);
+    ASSERT_TRUE(mOutput->WaitFor(3, true));
+    EXPECT_TRUE(StartsTheRamp(mOutput->PullFrames(kBlock)));
+}
+
+// A card that keeps failing is asked again after ever more sounds, not at
+// every one, and the failure is told once.
+TEST_F(QuietDevice, AnOutputThatKeepsFailingIsTriedAfterEverMoreSounds)
+{
+    std::string told;
+    platform::SetDebugOutputSink([&](std::string_view text) { told += text; });
+    Pull(AudioDevice::kSilentFramesBeforeClosing);
+    ASSERT_TRUE(mOutput->WaitFor(1, false));
+    mOutput->FailOpenings(1000);
+    auto voice = mDevice.Mixer().CreateVoice(Ramp(4 * kBlock));
+    // Openings tried by the end of each sound: the card is asked at the
+    // first, second, fourth and eighth.
+    const int triedAfter[] = {2, 3, 3, 4, 4, 4, 4, 5};
+    for (const int openings : triedAfter) {
+        voice->Stop();
+        voice->Play(false);
+        ASSERT_TRUE(mOutput->WaitFor(openings, false));
+    }
+    platform::SetDebugOutputSink(nullptr);
+    EXPECT_EQ(told, "Sound: the sound card did not open again; it is tried again at the next sound\n");
 }
 
 // Closed, the silent pace's thread stops pulling until it is opened again.

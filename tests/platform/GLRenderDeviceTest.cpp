@@ -237,6 +237,48 @@ TEST_F(GLDeviceTest, IndexedListsTakeSixteenBitIndices)
             EXPECT_EQ(pixels[y * 8 + x], (x >= 2 && x < 6 && y >= 2 && y < 5) ? yellow : 0u) << x << "," << y;
 }
 
+namespace {
+
+// The two triangles of a quad strip as a list.
+void AppendQuadTriangles(std::vector<Vertex>& list, const std::vector<Vertex>& strip)
+{
+    for (int corner : {0, 1, 2, 2, 1, 3})
+        list.push_back(strip[size_t(corner)]);
+}
+
+} // namespace
+
+// A list longer than 16-bit indices reach draws its far triangles where they
+// are, not over its first vertices, and keeps its place after queued draws.
+TEST_F(GLDeviceTest, TriangleListsLongerThanSixteenBitIndicesDrawEveryTriangle)
+{
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    // 65,535 vertices still fit the indices; the others do not.
+    for (const int triangles : {21845, 21848, 40000}) {
+        std::vector<Vertex> list;
+        AppendQuadTriangles(list, QuadStrip(0, 0, 3, 3, red));
+        // Triangles of no area draw nothing.
+        list.resize(size_t(3 * (triangles - 2)), Vertex{0, 0, 0, red, 0, 0});
+        AppendQuadTriangles(list, QuadStrip(5, 5, 3, 3, green));
+        TextureId target = mDevice->CreateTexture(8, 8, true);
+        UseTarget(target);
+        mDevice->SetDrawMode(6);
+        const std::vector<Vertex> queued = QuadStrip(0, 5, 3, 3, blue);
+        ASSERT_EQ(mDevice->BeginScene(), DeviceResult::Ok);
+        ASSERT_EQ(mDevice->Draw(PrimitiveType::TriangleStrip, 2, {queued.data(), 4}), DeviceResult::Ok);
+        ASSERT_EQ(mDevice->Draw(PrimitiveType::TriangleList, triangles, {list.data(), int(list.size())}),
+                  DeviceResult::Ok);
+        mDevice->EndScene();
+        std::vector<uint32_t> pixels = ReadAll(target);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const uint32_t expected = x < 3 && y < 3 ? red : x < 3 && y >= 5 ? blue : x >= 5 && y >= 5 ? green : 0u;
+                EXPECT_EQ(pixels[size_t(y * 8 + x)], expected) << triangles << " triangles, pixel " << x << "," << y;
+            }
+        mDevice->ReleaseTexture(target);
+    }
+}
+
 TEST_F(GLDeviceTest, DrawsRefuseBadInputAndDrawNothing)
 {
     TextureId target = mDevice->CreateTexture(8, 8, true);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 bool IsLoaded(const char* path)
@@ -27,6 +29,17 @@ TEST(LibraryPreload, ALibraryThatDoesNotLoadIsLeftToWhoeverOpensIt)
     platform::LibraryPreload preload("/nonexistent/bass.so");
     EXPECT_FALSE(preload.Wait());
     EXPECT_FALSE(preload.Wait()) << "a second wait gives the same answer";
+}
+
+// The loader would die on the pages missing from a library cut short.
+TEST(LibraryPreload, ALibraryCutShortIsNotLoaded)
+{
+    testing_support::TempFolder folder;
+    const std::string library = testing_support::TempFolder::ReadFile(PLENOVA_MUSIC_MODULE_PATH);
+    // Ends within the code.
+    const std::filesystem::path cutShort = folder.WriteFile("bass.so", library.substr(0, 64 * 1024));
+    platform::LibraryPreload preload(cutShort.string());
+    EXPECT_FALSE(preload.Wait());
 }
 
 } // namespace
