@@ -4,7 +4,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 #include "graphics/ShaderEffect.h"
-#include "resources/ConstantTables.h"
+#include "widgets/ClickOpacity.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -74,12 +74,6 @@ Color FadeColor(float opacity, float alpha)
     const int shade = std::clamp(int(opacity * 255 + 0.5f), 0, 255);
     const int coverage = std::clamp(int(alpha * opacity * 255 + 0.5f), 0, 255);
     return Color::FromRgbaPremultiplied(shade, shade, shade, coverage, true);
-}
-
-int OpacityThreshold()
-{
-    static const int threshold = LookupIntConstant("opacity_threshold");
-    return threshold;
 }
 
 } // namespace
@@ -425,7 +419,7 @@ bool DynamicWidget::Contains(float x, float y)
     if (!bits)
         return true;
     const int pixelAlpha = int(bits[pixelY * mImage->GetWidth() + pixelX] >> 24);
-    return pixelAlpha > OpacityThreshold();
+    return pixelAlpha > ClickOpacityThreshold();
 }
 
 bool DynamicWidget::Contains(int x, int y)

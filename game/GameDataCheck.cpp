@@ -5,6 +5,7 @@
 
 #include "app/Log.h"
 #include "app/StringUtils.h"
+#include "game/LevelReach.h"
 #include "game/data/LevelData.h"
 #include "game/data/StallData.h"
 #include "resources/ContentProblems.h"
@@ -141,40 +142,49 @@ std::set<int> KindsInPlay(const GridRecord& grid, const LevelRecord& level)
     return kinds;
 }
 
-bool AnyKindMakes(const std::set<int>& kinds, const std::string& commodity)
+std::string QuotedList(const std::set<std::string>& names)
 {
-    return std::any_of(kinds.begin(), kinds.end(), [&commodity](int kind) {
-        if (kind < 0 || kind >= static_cast<int>(gStallKinds.size()))
-            return false;
-        const auto& upgrades = gStallKinds[static_cast<size_t>(kind)].upgrades;
-        return std::any_of(upgrades.begin(), upgrades.end(), [&commodity](const StallUpgradeRecord& upgrade) {
-            return std::find(upgrade.outputs.begin(), upgrade.outputs.end(), commodity) != upgrade.outputs.end();
-        });
-    });
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text;
+}
+
+// Why a good the goal names can never be sold in the level; empty when it can.
+std::string UnmakeableGood(const GoalRecord& goal, const LevelReach& reach)
+{
+    const std::string& good = goal.name;
+    const std::string what = good == goal.category ? std::string("any commodity") : "commodity \"" + good + "\"";
+    if (good != goal.category && gCommodityPrices.count(good) == 0)
+        return what + ", which game.xml does not describe";
+    if (reach.CanMake(good))
+        return {};
+    if (!reach.HasMakerOf(good))
+        return what + ", which no stall of the level makes";
+    return what + ", whose stalls need what no stall of the level makes: " + QuotedList(reach.MissingInputsOf(good));
 }
 
 // What the named thing of a goal must be for play ever to report it.
-std::string UnknownNameOf(const GoalRecord& goal, const std::set<int>& kindsInPlay)
+std::string UnknownNameOf(const GoalRecord& goal, const LevelReach& reach)
 {
     const std::string& name = goal.name;
+    if (goal.category == "commodity")
+        return UnmakeableGood(goal, reach);
     if (name == goal.category)
         return {}; // "any"
-    if (goal.category == "commodity") {
-        if (gCommodityPrices.count(name) == 0)
-            return "commodity \"" + name + "\", which game.xml does not describe";
-        if (!AnyKindMakes(kindsInPlay, name))
-            return "commodity \"" + name + "\", which no stall of the level makes";
+    if (goal.category == "stall") {
+        if (gStallNameIndex.count(name) == 0)
+            return "stall \"" + name + "\", which game.xml does not describe";
+        if (!reach.CanHaveStallLevel(name))
+            return "stall \"" + name + "\", which the level neither places nor lets the player build or upgrade to";
         return {};
     }
-    if (goal.category == "stall")
-        return gStallNameIndex.count(name) != 0 ? std::string()
-                                                 : "stall \"" + name + "\", which game.xml does not describe";
     const std::string counted = goal.category == "worker" ? "worker" : "customer";
     return name == counted ? std::string() : goal.category + " \"" + name + "\", which play never counts";
 }
 
 // One goal on its own: whether play can ever count it to its end.
-void CheckGoal(int number, int goalNumber, const GoalRecord& goal, bool laterCash, const std::set<int>& kindsInPlay,
+void CheckGoal(int number, int goalNumber, const GoalRecord& goal, bool laterCash, const LevelReach& reach,
                Problems& problems)
 {
     const std::string where = StrFormat("Level %d in levels.xml: goal %d", number, goalNumber);
@@ -194,9 +204,12 @@ void CheckGoal(int number, int goalNumber, const GoalRecord& goal, bool laterCas
                                      goal.kind.c_str(), goal.category.c_str()));
         return;
     }
-    const std::string unknown = UnknownNameOf(goal, kindsInPlay);
+    const std::string unknown = UnknownNameOf(goal, reach);
     if (!unknown.empty())
         problems.push_back(where + " names " + unknown);
+    if (goal.kind == "own" && goal.category == "stall" && goal.quantity > reach.StallRoom())
+        problems.push_back(StrFormat("%s asks to own %d stalls, but its layout in grids.xml has room for %d",
+                                     where.c_str(), goal.quantity, reach.StallRoom()));
     // An amount without a quantity counts nothing: reached at the first event.
     if (goal.quantity < 0 || (goal.quantity == 0 && goal.amount <= 0))
         problems.push_back(StrFormat("%s counts to %d; it needs a quantity above 0", where.c_str(), goal.quantity));
@@ -244,11 +257,11 @@ void CheckGoals(int number, const GridRecord& grid, const LevelRecord& level, Pr
             problems.push_back(StrFormat("Level %d in levels.xml: goal %d never shows: the goals it requires wait "
                                          "on it",
                                          number, goal + 1));
-    const std::set<int> kindsInPlay = KindsInPlay(grid, level);
+    const LevelReach reach(grid, level);
     bool cashSeen = false;
     for (int goal = 0; goal < goalCount; ++goal) {
         const GoalRecord& record = level.goals[static_cast<size_t>(goal)];
-        CheckGoal(number, goal + 1, record, record.kind == "cash" && cashSeen, kindsInPlay, problems);
+        CheckGoal(number, goal + 1, record, record.kind == "cash" && cashSeen, reach, problems);
         cashSeen = cashSeen || record.kind == "cash";
     }
 }

@@ -16,9 +16,10 @@ std::vector<std::string> CheckStallKinds();
 // the simulation: one office, an entry, every place on the map and every cell
 // persons walk to walkable and reachable), the stalls it places known to
 // "game.xml", its times, cash, workers and the features it switches off, its
-// goals (each one play can count to its end, requiring goals it has, none
-// waiting on itself), and the soundness of every stall kind it places or may
-// build.
+// goals (each one play can count to its end with the stall levels and goods
+// the level lets the player have and the room its layout has, requiring
+// goals it has, none waiting on itself), and the soundness of every stall
+// kind it places or may build.
 std::vector<std::string> CheckLevel(int level);
 
 // A name a level may switch off: a stall level (or kind) of "game.xml", or

@@ -18,7 +18,7 @@ Handle<Widget> AddFigure(Animator& stall, const char* scriptName)
 
 } // namespace
 
-DrinkStand::DrinkStand() : Stall("drinkstand")
+DrinkStand::DrinkStand() : Stall(FixedStallName(StallFamily::DrinkStand))
 {
     AddFigure(*this, "drink_worker");
 }
@@ -29,7 +29,7 @@ void DrinkStand::FillInfo(Animator& panel)
     panel.SetVariable("cannot-deliver-drinks", GetDeliverDrinksProblems().empty() ? "0" : "1");
 }
 
-JudgingBooth::JudgingBooth() : Stall("judgingbooth")
+JudgingBooth::JudgingBooth() : Stall(FixedStallName(StallFamily::JudgingBooth))
 {
     SetRefreshOnAnyChange();
     mJudge = AddFigure(*this, "judge");
@@ -49,7 +49,7 @@ void JudgingBooth::FillInfo(Animator& panel)
     panel.SetVariable("cannot-judge", GetJudgeProblems(GetUpgradeIndex()).empty() ? "0" : "1");
 }
 
-Band::Band() : Stall("bandstand")
+Band::Band() : Stall(FixedStallName(StallFamily::Band))
 {
     AddFigure(*this, "band");
 }

@@ -21,6 +21,17 @@ void ReportBuy(GoalTracker* tracker, const std::string& name, const std::string&
         tracker->ReportEvent(GoalEvent{"buy", name, category, 1});
 }
 
+// The order charges for the level the name gives, so the builder must make
+// that level; a band stand, drink stand or judging booth always starts at its
+// first level, so a later level's name is refused.
+ProblemList StallOrderProblems(const std::string& stallName)
+{
+    const auto named = gStallNameIndex.find(stallName);
+    if (named != gStallNameIndex.end() && BuiltStallLevel(stallName) != named->second)
+        return {problem_keys::kBuildFirstLevel};
+    return GetStallBuildProblems(stallName);
+}
+
 } // namespace
 
 // --- SiteConstruction ---
@@ -139,7 +150,7 @@ void SiteConstruction::GiveSiteBack()
 BuildStall::BuildStall(const std::string& stallName, Plot* plot, GridManager* owner)
     : SiteConstruction(owner, plot), mStallName(stallName)
 {
-    SetProblemsUnlessTargetHas(GetStallBuildProblems(stallName));
+    SetProblemsUnlessTargetHas(StallOrderProblems(stallName));
 }
 
 std::unique_ptr<Worker> BuildStall::MakeWorker(GridItem& target)

@@ -65,8 +65,10 @@ private:
     int mCharged = 0;
 };
 
-// A stall of a kind or upgrade name on a plot; "buy" is reported as the
-// work completes, before the builder puts the stall up.
+// A stall of a kind or upgrade name on a plot, at the level the name gives
+// (a later level of a band stand, drink stand or judging booth is refused);
+// "buy" is reported as the work completes, before the builder puts the
+// stall up.
 class BuildStall : public SiteConstruction {
 public:
     BuildStall(const std::string& stallName, Plot* plot, GridManager* owner);

@@ -11,33 +11,15 @@
 #include "resources/SoundTables.h"
 #include "text/SysFont.h"
 #include "widgets/ButtonListener.h"
+#include "widgets/ClickOpacity.h"
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
 constexpr int kNoWrapWidth = 4096;
 constexpr int kLeftButton = 0;
-
-// Outside the range of an alpha byte: nothing read yet.
-constexpr int kThresholdUnread = 256;
-std::atomic<int> gOpacityThreshold{kThresholdUnread};
-
-// Read once per run, but only once "constants.xml" has given it: a button
-// tested while the constants still load must not fix the default for good.
-int OpacityThreshold()
-{
-    const int cached = gOpacityThreshold.load();
-    if (cached != kThresholdUnread)
-        return cached;
-    if (const std::optional<int> defined = IntConstantTable().Find("opacity_threshold")) {
-        gOpacityThreshold = *defined;
-        return *defined;
-    }
-    return LookupIntConstant("opacity_threshold");
-}
 
 Color WhiteWithAlpha(double strength)
 {
@@ -268,7 +250,7 @@ bool ButtonWidget::Contains(float x, float y)
     if (column >= image->GetWidth() || row >= image->GetHeight())
         return false;
     const int alpha = int(bits[size_t(row) * size_t(image->GetWidth()) + size_t(column)] >> 24);
-    return alpha > OpacityThreshold();
+    return alpha > ClickOpacityThreshold();
 }
 
 void ButtonWidget::AttachedToContainer(WidgetContainer* container)

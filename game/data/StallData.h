@@ -54,6 +54,14 @@ extern CommodityPrices gCommodityPrices;
 // special stall; every other name is a stall that crafts and sells goods.
 enum class StallFamily { Food, Band, DrinkStand, JudgingBooth };
 StallFamily StallFamilyOf(const std::string& name);
+// The name a band stand, drink stand or judging booth is always built under;
+// empty for a food stall, which is built under the name asked for.
+std::string FixedStallName(StallFamily family);
+// The level a stall made under the name starts at: the named kind's first
+// level or the named upgrade, but a band stand, drink stand or judging booth
+// is built under its fixed name, so at its kind's first level. A name that
+// "game.xml" does not describe gives the first kind's first level.
+StallLevelRef BuiltStallLevel(const std::string& name);
 
 // Empties the three tables.
 void ClearStallData();

@@ -28,6 +28,9 @@ inline constexpr const char* kItemBusy = "item_busy";
 inline constexpr const char* kItemGone = "item_gone";
 // A stall name that "game.xml" does not describe (it came from script text).
 inline constexpr const char* kUnknownStall = "unknown_stall";
+// A stall level that building cannot give: a band stand, drink stand or
+// judging booth starts at its first level and is upgraded from there.
+inline constexpr const char* kBuildFirstLevel = "build_first_level";
 // The office and the empty plots stay for the whole level.
 inline constexpr const char* kCannotDemolish = "cannot_demolish";
 } // namespace problem_keys

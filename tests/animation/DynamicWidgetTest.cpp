@@ -1,5 +1,6 @@
 #include "tests/animation/AnimatedWidgetFixture.h"
 
+#include "resources/ConstantTables.h"
 #include "widgets/RemovalListener.h"
 
 #include <cmath>
@@ -211,6 +212,28 @@ TEST_F(DynamicWidgetTest, HitTestReadsThePixelUnderTheTurnedOrScaledPicture)
     EXPECT_TRUE(widget.Contains(20.0f, 25.0f));
     EXPECT_TRUE(widget.Contains(20.0f, -5.0f));
     EXPECT_FALSE(widget.Contains(35.0f, 10.0f));
+}
+
+// A click while the constants still load (a player hurrying through the
+// intro) must not fix the threshold for the run: once "constants.xml" gives
+// one, faint pixels no longer take clicks. The threshold is kept for the
+// whole run, so no other test of this suite stores one.
+TEST_F(DynamicWidgetTest, AHitTestBeforeTheConstantsLoadDoesNotFixTheThreshold)
+{
+    constexpr int kThreshold = 32;
+    IntConstantTable().Take("opacity_threshold");
+    Image* image = mImages.Make(2, 1);
+    image->GetBits()[0] = uint32_t(kThreshold) << 24;       // a faint edge pixel
+    image->GetBits()[1] = uint32_t(kThreshold + 1) << 24;
+    image->BitsChanged();
+    DynamicWidget widget(0, 0, image, 1);
+    // Asked twice: the first lookup leaves the name without a value behind.
+    EXPECT_TRUE(widget.Contains(0.5f, 0.5f)) << "no threshold yet";
+    EXPECT_TRUE(widget.Contains(0.5f, 0.5f)) << "still none";
+
+    IntConstantTable().Set("opacity_threshold", kThreshold);
+    EXPECT_FALSE(widget.Contains(0.5f, 0.5f)) << "at the threshold";
+    EXPECT_TRUE(widget.Contains(1.5f, 0.5f)) << "above it";
 }
 
 TEST_F(DynamicWidgetTest, AZeroScaleCoversNothingAndMapsPointsToFiniteOnes)

@@ -1,5 +1,5 @@
-// The game's data as shipped: sound by the game's own checks, enough levels,
-// and levels whose goals can be met with what each level allows.
+// The game's data as shipped: sound by the game's own checks (which also
+// hold every goal against what its level allows), and enough levels.
 #include <gtest/gtest.h>
 #include <set>
 
@@ -26,30 +26,6 @@ protected:
         LoadGameData();
     }
 
-    // Whether a level lets the player have a stall of this level: from a
-    // stall placed at the start, or from building the kind's first level,
-    // upgrading without a disabled level on the way.
-    static bool CanHaveStallLevel(const GridRecord& grid, const LevelRecord& level, const std::string& name)
-    {
-        const auto found = gStallNameIndex.find(name);
-        if (found == gStallNameIndex.end())
-            return false;
-        const StallLevelRef target = found->second;
-        const StallKindRecord& kind = gStallKinds[static_cast<size_t>(target.kind)];
-        for (int start = 0; start <= target.upgrade; ++start) {
-            const bool buildable = start == 0 && IsEnabled(level, kind, 0);
-            if (!buildable && !IsPlaced(grid, {target.kind, start}))
-                continue;
-            bool open = true;
-            for (int upgrade = start + 1; upgrade <= target.upgrade; ++upgrade)
-                if (kind.sequentialUpgrades || upgrade == target.upgrade)
-                    open = open && IsEnabled(level, kind, upgrade);
-            if (open)
-                return true;
-        }
-        return false;
-    }
-
     // Whether a stall of this level could be upgraded to another in the level.
     static bool CanUpgradeFrom(const LevelRecord& level, const std::string& name)
     {
@@ -69,27 +45,6 @@ protected:
     static bool IsEnabled(const LevelRecord& level, const StallKindRecord& kind, int upgrade)
     {
         return level.disabledFeatures.count(kind.upgrades[static_cast<size_t>(upgrade)].name) == 0;
-    }
-
-    static bool IsPlaced(const GridRecord& grid, const StallLevelRef& stallLevel)
-    {
-        for (const StallPlace& place : grid.stallPlaces) {
-            const auto found = gStallNameIndex.find(place.name);
-            if (found != gStallNameIndex.end() && found->second == stallLevel)
-                return true;
-        }
-        return false;
-    }
-
-    // Whether some stall level the player can have makes the good.
-    static bool CanMake(const GridRecord& grid, const LevelRecord& level, const std::string& good)
-    {
-        for (const StallKindRecord& kind : gStallKinds)
-            for (const StallUpgradeRecord& upgrade : kind.upgrades)
-                for (const std::string& output : upgrade.outputs)
-                    if ((output == good || good == "commodity") && CanHaveStallLevel(grid, level, upgrade.name))
-                        return true;
-        return false;
     }
 };
 
@@ -164,26 +119,18 @@ TEST_F(ContentGameDataTest, EveryIntroStatesTheClockItsLevelHas)
     }
 }
 
-// A goal that asks for a stall level the level does not allow, or a good no
-// allowed stall makes, cannot be met, and one that owns a stall level the
-// player may upgrade away can be lost again: the level could not be won, or
-// a player could undo a goal by playing on.
-TEST_F(ContentGameDataTest, EveryGoalCanBeMetWithWhatItsLevelAllows)
+// Whether each goal can be met with what its level allows is the game's own
+// check (above). Beyond that: a goal that owns a stall level the player may
+// upgrade away could be undone by playing on, and a cash goal the starting
+// money already meets asks for nothing.
+TEST_F(ContentGameDataTest, EveryGoalStaysMetAndAsksForMoreThanTheStart)
 {
-    for (size_t index = 0; index < gLevels.size() && index < gGrids.size(); ++index) {
+    for (size_t index = 0; index < gLevels.size(); ++index) {
         const LevelRecord& level = gLevels[index];
-        const GridRecord& grid = gGrids[index];
         for (const GoalRecord& goal : level.goals) {
             SCOPED_TRACE("level " + std::to_string(index + 1) + ": " + goal.kind + " " + goal.name);
-            EXPECT_NE(goal.kind, "do") << "nothing on the field reports a \"do\" goal";
-            if (goal.category == "stall" && goal.name != "stall") {
-                EXPECT_TRUE(CanHaveStallLevel(grid, level, goal.name));
-            }
             if (goal.kind == "own" && goal.category == "stall" && goal.name != "stall") {
                 EXPECT_FALSE(CanUpgradeFrom(level, goal.name)) << "an upgrade would take the stall off the goal";
-            }
-            if (goal.category == "commodity") {
-                EXPECT_TRUE(CanMake(grid, level, goal.name));
             }
             if (goal.kind == "cash") {
                 EXPECT_GT(goal.amount, level.cash);

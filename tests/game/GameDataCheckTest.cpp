@@ -163,6 +163,33 @@ TEST_F(GameDataCheckTest, DamagedDataNamesEachProblemAndRefusesTheLevelsItBreaks
         {"levels.xml", "stall=\"cornstand_big\"", "stall=\"cornstand_huge\"",
          {"Level 2 in levels.xml: goal 1 names stall \"cornstand_huge\", which game.xml does not describe"},
          {true, false}},
+        // Goals the level's own rules and layout put out of reach.
+        {"levels.xml", "<buy stall=\"cornstand_big\"/>",
+         "<disable feature=\"cornstand_big\"/><buy stall=\"cornstand_big\"/>",
+         {"Level 2 in levels.xml: goal 1 names stall \"cornstand_big\", which the level neither places nor lets the "
+          "player build or upgrade to"},
+         {true, false}},
+        // Level 2 places no corn stand: without its first level none is built.
+        {"levels.xml", "<buy stall=\"cornstand_big\"/>",
+         "<disable feature=\"cornstand_small\"/><buy stall=\"cornstand_big\"/>",
+         {"Level 2 in levels.xml: goal 1 names stall \"cornstand_big\", which the level neither places nor lets the "
+          "player build or upgrade to"},
+         {true, false}},
+        // A kind switched off still counts where the layout places it.
+        {"levels.xml", "<sell commodity=\"butter\"",
+         "<disable feature=\"butterstand_small\"/><sell commodity=\"butter\"",
+         {}, {true, true}},
+        {"levels.xml", "<disable feature=\"butterstand_small\"/>\n    <sell commodity=\"corn\"",
+         "<disable feature=\"cornstand_big\"/>\n    <sell commodity=\"popcorn\"",
+         {"Level 1 in levels.xml: goal 1 names commodity \"popcorn\", which no stall of the level makes"},
+         {false, true}},
+        {"levels.xml", "commodity=\"corn\"", "commodity=\"popcorn\"",
+         {"Level 1 in levels.xml: goal 1 names commodity \"popcorn\", whose stalls need what no stall of the level "
+          "makes: \"butter\""},
+         {false, true}},
+        {"levels.xml", "<own stall=\"any\"/>", "<own stall=\"any\" quantity=\"2\"/>",
+         {"Level 1 in levels.xml: goal 3 asks to own 2 stalls, but its layout in grids.xml has room for 1"},
+         {false, true}},
         {"levels.xml", "worker=\"any\"", "worker=\"janitor\"",
          {"Level 2 in levels.xml: goal 4 names worker \"janitor\", which play never counts"}, {true, false}},
         {"levels.xml", "type=\"customer\"", "type=\"visitor\"",

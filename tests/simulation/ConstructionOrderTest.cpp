@@ -39,6 +39,17 @@ const Flow kFlows[] = {
      },
      150, [](OrderLevel& level) { return level.ItemAt<FoodStall>({5, 1}) != nullptr; },
      GoalEvent{"buy", "butterstand", "stall", 1}, 1, 0, 2},
+    // A food stall built by an upgrade's name stands at the level paid for.
+    {"build-stall by an upgrade's name",
+     [](OrderLevel& level) {
+         return new BuildStall("cornstand_deluxe", level.PlotAt({5, 1}), level.Owner());
+     },
+     300,
+     [](OrderLevel& level) {
+         const FoodStall* stall = level.ItemAt<FoodStall>({5, 1});
+         return stall != nullptr && stall->GetUpgradeIndex() == 1;
+     },
+     GoalEvent{"buy", "cornstand_deluxe", "stall", 1}, 1, 0, 2},
     {"upgrade",
      [](OrderLevel& level) {
          return new UpgradeStall(level.ItemAt<FoodStall>({1, 1}), 2, level.Owner());
@@ -208,6 +219,11 @@ TEST(ConstructionOrderTest, RefusedOrdersShowTheirProblemsChargeNothingAndEndAtO
         {"a stall game.xml lacks", [](OrderLevel&) {},
          [](OrderLevel& level) { return new BuildStall("moonstand", level.PlotAt({5, 1}), level.Owner()); },
          {"unknown_stall"}},
+        // A drink stand always starts at its first level: building it by a
+        // later level's name would charge for a level it does not build.
+        {"a drink stand by a later level's name", [](OrderLevel&) {},
+         [](OrderLevel& level) { return new BuildStall("drinkstand_big", level.PlotAt({5, 1}), level.Owner()); },
+         {"build_first_level"}},
         {"building on nothing", [](OrderLevel&) {},
          [](OrderLevel& level) { return new BuildStall("cornstand", nullptr, level.Owner()); }, {"item_gone"}},
     };
