@@ -359,6 +359,22 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mBot->Front<AchievementMenu>()->FindBoundButton("credits"));
     ASSERT_NE(Settled<CreditsMenu>(), nullptr);
     Picture("credits", "the credits, reached from the achievements");
+
+    // Every level's intro over the map, each with all of its goals.
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    ShowScreen(GetGameScreens().levelSelectMenu);
+    ASSERT_NE(Settled<LevelSelectMenu>(), nullptr);
+    for (int index = 0; index < static_cast<int>(gLevels.size()); ++index) {
+        ShowLevelIntro(index, false);
+        LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the play"));
+        Step(60);
+        Picture("level_intro_" + std::to_string(index + 1), "the intro of level " + std::to_string(index + 1));
+        intro->DoAction("close", "", {});
+        ASSERT_NE(Settled<LevelSelectMenu>(30), nullptr);
+    }
 }
 
 } // namespace

@@ -10,9 +10,12 @@
 #include "game/LevelFailMenu.h"
 #include "game/LevelIntroMenu.h"
 #include "game/PlayLevelMenu.h"
+#include "game/data/GameTexts.h"
+#include "game/data/LevelData.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
 #include "resources/ConstantTables.h"
+#include "resources/ImageTable.h"
 #include "tests/content/GameBot.h"
 
 namespace testing_support {
@@ -32,6 +35,12 @@ protected:
         mBot->Step();
     }
 
+    void CloseEveryMenu()
+    {
+        mBot->App().MarkAllMenusForClose();
+        mBot->App().CloseMarkedMenus();
+        mBot->Step();
+    }
     void Step(int steps = 1) { mBot->Step(steps); }
     void Shoot(const std::string& name) { ASSERT_TRUE(mBot->Shoot(name)); }
     void Type(Menu& menu, const std::string& text)
@@ -92,6 +101,37 @@ TEST_F(GameScreensTest, ALevelIsPlayedFromItsIntroToItsCompleteAndFailScreens)
     Step(150);
     EXPECT_NE(mBot->Front<LevelFailMenu>()->GetQuitButton(), nullptr);
     Shoot("game_level_fail");
+}
+
+TEST_F(GameScreensTest, EveryIntroListsEveryGoalOfItsLevelAboveItsClock)
+{
+    const Image* openMark = LookupImage("goal_incomplete").get();
+    ASSERT_NE(openMark, nullptr);
+    ASSERT_FALSE(gLevels.empty());
+    for (int index = 0; index < static_cast<int>(gLevels.size()); ++index) {
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        const std::vector<GoalRecord>& goals = gLevels[index].goals;
+        CloseEveryMenu();
+        AddMenu(new LevelIntroMenu(index, false));
+        LevelIntroMenu* intro = mBot->Front<LevelIntroMenu>();
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the play"));
+        const DynamicWidget* clock = intro->FindScriptObject("clock-icon");
+        ASSERT_NE(clock, nullptr);
+
+        int marks = 0;
+        for (const Widget* child : intro->mChildren) {
+            const auto* mark = dynamic_cast<const DynamicWidget*>(child);
+            if (mark == nullptr || mark->mImage != openMark)
+                continue;
+            ++marks;
+            EXPECT_LE(mark->mY + mark->mHeight, clock->mY) << "a goal line runs into the clock's line";
+        }
+        EXPECT_EQ(marks, static_cast<int>(goals.size())) << "one line a goal, those that show later too";
+        ASSERT_FALSE(goals.empty());
+        EXPECT_EQ(intro->GetVariable("goal-text"), BuildGoalText(goals.back(), false))
+            << "the last line is the last goal";
+    }
 }
 
 } // namespace
