@@ -1,5 +1,7 @@
 #include "game/LevelFailMenu.h"
 
+#include <algorithm>
+
 #include "app/Log.h"
 #include "app/StringUtils.h"
 #include "game/LevelIntroMenu.h"
@@ -8,10 +10,22 @@
 #include "game/data/ProfileState.h"
 #include "menus/MenuHost.h"
 
+namespace {
+
+bool IsMoneyGoalMissed(const GoalLines& goalLines)
+{
+    return std::any_of(goalLines.begin(), goalLines.end(),
+                       [](const GoalLine& line) { return line.goal.kind == "cash" && !line.complete; });
+}
+
+} // namespace
+
 LevelFailMenu::LevelFailMenu(int levelIndex, const GoalLines& goalLines, int clock)
     : LevelResultMenu("level_fail", levelIndex, goalLines, clock)
 {
     SetVariable("level_text", StrFormat("level%d_fail", levelIndex));
+    // The money then shows in the warning colour, as a goal not reached.
+    SetVariable("money-short", IsMoneyGoalMissed(goalLines) ? "1" : "0");
     LogReport();
 }
 

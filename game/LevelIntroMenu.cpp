@@ -47,7 +47,9 @@ LevelIntroMenu::LevelIntroMenu(int levelIndex, bool restart) : InterpreterMenu("
     SetVariable("level", FormatLocalized("current_level", {levelIndex + 1}));
     SetVariable("level_text", StrFormat("level%d_intro", levelIndex));
     SetVariable("intro_icon", level != nullptr ? level->introIcon : std::string());
-    SetVariable("goals", StrFormat("%d", CountOpeningGoals(levelIndex)));
+    // Every goal, those that show only once others are reached too: the
+    // player learns at the start all that wins the level.
+    SetVariable("goals", StrFormat("%d", level != nullptr ? static_cast<int>(level->goals.size()) : 0));
 
     const std::string layoutName = LayoutNameOf(levelIndex);
     ResourceKeySets resources;
@@ -57,16 +59,6 @@ LevelIntroMenu::LevelIntroMenu(int levelIndex, bool restart) : InterpreterMenu("
         catalogue->CollectDeferredKeys(layoutName, resources);
     mPreparation = std::make_unique<LevelPreparation>(levelIndex, layoutName, std::move(resources), catalogue);
     mPreparation->Start();
-}
-
-int LevelIntroMenu::CountOpeningGoals(int levelIndex)
-{
-    const LevelRecord* level = FindLevel(levelIndex);
-    int count = 0;
-    while (level != nullptr && count < static_cast<int>(level->goals.size()) &&
-           level->goals[count].requiredGoals.empty())
-        ++count;
-    return count;
 }
 
 int LevelIntroMenu::HandleCommand(const AnimationCommand& command)

@@ -6,7 +6,7 @@
 #include "menus/InterpreterMenu.h"
 
 // The screen before a level ("level_intro"): the level's number, text, icon
-// and opening goals, while its preparation runs on a thread of its own. The
+// and every goal, while its preparation runs on a thread of its own. The
 // script asks for the level's resources ("load-assets") and waits for the
 // preparation where it chooses ("finish-loading"). Its actions: "play"
 // (every open screen gives way to the level once it is prepared), "quit"
@@ -28,10 +28,6 @@ public:
     // "play" came before the preparation had finished; the level starts
     // once it has.
     bool IsPlayPending() const { return mPlayPending; }
-
-    // The goals shown at first: those from the first that require no other,
-    // up to the first that does.
-    static int CountOpeningGoals(int levelIndex);
 
 private:
     void SetGoalText();

@@ -24,7 +24,7 @@ int ScreenHeight()
 
 } // namespace
 
-Menu::Menu(Image* background, bool raised, bool centred) : AnimationWidget("", 0, 0, false)
+Menu::Menu(Image* background, bool raised, bool centred) : AnimationWidget("", 0, 0, false), mRaised(raised)
 {
     mMouseVisible = true;
     // Children find their menu as their owner, and pause with it.
@@ -205,6 +205,10 @@ void AddMenu(Menu* menu)
         delete menu;
         return;
     }
+    // Nothing of the old screen stays drawn over the new one, or answers
+    // the clicks meant for it.
+    if (!menu->IsRaised())
+        GetMenuHost().GetMenuStack().CloseRaised(*gAppBase);
     Menu* shown = menu->mTransition ? menu->CreateTransition() : menu;
     gAppBase->AddDialog(shown != nullptr ? shown : menu);
 }

@@ -35,6 +35,8 @@ public:
     // the update that asked); a menu that is no dialog leaves its container.
     void RemoveFromParent() override;
     bool IsModal() override { return mModal; }
+    // Raised menus are the popups and dialogs that stand over a screen.
+    bool IsRaised() const { return mRaised; }
     // What AddMenu shows for a menu with the transition flag: whatever the
     // application wraps it in (the framework itself wraps it in nothing).
     virtual Menu* CreateTransition();
@@ -76,6 +78,7 @@ protected:
 private:
     void UpdateMouseBlock();
 
+    bool mRaised;
     bool mFocused = false;
     int mBlockedMouseBits = 0;
     std::string mTypedCharacters;
@@ -85,5 +88,7 @@ private:
 
 // Shows the menu as a dialog of the application, or what its transition
 // wraps it in when its transition flag is set; a modal one gets a modal
-// layer. The widget tree owns it from now on.
+// layer. A screen (a menu that is not raised) first closes every popup and
+// dialog still open over the screens before it. The widget tree owns the
+// menu from now on.
 void AddMenu(Menu* menu);

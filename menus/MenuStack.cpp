@@ -7,6 +7,18 @@
 #include "menus/Menu.h"
 #include "widgets/WidgetManager.h"
 
+namespace {
+
+void CloseAtOnce(ZanduAppBase& application, Widget& menu)
+{
+    if (application.KillDialog(menu.mId))
+        return;
+    // At once, as the dialog would have gone: no outro of a popup.
+    menu.Widget::RemoveFromParent();
+}
+
+} // namespace
+
 void MenuStack::Add(Menu* menu)
 {
     mMenus.push_back(menu);
@@ -44,11 +56,23 @@ void MenuStack::CloseMarked(ZanduAppBase& application)
 {
     // Closing one menu may mark or close others: work on what is marked now.
     for (const Handle<Widget>& marked : std::exchange(mClosingMenus, {})) {
-        Widget* menu = marked.Get();
-        if (menu == nullptr || application.KillDialog(menu->mId))
-            continue;
-        // At once, as the dialog would have gone: no outro of a popup.
-        menu->Widget::RemoveFromParent();
+        if (Widget* menu = marked.Get())
+            CloseAtOnce(application, *menu);
+    }
+}
+
+void MenuStack::CloseRaised(ZanduAppBase& application)
+{
+    // A closing menu leaves the list and may hand the focus on: the raised
+    // ones are picked out first, and each is looked for again as its turn comes.
+    std::vector<Handle<Widget>> raised;
+    for (Menu* menu : mMenus) {
+        if (menu->IsRaised())
+            raised.push_back(menu->GetHandle());
+    }
+    for (const Handle<Widget>& each : raised) {
+        if (Widget* menu = each.Get())
+            CloseAtOnce(application, *menu);
     }
 }
 

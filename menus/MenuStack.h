@@ -34,6 +34,9 @@ public:
     // dialog (its deletion is deferred when inside an update), or takes it
     // out of its container when it is no dialog; then forgets them.
     void CloseMarked(ZanduAppBase& application);
+    // Closes at once every listed raised menu: the popups and dialogs open
+    // over the screens, which a new screen replaces. Screens stay.
+    void CloseRaised(ZanduAppBase& application);
 
     Menu* GetActive() const;
     const std::vector<Menu*>& GetMenus() const { return mMenus; }

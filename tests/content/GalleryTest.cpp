@@ -1,10 +1,11 @@
 // The game over the built content, headless, pictured screen by screen for
 // people to look at: the title, the main menu, the options, the level map,
 // each layout mid-level with stalls, workers and customers at work, the
-// item panels, level complete, the first level's lesson, level fail, the
-// achievements and the credits. The pictures and an index of them go into
-// the build's "gallery" folder; a few are held against golden images (see
-// GoldenImage.h for renewing them).
+// item panels, level complete, the first level's lesson, a level restarted
+// from its options, level fail, the achievements, the credits and every
+// level's intro. The pictures and an index of them go into the build's
+// "gallery" folder; a few are held against golden images (see GoldenImage.h
+// for renewing them).
 // The clock is fake and the random numbers seeded where each scene starts,
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "game/menus/OptionsMenu.h"
 #include "game/toolbar/Toolbar.h"
 #include "game/toolbar/ToolbarButton.h"
+#include "menus/ConfirmMenu.h"
 #include "resources/ConstantTables.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
@@ -321,6 +323,20 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
 
     level = EnterLevel(kLayoutScenes[1].levelIndex);
     ASSERT_NE(level, nullptr);
+    // Restarted from its options: the intro alone stands over the level.
+    Click(CurrentToolbar()->FindButton("options"));
+    OptionsMenu* options = Settled<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    Click(options->FindBoundButton("restart"));
+    ASSERT_NE(Settled<ConfirmMenu>(), nullptr);
+    Click(mBot->Front<ConfirmMenu>()->FindBoundButton("ok"));
+    LevelIntroMenu* restart = mBot->WaitForFront<LevelIntroMenu>();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(mBot->StepUntil([restart] { return restart->FindBoundButton("back") != nullptr; }, "the back"));
+    Step(60);
+    Picture("restart_from_options", "the level's intro after a restart from its options, over the level");
+    Click(restart->FindBoundButton("back"));
+    ASSERT_NE(Settled<PlayLevelMenu>(30), nullptr);
     level->GetHud()->StartClock();
     level->GetHud()->SetClock(1);
     ASSERT_NE(Settled<LevelFailMenu>(150), nullptr);
@@ -343,6 +359,22 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mBot->Front<AchievementMenu>()->FindBoundButton("credits"));
     ASSERT_NE(Settled<CreditsMenu>(), nullptr);
     Picture("credits", "the credits, reached from the achievements");
+
+    // Every level's intro over the map, each with all of its goals.
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    ShowScreen(GetGameScreens().levelSelectMenu);
+    ASSERT_NE(Settled<LevelSelectMenu>(), nullptr);
+    for (int index = 0; index < static_cast<int>(gLevels.size()); ++index) {
+        ShowLevelIntro(index, false);
+        LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the play"));
+        Step(60);
+        Picture("level_intro_" + std::to_string(index + 1), "the intro of level " + std::to_string(index + 1));
+        intro->DoAction("close", "", {});
+        ASSERT_NE(Settled<LevelSelectMenu>(30), nullptr);
+    }
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 // player does, and takes a picture of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "animation/DynamicWidget.h"
 #include "game/ConfirmRestartMenu.h"
@@ -24,6 +28,7 @@
 #include "game/menus/ConfirmDeleteMenu.h"
 #include "game/menus/CreditsMenu.h"
 #include "game/menus/EnterNameMenu.h"
+#include "game/menus/LevelScreens.h"
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
@@ -35,6 +40,7 @@
 #include "menus/ConfirmMenu.h"
 #include "menus/Menu.h"
 #include "menus/NoticeMenu.h"
+#include "menus/PopupMenu.h"
 #include "game/tutorial/Tutorial.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
@@ -166,6 +172,96 @@ TEST_F(MenuBotTest, ABotRestartsALevelSkipsItsLessonAndLeavesItThroughItsOptions
     ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
     EXPECT_EQ(CountOpenLevels(), 0);
     EXPECT_EQ(CurrentTutorial(), nullptr) << "the lesson went with its level";
+}
+
+// The buttons drawn now (hidden ones and all below them left out), each
+// with the menu it stands on.
+void CollectShownButtons(const WidgetContainer& container, const Menu* menu,
+                         std::vector<std::pair<ButtonWidget*, const Menu*>>& buttons)
+{
+    for (Widget* child : container.mChildren) {
+        if (!child->mVisible)
+            continue;
+        const auto* childMenu = dynamic_cast<const Menu*>(child);
+        if (auto* button = dynamic_cast<ButtonWidget*>(child))
+            buttons.emplace_back(button, menu);
+        CollectShownButtons(*child, childMenu != nullptr ? childMenu : menu, buttons);
+    }
+}
+
+// One stack of screens shows, and its front one answers: each button drawn
+// on the front screen takes a click at its middle; each drawn on a screen
+// under it lies beneath the front screen (drawn before it, within its
+// bounds, so dimmed by it) and takes none.
+void ExpectOnlyTheFrontScreensButtonsAnswer(GameBot& bot, const Menu& front)
+{
+    const std::list<Widget*>& menus = bot.App().mWidgetManager->mChildren;
+    const auto frontAt = std::find(menus.begin(), menus.end(), &front);
+    ASSERT_NE(frontAt, menus.end());
+    std::vector<std::pair<ButtonWidget*, const Menu*>> buttons;
+    CollectShownButtons(*bot.App().mWidgetManager, nullptr, buttons);
+    for (const auto& [button, menu] : buttons) {
+        int x = 0;
+        int y = 0;
+        GameBot::MiddleOf(*button, x, y);
+        const std::string which = "the button \"" + button->mLabel + "\" at " + std::to_string(x) + "," +
+                                  std::to_string(y) + " on screen: " + bot.DescribeScreens();
+        if (menu == &front) {
+            EXPECT_TRUE(bot.IsReachableAt(*button, x, y)) << which << " is drawn on the front screen but not clicked";
+            continue;
+        }
+        const bool beneath = std::find(menus.begin(), frontAt, menu) != frontAt && x >= front.mX &&
+                             x < front.mX + front.mWidth && y >= front.mY && y < front.mY + front.mHeight;
+        EXPECT_TRUE(beneath) << which << " is drawn over the front screen or beside it";
+        EXPECT_FALSE(bot.IsReachableAt(*button, x, y)) << which << " takes clicks meant for the front screen";
+    }
+}
+
+TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAnswers)
+{
+    // Each of the options' ways out, the confirmation answered where there
+    // is one, and the screens open after it, back to front.
+    struct WayOut {
+        const char* button;
+        bool confirmed;
+        const char* screens;
+    };
+    const WayOut waysOut[] = {
+        {"restart", true, "PlayLevelMenu, LevelIntroMenu"},
+        {"menu", true, "MainMenu"},
+        {"close", false, "PlayLevelMenu"},
+    };
+    ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
+    for (const WayOut& way : waysOut) {
+        SCOPED_TRACE(way.button);
+        mBot->App().MarkAllMenusForClose();
+        mBot->App().CloseMarkedMenus();
+        ShowLevelIntro(2, false);
+        ASSERT_TRUE(mBot->ClickButton("play"));
+        ASSERT_NE(mBot->WaitForFront<PlayLevelMenu>(), nullptr);
+        mBot->Step(30);
+
+        ASSERT_TRUE(mBot->ClickButton("options"));
+        ASSERT_NE(mBot->WaitForFront<OptionsMenu>(), nullptr);
+        ASSERT_TRUE(mBot->ClickButton(way.button));
+        if (way.confirmed) {
+            ASSERT_NE(mBot->WaitForFront<ConfirmMenu>(), nullptr);
+            ASSERT_TRUE(mBot->ClickButton("ok"));
+        }
+        EXPECT_TRUE(mBot->StepUntil([this, &way] { return mBot->DescribeScreens() == way.screens; }, way.screens));
+        // Until the new screen has settled: its buttons in place, its transition over.
+        mBot->Step(120);
+        const std::vector<Menu*>& open = mBot->App().GetMenuStack().GetMenus();
+        ASSERT_FALSE(open.empty());
+        for (const Menu* menu : open)
+            EXPECT_EQ(dynamic_cast<const PopupMenu*>(menu), nullptr) << "a dialog stays open: " << mBot->DescribeScreens();
+        ExpectOnlyTheFrontScreensButtonsAnswer(*mBot, *open.back());
+        if (std::string(way.button) == "restart") {
+            ASSERT_TRUE(mBot->Shoot("menus_restart_from_options"));
+            for (const char* intros : {"play", "quit", "back"})
+                EXPECT_NE(mBot->FindButton(intros), nullptr) << "the intro's " << intros << " can be clicked";
+        }
+    }
 }
 
 // Steps the first level may take, lesson and all, before the bot gives up.

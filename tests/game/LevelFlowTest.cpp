@@ -599,17 +599,16 @@ TEST_F(LevelFlowTest, TheCompleteScreenCountsOnlyTheLevelsTheGameOffers)
     }
 }
 
-TEST(LevelIntroGoals, TheOpeningGoalsStopAtTheFirstThatRequiresAnother)
+TEST_F(LevelFlowTest, TheIntroListsEveryGoalOfItsLevelThoseThatComeLaterToo)
 {
-    GoalRecord open;
-    GoalRecord later;
+    GoalRecord open = gLevels[0].goals.front();
+    GoalRecord later = open;
     later.requiredGoals = {0};
-    gLevels = {LevelRecord{}, LevelRecord{}};
-    gLevels[1].goals = {open, open, later, open};
-    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(1), 2);
-    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(0), 0);
-    EXPECT_EQ(LevelIntroMenu::CountOpeningGoals(7), 0);
-    gLevels.clear();
+    gLevels[0].goals = {open, open, later, open};
+    AddMenu(new LevelIntroMenu(0, false));
+    LevelIntroMenu* intro = Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->GetVariable("goals"), "4");
 }
 
 } // namespace

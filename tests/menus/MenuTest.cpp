@@ -256,4 +256,23 @@ TEST_F(MenuTest, AMenuMarkedAndDeletedBeforeTheCloseIsSkipped)
     EXPECT_EQ(mApp.GetDialogCount(), 0);
 }
 
+TEST_F(MenuTest, ANewScreenClosesThePopupsOverTheOldOneAndAPopupClosesNone)
+{
+    Image* panel = DefineImage("panel", 600, 360);
+    Menu* level = Show(NewScreen());
+    Menu* options = Show(new Menu(panel, true, true));
+    Menu* question = Show(new Menu(panel, true, true));
+    EXPECT_EQ(OpenMenus(), (std::vector<Menu*>{level, options, question})) << "a popup closes none";
+
+    Menu* intro = Show(NewScreen());
+    EXPECT_EQ(OpenMenus(), (std::vector<Menu*>{level, intro}));
+    EXPECT_FALSE(IsDialog(options));
+    EXPECT_FALSE(IsDialog(question));
+    EXPECT_EQ(ActiveMenu(), intro);
+    EXPECT_EQ(mApp.mWidgetManager->mBaseModalWidget, intro) << "the popups' modal layers went with them";
+    EXPECT_TRUE(level->IsPaused());
+    mHost.Step();
+    EXPECT_EQ(mApp.GetDialogCount(), 2);
+}
+
 } // namespace
