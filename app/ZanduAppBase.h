@@ -108,7 +108,13 @@ public:
     bool RegistryWriteBoolean(const std::string& name, bool value);
     bool RegistryWriteString(const std::string& name, const std::string& value);
     bool RegistryReadInteger(const std::string& name, int& value);
+    // Only a stored number from low to high is taken: one outside that range
+    // is damaged and leaves the value as it was.
+    bool RegistryReadInteger(const std::string& name, int& value, int low, int high);
+    // Only 0 and 1 are flags.
     bool RegistryReadBoolean(const std::string& name, bool& value);
+    // A volume from 0 to 1, kept as a whole percent from 0 to 100.
+    bool RegistryReadPercent(const std::string& name, double& volume);
 
     // --- command line, single instance, screen saver ---
     virtual void ParseCommandLine();

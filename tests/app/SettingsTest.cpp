@@ -83,6 +83,68 @@ TEST_F(SettingsTest, StoredPercentsSurviveARunUnchanged)
     }
 }
 
+// Each stored number is taken only within its setting's range; anything
+// else keeps the default, and the run writes back what it holds.
+TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeKeepTheDefault)
+{
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        uint32_t writtenBack;
+    };
+    constexpr uint32_t kMinusOne = 0xFFFFFFFF;
+    const Case cases[] = {
+        {"MusicVolume", 0, 0},         {"MusicVolume", 100, 100},       {"MusicVolume", 101, 85},
+        {"MusicVolume", kMinusOne, 85}, {"MusicVolume", 0x80000000, 85}, {"SfxVolume", 37, 37},
+        {"SfxVolume", 4000000000u, 85}, {"Muted", 0, 0},                {"Muted", 1, 1},
+        {"Muted", 2, 0},               {"Muted", 0x7FFFFFFF, 0},        {"Muted", kMinusOne, 0},
+        {"MouseSpeed", 0, 0},          {"MouseSpeed", 1, 1},            {"MouseSpeed", 20, 20},
+        {"MouseSpeed", 21, 0},         {"MouseSpeed", kMinusOne, 0},    {"ScreenMode", 0, 0},
+        {"ScreenMode", 1, 1},          {"ScreenMode", 2, 0},            {"StretchFullscreen", 1, 1},
+        {"StretchFullscreen", 2, 0},   {"PreferredX", kMinusOne, kMinusOne}, {"PreferredX", 32767, 32767},
+        {"PreferredX", 32768, kMinusOne}, {"PreferredY", 0xFFFF8000, 0xFFFF8000}, {"PreferredY", 0x7FFFFFFF, kMinusOne},
+        {"CustomCursors", 1, 1},       {"CustomCursors", 7, 0},         {"WaitForVSync", 1, 1},
+        {"WaitForVSync", kMinusOne, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(mStore.FilePath());
+        ASSERT_TRUE(mStore.WriteDWord(kKey, c.name, c.stored));
+        auto app = MakeApp();
+        app->ReadFromRegistry();
+        app->Shutdown();
+        EXPECT_EQ(StoredDWord(c.name), c.writtenBack) << c.name << " stored as " << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, AHugeStoredMuteIsNoMuteAndLaterMutesCountFromThere)
+{
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "Muted", 0x7FFFFFFF));
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    EXPECT_FALSE(app->IsMuted());
+    app->Mute(true);
+    EXPECT_EQ(app->mMuteCount, 1);
+    app->Unmute(true);
+    EXPECT_FALSE(app->IsMuted());
+}
+
+TEST_F(SettingsTest, HeldValuesOutsideTheirRangeAreWrittenAtTheirNearestEnd)
+{
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    app->mMusicVolume = 3.5;
+    app->mSfxVolume = -0.5;
+    app->mMouseSpeed = 99;
+    app->mPreferredX = 100000;
+    app->mPreferredY = -100000;
+    app->Shutdown();
+    EXPECT_EQ(StoredDWord("MusicVolume"), 100u);
+    EXPECT_EQ(StoredDWord("SfxVolume"), 0u);
+    EXPECT_EQ(StoredDWord("MouseSpeed"), 20u);
+    EXPECT_EQ(StoredDWord("PreferredX"), 32767u);
+    EXPECT_EQ(StoredDWord("PreferredY"), static_cast<uint32_t>(-32768));
+}
+
 TEST_F(SettingsTest, InProgressIsOneWhileRunningAndZeroAfterACleanExit)
 {
     auto app = MakeApp();
