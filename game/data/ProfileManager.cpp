@@ -59,6 +59,9 @@ ProfilesFileState ProfileManager::Load()
     mKeepLoadedFileAside = state == ProfilesFileState::Damaged;
     if (mKeepLoadedFileAside)
         LogMessage("The profiles file " + path + " is damaged; it will be kept aside at the next save", true);
+    else if (state == ProfilesFileState::Missing && recovered.any())
+        LogMessage("The profiles file " + path + " is missing; its players are taken from " + path + kBackupSuffix,
+                   true);
     for (int slot = 0; slot < kProfileSlotCount; ++slot)
         if (recovered[static_cast<size_t>(slot)])
             LogMessage(StrFormat("Recovered the player \"%s\" (slot %d) from %s%s", GetProfile(slot).name.c_str(),

@@ -28,10 +28,11 @@ public:
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
-    // Reads the file and selects the slot it names. A missing file (a first
-    // run) leaves eight free slots and no selection, without a message. When
-    // the file is damaged, the players it lost are taken from the backup
-    // where that holds them whole, and each is named in the log.
+    // Reads the file and selects the slot it names. When the file is damaged
+    // or missing, the players it lost are taken from the backup where that
+    // holds them whole, and each is named in the log. A missing file without
+    // a backup (a first run) leaves eight free slots and no selection,
+    // without a message.
     ProfilesFileState Load();
     // Writes every slot; false when nothing could be written, and before the
     // file was read: what was never read is never written over.

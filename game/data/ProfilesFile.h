@@ -31,11 +31,11 @@ using ProfileSlots = std::bitset<kProfileSlotCount>;
 // fatal-error box.
 ProfilesFileState ReadProfilesFile(const std::string& path, ProfilesData& data);
 
-// Reads the file as ReadProfilesFile does. When it is damaged, every slot it
-// did not hold whole (its "profile" element was not read to the end) is taken
-// from the backup where the backup holds it whole (a player the damaged file
-// names is never replaced by a free slot), and so is the selection when the
-// file gave none. The slots that got a player from the backup are returned
+// Reads the file as ReadProfilesFile does. When it is damaged or missing,
+// every slot it did not hold whole (its "profile" element was not read to the
+// end) is taken from the backup where the backup holds it whole (a player the
+// damaged file names is never replaced by a free slot), and so is the
+// selection when the file gave none. The slots that got a player from the backup are returned
 // in `recovered`.
 ProfilesFileState ReadProfilesFileOrBackup(const std::string& path, const std::string& backupPath,
                                            ProfilesData& data, ProfileSlots& recovered);

@@ -261,6 +261,34 @@ TEST_F(ProfileManagerTest, PlayersLostToADamagedFileComeBackFromTheBackupAndAreL
     EXPECT_EQ(ReadProfilesText(), TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"));
 }
 
+TEST_F(ProfileManagerTest, AMissingFileBesideAWholeBackupGivesTheBackupsPlayersAndIsLogged)
+{
+    testing_support::LogCapture log;
+    WriteFile({"Ann", "", "Cy"}, 2);
+    fs::rename(ProfilesFile(), mData.Path() / "profiles.xml.bak");
+    const std::string backup = TempFolder::ReadFile(mData.Path() / "profiles.xml.bak");
+
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Missing);
+    EXPECT_EQ(mManager.GetProfile(0).name, "Ann");
+    EXPECT_EQ(mManager.GetProfile(2).name, "Cy");
+    EXPECT_EQ(mManager.GetProfile(2).state.lastLevel, 3);
+    EXPECT_EQ(mManager.GetSelectedSlot(), 2);
+    EXPECT_EQ(mPlayerNames, Strings{"Cy"});
+    EXPECT_EQ(log.LinesWith("The profiles file " + ProfilesFile().string() + " is missing; its players are taken from " +
+                            ProfilesFile().string() + ".bak")
+                  .size(),
+              1u);
+    EXPECT_EQ(log.LinesWith("Recovered the player").size(), 2u);
+    EXPECT_TRUE(mReports.empty());
+
+    // The first save writes them all and leaves the backup as it was.
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_EQ(OnDisk().profiles[0].name, "Ann");
+    EXPECT_EQ(OnDisk().profiles[2].name, "Cy");
+    EXPECT_EQ(OnDisk().selected, 2);
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), backup);
+}
+
 TEST_F(ProfileManagerTest, NothingIsWrittenOverAFileThatWasNeverRead)
 {
     WriteFile({"Ann"}, 0);
