@@ -7,6 +7,7 @@
 #include "game/GameDataCheck.h"
 #include "game/GameScreens.h"
 #include "game/LevelIntroMenu.h"
+#include "game/LevelMedals.h"
 #include "game/MyBoard.h"
 #include "game/PlayLevelMenu.h"
 #include "game/data/GameStats.h"
@@ -67,6 +68,7 @@ void MyGameApp::LoadingThreadProc()
     LoadLevelStats();
     StepLoadingProgress();
     mProfiles->Load();
+    mProfiles->ForEachState(DeriveMissingLevelMedals);
     StepLoadingProgress();
     if (!mScreenSaverMode)
         LoadMyLocalization();

@@ -152,6 +152,12 @@ const Profile& ProfileManager::GetProfile(int slot) const
     return IsSlot(slot) ? mData.profiles[static_cast<size_t>(slot)] : kFreeProfile;
 }
 
+void ProfileManager::ForEachState(const std::function<void(ProfileState& state)>& visit)
+{
+    for (Profile& profile : mData.profiles)
+        visit(profile.state);
+}
+
 void ProfileManager::CreateProfile(const std::string& name)
 {
     int slot = kProfileSlotCount - 1;

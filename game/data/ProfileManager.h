@@ -55,6 +55,9 @@ public:
     int GetSelectedSlot() const { return mData.selected; }
     const Profile& GetProfile(int slot) const;
 
+    // Every slot's state in turn, free slots too.
+    void ForEachState(const std::function<void(ProfileState& state)>& visit);
+
     // A new player in the first free slot (slot 7 when none is free),
     // selected; saved.
     void CreateProfile(const std::string& name);
