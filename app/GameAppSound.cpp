@@ -21,6 +21,7 @@ void GameApp::UpdateTick()
     if (mSoundPlayer)
         mSoundPlayer->Update();
     ZanduAppBase::UpdateTick();
+    ShowWaitingNotice();
 }
 
 void GameApp::PlaySample(SoundId id, int minimumInterval)

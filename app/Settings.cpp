@@ -40,7 +40,11 @@ void ZanduAppBase::OpenSettingsStore()
 {
     if (mSettingsStore)
         return;
-    const std::string folder = platform::GetUserConfigFolder(mCompanyName, mProductName);
+    std::string folder = platform::GetUserConfigFolder(mCompanyName, mProductName);
+    // A folder that cannot be made is still where the settings belong: the
+    // writes there then say why nothing is kept.
+    if (folder.empty())
+        folder = platform::UserConfigFolderPath(mCompanyName, mProductName);
     if (!folder.empty())
         mSettingsStore = std::make_unique<platform::SettingsStore>(folder);
 }
@@ -50,10 +54,20 @@ std::string ZanduAppBase::RegistryKeyPath() const
     return mRegistryRoot + mRegistryKey;
 }
 
+bool ZanduAppBase::CheckSettingWritten(bool written, const std::error_code& error)
+{
+    if (!written)
+        mPlayerNotices.ReportSaveFailure(mSettingsStore->FilePath().parent_path().string(), error);
+    return written;
+}
+
 bool ZanduAppBase::RegistryWriteInteger(const std::string& name, int value)
 {
-    return !mRegistryKey.empty() && mSettingsStore &&
-           mSettingsStore->WriteDWord(RegistryKeyPath(), name, static_cast<uint32_t>(value));
+    if (mRegistryKey.empty() || !mSettingsStore)
+        return false;
+    std::error_code error;
+    return CheckSettingWritten(
+        mSettingsStore->WriteDWord(RegistryKeyPath(), name, static_cast<uint32_t>(value), &error), error);
 }
 
 bool ZanduAppBase::RegistryWriteBoolean(const std::string& name, bool value)
@@ -63,7 +77,10 @@ bool ZanduAppBase::RegistryWriteBoolean(const std::string& name, bool value)
 
 bool ZanduAppBase::RegistryWriteString(const std::string& name, const std::string& value)
 {
-    return !mRegistryKey.empty() && mSettingsStore && mSettingsStore->WriteString(RegistryKeyPath(), name, value);
+    if (mRegistryKey.empty() || !mSettingsStore)
+        return false;
+    std::error_code error;
+    return CheckSettingWritten(mSettingsStore->WriteString(RegistryKeyPath(), name, value, &error), error);
 }
 
 bool ZanduAppBase::RegistryReadInteger(const std::string& name, int& value)

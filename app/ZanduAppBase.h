@@ -3,6 +3,7 @@
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
 #include "app/IdleScreenSaver.h"
+#include "app/PlayerNotices.h"
 #include "app/ScreenSaverFilter.h"
 #include "audio/SoundManager.h"
 #include "graphics/RendererHost.h"
@@ -319,6 +320,8 @@ public:
     std::unique_ptr<SoundManager> mSoundManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<platform::SettingsStore> mSettingsStore;
+    // For the player, from any thread; the game shows them.
+    PlayerNotices mPlayerNotices;
     bool mReadRegistry = false;
     std::string mProductVersion;
     Image* mCursorImages[CURSOR_COUNT] = {};
@@ -435,6 +438,8 @@ private:
     void StopThreadsForExit();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
+    // The answer is whether the value was written; a failure is reported.
+    bool CheckSettingWritten(bool written, const std::error_code& error);
     void ClaimSingleInstance();
     void CheckComeForwardRequest();
     void EnterScreenSaverMode();

@@ -27,11 +27,22 @@
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
+namespace {
+
+// Its field: "file".
+constexpr const char* kProfilesDamagedKey = "profiles_damaged";
+
+} // namespace
+
 MyGameApp* gMyGameApp = nullptr;
 
 MyGameApp::MyGameApp()
     : GameApp("Plenova", "v1.0", 1280, 720),
-      mProfiles(std::make_unique<ProfileManager>([this](const std::string& name) { mPlayerName = name; }))
+      mProfiles(std::make_unique<ProfileManager>(
+          [this](const std::string& name) { mPlayerName = name; },
+          [this](const std::string& folder, const std::error_code& reason) {
+              mPlayerNotices.ReportSaveFailure(folder, reason);
+          }))
 {
     gMyGameApp = this;
     SetScriptApplication(this);
@@ -67,7 +78,8 @@ void MyGameApp::LoadingThreadProc()
     StepLoadingProgress();
     LoadLevelStats();
     StepLoadingProgress();
-    mProfiles->Load();
+    if (mProfiles->Load() == ProfilesFileState::Damaged)
+        mPlayerNotices.Post(PlayerNotice{kProfilesDamagedKey, {{"file", ProfileManager::GetProfilesPath()}}});
     mProfiles->ForEachState(DeriveMissingLevelMedals);
     StepLoadingProgress();
     if (!mScreenSaverMode)

@@ -21,11 +21,6 @@ bool IsPowerOfTwo(int n)
     return n > 0 && (n & (n - 1)) == 0;
 }
 
-int CeilDiv(int value, int divisor)
-{
-    return (value + divisor - 1) / divisor;
-}
-
 // The texels with a ring of one texel around them that repeats their edge.
 std::vector<uint32_t> WithRepeatedEdge(const std::vector<uint32_t>& texels, int width, int height)
 {

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+// How many pieces of the divisor's length cover the value's; both above 0.
+inline int CeilDiv(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
 // What the texels of one texture tile hold, block by block: where they are
 // all transparent black, which a blend that adds nothing for a zero source
 // may leave out, and where they are all opaque, which needs no blending.

@@ -32,8 +32,9 @@ std::string SaveFolder()
 
 ProfileManager* gProfileManager = nullptr;
 
-ProfileManager::ProfileManager(PlayerNameSetter setPlayerName)
-    : mSetPlayerName(std::move(setPlayerName))
+ProfileManager::ProfileManager(PlayerNameSetter setPlayerName, SaveFailureHandler saveFailed)
+    : mSetPlayerName(std::move(setPlayerName)),
+      mSaveFailed(std::move(saveFailed))
 {
     gProfileManager = this;
 }
@@ -94,10 +95,14 @@ bool ProfileManager::Save()
     if (folderLock.IsHeld())
         platform::RemoveStaleTemporaries(platform::NativePath(path));
     std::string keptOldPath = path + kBackupSuffix;
+    // When the damaged file finds no free name to be kept under, that is why.
+    std::error_code error = std::make_error_code(std::errc::file_exists);
     const bool saved = (!mKeepLoadedFileAside || FindFreeDamagedName(keptOldPath))
-                       && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath);
+                       && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath, &error);
     if (!saved) {
-        LogMessage("Could not save the profiles to " + path, true);
+        LogMessage("Could not save the profiles to " + path + ": " + error.message(), true);
+        if (mSaveFailed)
+            mSaveFailed(platform::NativePath(SaveFolder()), error);
         return false;
     }
     mKeepLoadedFileAside = false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "game/data/ProfilesFile.h"
 
@@ -22,8 +23,10 @@ public:
     // Told the selected player's name whenever the selection or that
     // player's name changes.
     using PlayerNameSetter = std::function<void(const std::string& name)>;
+    // Told of every save that failed: the data folder and why.
+    using SaveFailureHandler = std::function<void(const std::string& folder, const std::error_code& reason)>;
 
-    explicit ProfileManager(PlayerNameSetter setPlayerName = {});
+    explicit ProfileManager(PlayerNameSetter setPlayerName = {}, SaveFailureHandler saveFailed = {});
     ~ProfileManager();
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
@@ -75,6 +78,7 @@ private:
 
     ProfilesData mData;
     PlayerNameSetter mSetPlayerName;
+    SaveFailureHandler mSaveFailed;
     bool mLoaded = false;
     // The file read was damaged and has not been kept aside yet.
     bool mKeepLoadedFileAside = false;

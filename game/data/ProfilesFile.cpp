@@ -57,9 +57,11 @@ std::string WriteState(const ProfileState& state)
 
 class ProfilesReader : public Parser {
 public:
+    // A damaged file is the player manager's to tell: it keeps what it can.
     explicit ProfilesReader(ProfilesData& data)
         : mData(data)
     {
+        LeaveErrorsUnreported();
     }
 
     bool SawEnd() const { return mSawEnd; }

@@ -1,4 +1,5 @@
 #include "app/ZanduAppBase.h"
+#include "platform/DebugOutput.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -6,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -224,6 +227,32 @@ TEST_F(SettingsTest, OnlyThePlayersOwnMuteIsSaved)
         app->Shutdown();
         EXPECT_EQ(StoredDWord("Muted"), c.saved) << c.userMute << c.focusLost;
     }
+}
+
+// The folder lies under a file, so nothing can be made or written there,
+// whoever runs the test.
+TEST_F(SettingsTest, SettingsThatCannotBeSavedAreToldOnceAndTheRunGoesOn)
+{
+    const std::filesystem::path blocker = mFolder.WriteFile("blocker", "a file, not a folder");
+    ScopedEnvironment configUnderAFile("XDG_CONFIG_HOME", blocker.c_str());
+    std::vector<std::string> output;
+    platform::SetDebugOutputSink([&output](std::string_view text) { output.emplace_back(text); });
+
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    app->mMusicVolume = 0.4;
+    app->Shutdown();
+    platform::SetDebugOutputSink({});
+
+    const std::string folder = (blocker / "Kovatro" / "Plenova").string();
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output[0].rfind("Cannot save in " + folder + ": Not a directory;", 0), 0u) << output[0];
+    const std::optional<PlayerNotice> notice = app->mPlayerNotices.Take();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->textKey, PlayerNotices::kSaveFailedKey);
+    EXPECT_EQ(notice->fields.at("folder"), folder);
+    EXPECT_EQ(notice->fields.at("reason"), "Not a directory");
+    EXPECT_FALSE(app->mPlayerNotices.Take());
 }
 
 TEST_F(SettingsTest, RendererFailureIsKeptInItsSubKey)

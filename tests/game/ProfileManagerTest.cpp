@@ -370,6 +370,47 @@ TEST_F(ProfileManagerTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten)
     EXPECT_EQ(ReadProfilesText(), "<profiles><profile name=\"Ann\">");
 }
 
+// A data folder under a file: nothing can be made or written there, whoever
+// runs the test. Every failed save is told with its reason; the players stay.
+TEST_F(ProfileManagerTest, SavesThatFailAreToldWithTheFolderAndTheReason)
+{
+    struct Failure {
+        std::string folder;
+        std::error_code reason;
+    };
+    std::vector<Failure> failures;
+    ProfileManager manager({}, [&failures](const std::string& folder, const std::error_code& reason) {
+        failures.push_back({folder, reason});
+    });
+    const fs::path blocker = mData.WriteFile("blocker", "a file, not a folder");
+    SetAppDataFolder(blocker.string() + "/Plenova/");
+    manager.Load();
+    manager.CreateProfile("Ann");
+    manager.ChooseMode(false);
+
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].folder, blocker.string() + "/Plenova/");
+    EXPECT_EQ(failures[0].reason, std::errc::not_a_directory);
+    EXPECT_EQ(manager.GetProfile(0).name, "Ann") << "the run goes on with its players";
+    EXPECT_FALSE(manager.GetProfile(0).state.untimed);
+}
+
+TEST_F(ProfileManagerTest, ADamagedFileWithNoFreeNameToKeepItUnderIsToldAsTheReason)
+{
+    std::vector<std::error_code> reasons;
+    ProfileManager manager({}, [&reasons](const std::string&, const std::error_code& reason) {
+        reasons.push_back(reason);
+    });
+    mData.WriteFile("profiles.xml", "<profiles><profile name=\"Ann\">");
+    mData.WriteFile("profiles.xml.damaged", "");
+    for (int n = 1; n < 100; ++n)
+        mData.WriteFile("profiles.xml.damaged" + std::to_string(n), "");
+    manager.Load();
+    EXPECT_FALSE(manager.Save());
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], std::errc::file_exists);
+}
+
 TEST_F(ProfileManagerTest, WithoutADataFolderNothingIsReadOrWritten)
 {
     SetAppDataFolder("");
