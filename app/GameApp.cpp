@@ -16,6 +16,7 @@
 #include "menus/DistributorScreen.h"
 #include "menus/LoadingTitleScreen.h"
 #include "menus/LogoScreen.h"
+#include "menus/NoticeMenu.h"
 #include "resources/AssetCatalogue.h"
 #include "resources/Assets.h"
 #include "resources/Constants.h"
@@ -33,6 +34,8 @@ constexpr int kFirstSplashStep = 1;
 constexpr int kSecondSplashStep = 2;
 // Where the sequence starts when the logo and splashes are skipped.
 constexpr int kNoIntroSplashStep = 100;
+// The font of the player's notices, as the options' notice has it.
+constexpr const char* kNoticeFont = "menu";
 
 } // namespace
 
@@ -163,6 +166,20 @@ void GameApp::ShowTitleScreen()
 TitleScreen* GameApp::CreateTitleScreen()
 {
     return new LoadingTitleScreen("splash2");
+}
+
+void GameApp::ShowWaitingNotice()
+{
+    const bool gameShows = mBoard != nullptr || (mLoadingDone && mLoadingScreen.load() != nullptr);
+    if (mScreenSaverMode || !gameShows || mShownNotice.Get() != nullptr)
+        return;
+    const std::optional<PlayerNotice> notice = mPlayerNotices.Take();
+    if (!notice)
+        return;
+    auto* menu = new NoticeMenu(notice->textKey, nullptr, kNoticeFont, notice->fields);
+    mShownNotice = menu->GetHandle();
+    // Shown on screen; the member of the same name only lists it.
+    ::AddMenu(menu);
 }
 
 void GameApp::EnterGame()

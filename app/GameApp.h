@@ -6,6 +6,7 @@
 #include <string>
 
 #include "animation/AppProperties.h"
+#include "app/ObjectRegistry.h"
 #include "app/CursorNumber.h"
 #include "app/ZanduAppBase.h"
 #include "menus/MenuHost.h"
@@ -139,6 +140,10 @@ private:
     void PreVideoHook() override;
     void SetCustomCursorImages();
     void ShowTitleScreen();
+    // The oldest notice waiting for the player, once the game itself shows
+    // (the title screen with its texts loaded, or the board; not the intro
+    // or the screen saver) and no other notice of theirs is open.
+    void ShowWaitingNotice();
 
     MenuStack mMenuStack;
     std::unique_ptr<AssetCatalogue> mAssetCatalogue;
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<PrefetchedImages> mStartupImages;
     std::unique_ptr<FrameworkScriptAudio> mScriptAudio;
     std::array<std::shared_ptr<Image>, kCursorImageNames.size()> mCursorPictures;
+    Handle<Widget> mShownNotice;
 };
 
 // The application in force, the same object as gAppBase; null outside its lifetime.

@@ -6,6 +6,8 @@
 #include "audio/SoundPlayer.h"
 #include "resources/SoundTables.h"
 
+#include <algorithm>
+
 namespace {
 
 // The music's fades, in volume per update step.
@@ -19,6 +21,7 @@ void GameApp::UpdateTick()
     if (mSoundPlayer)
         mSoundPlayer->Update();
     ZanduAppBase::UpdateTick();
+    ShowWaitingNotice();
 }
 
 void GameApp::PlaySample(SoundId id, int minimumInterval)
@@ -102,9 +105,7 @@ void GameApp::Unmute(bool automatic)
 void GameApp::ReadFromRegistry()
 {
     ZanduAppBase::ReadFromRegistry();
-    int percent = 0;
-    if (RegistryReadInteger("VoiceVolume", percent))
-        mVoiceVolume = percent / 100.0;
+    RegistryReadPercent("VoiceVolume", mVoiceVolume);
 }
 
 void GameApp::WriteToRegistry()
@@ -112,5 +113,5 @@ void GameApp::WriteToRegistry()
     ZanduAppBase::WriteToRegistry();
     // The screen saver changes no setting of the game's.
     if (!mScreenSaverMode)
-        RegistryWriteInteger("VoiceVolume", static_cast<int>(mVoiceVolume * 100));
+        RegistryWriteInteger("VoiceVolume", static_cast<int>(std::clamp(mVoiceVolume, 0.0, 1.0) * 100));
 }

@@ -3,17 +3,35 @@
 #include "platform/KnownFolders.h"
 #include "platform/SettingsStore.h"
 
+#include "platform/PointerSpeed.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char* kRuntimeErrorValue = "Vero3D\\RuntimeError";
 
+// The numbers each setting may hold; anything else in the file is damaged.
+struct StoredRange {
+    int low;
+    int high;
+
+    int Clamp(int value) const { return std::clamp(value, low, high); }
+};
+
+constexpr StoredRange kPercentRange{0, 100};
+constexpr StoredRange kFlagRange{0, 1};
+// 0 is "not chosen yet": the window chooses it.
+constexpr StoredRange kMouseSpeedRange{0, platform::kMaxPointerSpeed};
+// The X protocol's coordinates are 16-bit.
+constexpr StoredRange kWindowCoordinateRange{-32768, 32767};
+
 // Rounded, not truncated: a stored 29 reads as 0.29, which is 28.999... x 100,
 // and must not come back as 28 at every exit.
 int Percent(double volume)
 {
-    return static_cast<int>(std::lround(volume * 100));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100));
 }
 
 } // namespace
@@ -22,7 +40,11 @@ void ZanduAppBase::OpenSettingsStore()
 {
     if (mSettingsStore)
         return;
-    const std::string folder = platform::GetUserConfigFolder(mCompanyName, mProductName);
+    std::string folder = platform::GetUserConfigFolder(mCompanyName, mProductName);
+    // A folder that cannot be made is still where the settings belong: the
+    // writes there then say why nothing is kept.
+    if (folder.empty())
+        folder = platform::UserConfigFolderPath(mCompanyName, mProductName);
     if (!folder.empty())
         mSettingsStore = std::make_unique<platform::SettingsStore>(folder);
 }
@@ -32,10 +54,20 @@ std::string ZanduAppBase::RegistryKeyPath() const
     return mRegistryRoot + mRegistryKey;
 }
 
+bool ZanduAppBase::CheckSettingWritten(bool written, const std::error_code& error)
+{
+    if (!written)
+        mPlayerNotices.ReportSaveFailure(mSettingsStore->FilePath().parent_path().string(), error);
+    return written;
+}
+
 bool ZanduAppBase::RegistryWriteInteger(const std::string& name, int value)
 {
-    return !mRegistryKey.empty() && mSettingsStore &&
-           mSettingsStore->WriteDWord(RegistryKeyPath(), name, static_cast<uint32_t>(value));
+    if (mRegistryKey.empty() || !mSettingsStore)
+        return false;
+    std::error_code error;
+    return CheckSettingWritten(
+        mSettingsStore->WriteDWord(RegistryKeyPath(), name, static_cast<uint32_t>(value), &error), error);
 }
 
 bool ZanduAppBase::RegistryWriteBoolean(const std::string& name, bool value)
@@ -45,7 +77,10 @@ bool ZanduAppBase::RegistryWriteBoolean(const std::string& name, bool value)
 
 bool ZanduAppBase::RegistryWriteString(const std::string& name, const std::string& value)
 {
-    return !mRegistryKey.empty() && mSettingsStore && mSettingsStore->WriteString(RegistryKeyPath(), name, value);
+    if (mRegistryKey.empty() || !mSettingsStore)
+        return false;
+    std::error_code error;
+    return CheckSettingWritten(mSettingsStore->WriteString(RegistryKeyPath(), name, value, &error), error);
 }
 
 bool ZanduAppBase::RegistryReadInteger(const std::string& name, int& value)
@@ -57,12 +92,30 @@ bool ZanduAppBase::RegistryReadInteger(const std::string& name, int& value)
     return true;
 }
 
+bool ZanduAppBase::RegistryReadInteger(const std::string& name, int& value, int low, int high)
+{
+    int stored = 0;
+    if (!RegistryReadInteger(name, stored) || stored < low || stored > high)
+        return false;
+    value = stored;
+    return true;
+}
+
 bool ZanduAppBase::RegistryReadBoolean(const std::string& name, bool& value)
 {
     int stored = 0;
-    if (!RegistryReadInteger(name, stored))
+    if (!RegistryReadInteger(name, stored, kFlagRange.low, kFlagRange.high))
         return false;
     value = stored != 0;
+    return true;
+}
+
+bool ZanduAppBase::RegistryReadPercent(const std::string& name, double& volume)
+{
+    int percent = 0;
+    if (!RegistryReadInteger(name, percent, kPercentRange.low, kPercentRange.high))
+        return false;
+    volume = percent / 100.0;
     return true;
 }
 
@@ -74,20 +127,19 @@ void ZanduAppBase::ReadFromRegistry()
     OpenSettingsStore();
     int value = 0;
     RegistryReadInteger("DataVersion", mDataVersion);
-    if (RegistryReadInteger("MusicVolume", value))
-        mMusicVolume = value / 100.0;
-    if (RegistryReadInteger("SfxVolume", value))
-        mSfxVolume = value / 100.0;
-    RegistryReadInteger("Muted", mMuteCount);
-    RegistryReadInteger("MouseSpeed", mMouseSpeed);
-    if (RegistryReadInteger("ScreenMode", value))
+    RegistryReadPercent("MusicVolume", mMusicVolume);
+    RegistryReadPercent("SfxVolume", mSfxVolume);
+    // Only the player's own mute is stored, so it is one mute at most.
+    RegistryReadInteger("Muted", mMuteCount, kFlagRange.low, kFlagRange.high);
+    RegistryReadInteger("MouseSpeed", mMouseSpeed, kMouseSpeedRange.low, kMouseSpeedRange.high);
+    if (RegistryReadInteger("ScreenMode", value, kFlagRange.low, kFlagRange.high))
         mWindowed = value == 0;
-    if (RegistryReadInteger("StretchFullscreen", value))
-        mStretchFullscreen = value == 1;
-    RegistryReadInteger("PreferredX", mPreferredX);
-    RegistryReadInteger("PreferredY", mPreferredY);
-    if (RegistryReadInteger("CustomCursors", value))
-        EnableCustomCursors(value != 0);
+    RegistryReadBoolean("StretchFullscreen", mStretchFullscreen);
+    RegistryReadInteger("PreferredX", mPreferredX, kWindowCoordinateRange.low, kWindowCoordinateRange.high);
+    RegistryReadInteger("PreferredY", mPreferredY, kWindowCoordinateRange.low, kWindowCoordinateRange.high);
+    bool customCursors = false;
+    if (RegistryReadBoolean("CustomCursors", customCursors))
+        EnableCustomCursors(customCursors);
     RegistryReadBoolean("WaitForVSync", mWaitForVSync);
     // Stays 1 until a clean exit writes 0, so a run that crashed leaves it 1.
     if (!mScreenSaverMode)
@@ -103,11 +155,11 @@ void ZanduAppBase::WriteToRegistry()
     RegistryWriteInteger("SfxVolume", Percent(mSfxVolume));
     // Only the player's own mute is kept; one caused by losing the focus is not.
     RegistryWriteBoolean("Muted", mMuteCount - mAutoMuteCount > 0);
-    RegistryWriteInteger("MouseSpeed", mMouseSpeed);
+    RegistryWriteInteger("MouseSpeed", kMouseSpeedRange.Clamp(mMouseSpeed));
     RegistryWriteInteger("ScreenMode", mWindowed ? 0 : 1);
     RegistryWriteBoolean("StretchFullscreen", mStretchFullscreen);
-    RegistryWriteInteger("PreferredX", mPreferredX);
-    RegistryWriteInteger("PreferredY", mPreferredY);
+    RegistryWriteInteger("PreferredX", kWindowCoordinateRange.Clamp(mPreferredX));
+    RegistryWriteInteger("PreferredY", kWindowCoordinateRange.Clamp(mPreferredY));
     RegistryWriteBoolean("CustomCursors", mCustomCursors);
     RegistryWriteInteger("InProgress", 0);
     RegistryWriteBoolean("WaitForVSync", mWaitForVSync);

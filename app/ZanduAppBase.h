@@ -3,6 +3,7 @@
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
 #include "app/IdleScreenSaver.h"
+#include "app/PlayerNotices.h"
 #include "app/ScreenSaverFilter.h"
 #include "audio/SoundManager.h"
 #include "graphics/RendererHost.h"
@@ -108,7 +109,13 @@ public:
     bool RegistryWriteBoolean(const std::string& name, bool value);
     bool RegistryWriteString(const std::string& name, const std::string& value);
     bool RegistryReadInteger(const std::string& name, int& value);
+    // Only a stored number from low to high is taken: one outside that range
+    // is damaged and leaves the value as it was.
+    bool RegistryReadInteger(const std::string& name, int& value, int low, int high);
+    // Only 0 and 1 are flags.
     bool RegistryReadBoolean(const std::string& name, bool& value);
+    // A volume from 0 to 1, kept as a whole percent from 0 to 100.
+    bool RegistryReadPercent(const std::string& name, double& volume);
 
     // --- command line, single instance, screen saver ---
     virtual void ParseCommandLine();
@@ -321,6 +328,8 @@ public:
     std::unique_ptr<SoundManager> mSoundManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<platform::SettingsStore> mSettingsStore;
+    // For the player, from any thread; the game shows them.
+    PlayerNotices mPlayerNotices;
     bool mReadRegistry = false;
     std::string mProductVersion;
     Image* mCursorImages[CURSOR_COUNT] = {};
@@ -437,6 +446,8 @@ private:
     void StopThreadsForExit();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
+    // The answer is whether the value was written; a failure is reported.
+    bool CheckSettingWritten(bool written, const std::error_code& error);
     void ClaimSingleInstance();
     void CheckComeForwardRequest();
     void EnterScreenSaverMode();

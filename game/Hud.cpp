@@ -6,6 +6,7 @@
 #include "animation/ScriptAudio.h"
 #include "app/StringUtils.h"
 #include "game/GameDataCheck.h"
+#include "game/LevelMedals.h"
 #include "game/LevelScreen.h"
 #include "game/TextTemplates.h"
 #include "game/data/GameTexts.h"
@@ -352,6 +353,7 @@ void Hud::RecordWin()
     // The levels the game offers, and the one just won whatever became of it.
     const int lastLevel = std::max(LastPlayableLevel(), mLevelIndex);
     const int nextLevel = NextPlayableLevel(mLevelIndex);
+    const auto counted = [this](int level) { return level == mLevelIndex || IsLevelPlayable(level); };
     if (gCurrentGrid != nullptr)
         mMedalRose = UpdateLevelEndStats(gCurrentGrid->Statistics());
     int& state = mProfile.levelStates[mLevelIndex];
@@ -359,28 +361,15 @@ void Hud::RecordWin()
     mProfile.lastLevel = std::min(lastLevel, std::max(mProfile.lastLevel, nextLevel < 0 ? mLevelIndex : nextLevel));
     if (mLevelIndex >= 0 && mLevelIndex < static_cast<int>(gGrids.size())) {
         const std::string& background = gGrids[mLevelIndex].background;
-        const int layoutState = LowestStateOf(lastLevel, background);
+        const int layoutState = LowestLevelState(mProfile, lastLevel, background, counted);
         mMedalRose = UpdateProfileStat(background, layoutState, false, false) || mMedalRose;
     }
     if (mProfile.lastLevel == lastLevel) {
-        const int gameState = LowestStateOf(lastLevel, std::string());
+        const int gameState = LowestLevelState(mProfile, lastLevel, std::string(), counted);
         mMedalRose = UpdateProfileStat("wholegame", gameState, false, false) || mMedalRose;
     }
     if (gProfileManager != nullptr)
         gProfileManager->Save();
-}
-
-int Hud::LowestStateOf(int lastLevel, const std::string& background) const
-{
-    int lowest = kLevelDoneExpert;
-    for (int level = 0; level <= lastLevel; ++level) {
-        if (level != mLevelIndex && !IsLevelPlayable(level))
-            continue;
-        const bool sameLayout = level < static_cast<int>(gGrids.size()) && gGrids[level].background == background;
-        if (background.empty() || sameLayout)
-            lowest = std::min(lowest, mProfile.GetLevelState(level));
-    }
-    return lowest;
 }
 
 void Hud::AnimationSignal(int id, const std::string& message)

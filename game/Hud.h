@@ -74,9 +74,6 @@ private:
     void UpdateTimedClock();
     void SetTimerImage(const std::string& name);
     void RecordWin();
-    // The lowest result among the levels up to the last that the game offers
-    // (all of them, or those of one layout).
-    int LowestStateOf(int lastLevel, const std::string& background) const;
     void DrawScoreboard(Graphics& g);
     void DrawTimer(Graphics& g);
     void DrawTimeLeft(Graphics& g, int timerHeight);

@@ -7,6 +7,7 @@
 #include "game/GameDataCheck.h"
 #include "game/GameScreens.h"
 #include "game/LevelIntroMenu.h"
+#include "game/LevelMedals.h"
 #include "game/MyBoard.h"
 #include "game/PlayLevelMenu.h"
 #include "game/data/GameStats.h"
@@ -26,11 +27,22 @@
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
+namespace {
+
+// Its field: "file".
+constexpr const char* kProfilesDamagedKey = "profiles_damaged";
+
+} // namespace
+
 MyGameApp* gMyGameApp = nullptr;
 
 MyGameApp::MyGameApp()
     : GameApp("Plenova", "v1.0", 1280, 720),
-      mProfiles(std::make_unique<ProfileManager>([this](const std::string& name) { mPlayerName = name; }))
+      mProfiles(std::make_unique<ProfileManager>(
+          [this](const std::string& name) { mPlayerName = name; },
+          [this](const std::string& folder, const std::error_code& reason) {
+              mPlayerNotices.ReportSaveFailure(folder, reason);
+          }))
 {
     gMyGameApp = this;
     SetScriptApplication(this);
@@ -67,7 +79,9 @@ void MyGameApp::LoadingThreadProc()
     LoadLevelStats();
     StepLoadingProgress();
     mProfiles->SetReadOnly(!mOwnsDataFolder);
-    mProfiles->Load();
+    if (mProfiles->Load() == ProfilesFileState::Damaged)
+        mPlayerNotices.Post(PlayerNotice{kProfilesDamagedKey, {{"file", ProfileManager::GetProfilesPath()}}});
+    mProfiles->ForEachState(DeriveMissingLevelMedals);
     StepLoadingProgress();
     if (!mScreenSaverMode)
         LoadMyLocalization();

@@ -4,11 +4,36 @@
 #include "animation/AnimatorCommands.h"
 #include "resources/Localization.h"
 
-NoticeMenu::NoticeMenu(const std::string& textKey, Widget* screenBelow, const std::string& fontName)
+namespace {
+
+// One pass, so a field's value is never read for fields itself.
+std::string FillFields(const std::string& text, const NoticeMenu::Fields& fields)
+{
+    std::string filled;
+    size_t done = 0;
+    for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+        const size_t close = text.find(']', open);
+        if (close == std::string::npos)
+            break;
+        const auto field = fields.find(text.substr(open + 1, close - open - 1));
+        if (field == fields.end())
+            continue;
+        filled.append(text, done, open - done);
+        filled += field->second;
+        done = close + 1;
+        open = close;
+    }
+    return filled.append(text, done);
+}
+
+} // namespace
+
+NoticeMenu::NoticeMenu(const std::string& textKey, Widget* screenBelow, const std::string& fontName,
+                       const Fields& fields)
     : DialogMenu(screenBelow)
 {
     SetVariable("title", LookupString(textKey + "_title"));
-    SetVariable("text", LookupString(textKey + "_text"));
+    SetVariable("text", FillFields(LookupString(textKey + "_text"), fields));
     SetVariable("text-font", fontName);
     StartScriptByName("notice_menu");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "menus/DialogMenu.h"
@@ -8,10 +9,14 @@ class AnimatorCommands;
 
 // A one-message dialog run by the script "notice_menu", which reads the
 // variables "title" and "text" (the localized key + "_title" and + "_text")
-// and "text-font" (the font to write the text in).
+// and "text-font" (the font to write the text in). Each "[name]" in the text
+// stands for the field of that name.
 class NoticeMenu : public DialogMenu {
 public:
-    NoticeMenu(const std::string& textKey, Widget* screenBelow, const std::string& fontName);
+    using Fields = std::map<std::string, std::string>;
+
+    NoticeMenu(const std::string& textKey, Widget* screenBelow, const std::string& fontName,
+               const Fields& fields = {});
 };
 
 // "notice-menu": shows a notice for the text key and, unless "continue" is

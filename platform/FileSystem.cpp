@@ -264,28 +264,39 @@ bool RemoveTree(std::string_view path)
     return rmdir(native.c_str()) == 0;
 }
 
-bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath)
+bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath,
+                 std::error_code* error)
 {
     return ReplaceNativeFile(NativePath(path), contents,
-                             keptOldPath.empty() ? std::filesystem::path() : std::filesystem::path(NativePath(keptOldPath)));
+                             keptOldPath.empty() ? std::filesystem::path() : std::filesystem::path(NativePath(keptOldPath)),
+                             error);
 }
 
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
-                       const std::filesystem::path& keptOldPath)
+                       const std::filesystem::path& keptOldPath, std::error_code* error)
 {
+    // Each step's errno is taken at once: removing the temporary may change it.
+    int failure = 0;
+    const auto step = [&failure](bool succeeded) {
+        if (!succeeded && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+        return succeeded;
+    };
     std::string temporary;
     const int fd = CreateStagingFile(path, temporary);
-    if (fd < 0)
-        return false;
-    const bool written = WriteToDescriptor(fd, contents) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    const bool kept = written && closed && (keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
-    if (!kept || !RenameOver(temporary, path)) {
+    if (step(fd >= 0)) {
+        const bool written = step(WriteToDescriptor(fd, contents) && fsync(fd) == 0);
+        const bool closed = step(close(fd) == 0);
+        const bool kept = written && closed && step(keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
+        if (kept && step(RenameOver(temporary, path))) {
+            SyncFolder(FolderOf(path));
+            return true;
+        }
         unlink(temporary.c_str());
-        return false;
     }
-    SyncFolder(FolderOf(path));
-    return true;
+    if (error != nullptr)
+        *error = std::error_code(failure, std::generic_category());
+    return false;
 }
 
 void RemoveStaleTemporaries(const std::filesystem::path& file)

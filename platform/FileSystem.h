@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -61,11 +62,13 @@ bool RemoveTree(std::string_view path);
 // the program stops the path holds the old file or the new one, whole. With a
 // kept-old path, the old file (when there is one) also stays under that name,
 // replacing what was there; when it cannot be kept nothing changes. New files
-// are private to the user. False, with the old file untouched, on any failure.
-bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath = {});
+// are private to the user. False, with the old file untouched, on any failure;
+// the error, when asked for, then says why the step that failed did.
+bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath = {},
+                 std::error_code* error = nullptr);
 // The same for paths in the operating system's form.
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
-                       const std::filesystem::path& keptOldPath = {});
+                       const std::filesystem::path& keptOldPath = {}, std::error_code* error = nullptr);
 
 // Removes the temporaries that a killed ReplaceFile leaves beside a file: its
 // own and those of the copies kept beside it under longer names (".bak"...).

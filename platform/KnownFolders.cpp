@@ -77,15 +77,25 @@ bool KeepPrivate(const std::string& path)
     return writable == 0 || chmod(path.c_str(), (status.st_mode & 07777) & ~writable) == 0;
 }
 
-std::string MakeUserFolder(const std::string& base, std::string_view company, std::string_view title)
+// "<base>/<company>/<title>/"; empty without a base or with a name that
+// cannot be one folder.
+std::string UserFolderPath(const std::string& base, std::string_view company, std::string_view title)
 {
     if (base.empty() || !IsPlainFileName(company) || !IsPlainFileName(title))
         return {};
-    std::string companyFolder = base + "/" + std::string(company);
-    std::string folder = companyFolder + "/" + std::string(title);
+    return base + "/" + std::string(company) + "/" + std::string(title) + "/";
+}
+
+std::string MakeUserFolder(const std::string& base, std::string_view company, std::string_view title)
+{
+    const std::string path = UserFolderPath(base, company, title);
+    if (path.empty())
+        return {};
+    const std::string companyFolder = base + "/" + std::string(company);
+    const std::string folder = path.substr(0, path.size() - 1);
     if (!MakeFolders(folder) || !KeepPrivate(companyFolder) || !KeepPrivate(folder))
         return {};
-    return folder + "/";
+    return path;
 }
 
 // The XDG_DESKTOP_DIR entry of user-dirs.dirs with "$HOME" expanded; empty
@@ -127,6 +137,11 @@ std::string GetUserDataFolder(std::string_view company, std::string_view title)
 std::string GetUserConfigFolder(std::string_view company, std::string_view title)
 {
     return MakeUserFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), company, title);
+}
+
+std::string UserConfigFolderPath(std::string_view company, std::string_view title)
+{
+    return UserFolderPath(BaseFolder("XDG_CONFIG_HOME", ".config"), company, title);
 }
 
 std::string GetDesktopFolder(std::string_view fallbackFolder)

@@ -22,6 +22,8 @@ std::string GetUserDataFolder(std::string_view company, std::string_view title);
 // $XDG_CONFIG_HOME/<company>/<title>/ (default ~/.config), made like the data
 // folder.
 std::string GetUserConfigFolder(std::string_view company, std::string_view title);
+// Where that folder is, whether or not it can be made.
+std::string UserConfigFolderPath(std::string_view company, std::string_view title);
 
 // The first existing folder of: $XDG_DESKTOP_DIR, the XDG_DESKTOP_DIR entry of
 // $XDG_CONFIG_HOME/user-dirs.dirs, ~/Desktop; else the fallback folder.

@@ -160,6 +160,7 @@ enum class FileState {
 struct LoadedFile {
     FileState state = FileState::Missing;
     Keys keys;
+    std::error_code readError; // why an unreadable file could not be read
 };
 
 bool ReadWholeFile(int fd, std::string& text)
@@ -183,10 +184,12 @@ LoadedFile Load(const std::filesystem::path& file)
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         loaded.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        loaded.readError = std::error_code(errno, std::generic_category());
         return loaded;
     }
     std::string text;
     const bool read = ReadWholeFile(fd, text);
+    loaded.readError = std::error_code(errno, std::generic_category());
     close(fd);
     if (!read) {
         loaded.state = FileState::Unreadable;
@@ -249,22 +252,27 @@ std::optional<Value> Read(const std::filesystem::path& file, std::string_view ke
 }
 
 bool Write(const std::filesystem::path& folder, const std::filesystem::path& file, std::string_view key,
-           std::string_view name, const Value& value)
+           std::string_view name, const Value& value, std::error_code* failure)
 {
     const std::optional<ValuePath> path = Locate(key, name);
     if (!path)
         return false;
+    std::error_code unasked;
+    std::error_code& error = failure != nullptr ? *failure : unasked;
     std::lock_guard lock(gFileLock);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // Without its folder nothing can be stored; that is the reason to give.
+    if (!std::filesystem::create_directories(folder, error) && error)
+        return false;
     // Another process writing at once waits, so neither loses the other's values.
     FolderLock folderLock(folder);
     if (folderLock.IsHeld())
         RemoveStaleTemporaries(file);
     LoadedFile loaded = Load(file);
     // What cannot be read is never written over.
-    if (loaded.state == FileState::Unreadable)
+    if (loaded.state == FileState::Unreadable) {
+        error = loaded.readError;
         return false;
+    }
     Values& values = loaded.keys[path->key];
     const auto stored = values.find(path->name);
     // Settings are written in full at every exit; unchanged ones cost nothing.
@@ -273,10 +281,12 @@ bool Write(const std::filesystem::path& folder, const std::filesystem::path& fil
     // A damaged file stays beside the new one, so what its good lines did not
     // hold can still be recovered.
     std::filesystem::path keptOldPath;
-    if (loaded.state == FileState::Damaged && (keptOldPath = FreeDamagedName(file)).empty())
+    if (loaded.state == FileState::Damaged && (keptOldPath = FreeDamagedName(file)).empty()) {
+        error = std::make_error_code(std::errc::file_exists);
         return false;
+    }
     values[path->name] = value;
-    return ReplaceNativeFile(file, Serialize(loaded.keys), keptOldPath);
+    return ReplaceNativeFile(file, Serialize(loaded.keys), keptOldPath, &error);
 }
 
 } // namespace
@@ -304,14 +314,15 @@ bool SettingsStore::ReadString(std::string_view key, std::string_view name, std:
     return true;
 }
 
-bool SettingsStore::WriteDWord(std::string_view key, std::string_view name, uint32_t value)
+bool SettingsStore::WriteDWord(std::string_view key, std::string_view name, uint32_t value, std::error_code* error)
 {
-    return Write(mFolder, FilePath(), key, name, Value{false, value, {}});
+    return Write(mFolder, FilePath(), key, name, Value{false, value, {}}, error);
 }
 
-bool SettingsStore::WriteString(std::string_view key, std::string_view name, std::string_view value)
+bool SettingsStore::WriteString(std::string_view key, std::string_view name, std::string_view value,
+                                std::error_code* error)
 {
-    return Write(mFolder, FilePath(), key, name, Value{true, 0, std::string(value)});
+    return Write(mFolder, FilePath(), key, name, Value{true, 0, std::string(value)}, error);
 }
 
 } // namespace platform

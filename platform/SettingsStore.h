@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -33,9 +34,11 @@ public:
     bool ReadDWord(std::string_view key, std::string_view name, uint32_t& value) const;
     bool ReadString(std::string_view key, std::string_view name, std::string& value) const;
 
-    // False when the value could not be stored.
-    bool WriteDWord(std::string_view key, std::string_view name, uint32_t value);
-    bool WriteString(std::string_view key, std::string_view name, std::string_view value);
+    // False when the value could not be stored; the error, when asked for,
+    // then says why (none for an empty key, which gives no access).
+    bool WriteDWord(std::string_view key, std::string_view name, uint32_t value, std::error_code* error = nullptr);
+    bool WriteString(std::string_view key, std::string_view name, std::string_view value,
+                     std::error_code* error = nullptr);
 
     std::filesystem::path FilePath() const { return mFolder / kFileName; }
 

@@ -32,8 +32,9 @@ std::string SaveFolder()
 
 ProfileManager* gProfileManager = nullptr;
 
-ProfileManager::ProfileManager(PlayerNameSetter setPlayerName)
-    : mSetPlayerName(std::move(setPlayerName))
+ProfileManager::ProfileManager(PlayerNameSetter setPlayerName, SaveFailureHandler saveFailed)
+    : mSetPlayerName(std::move(setPlayerName)),
+      mSaveFailed(std::move(saveFailed))
 {
     gProfileManager = this;
 }
@@ -59,6 +60,9 @@ ProfilesFileState ProfileManager::Load()
     mKeepLoadedFileAside = state == ProfilesFileState::Damaged;
     if (mKeepLoadedFileAside)
         LogMessage("The profiles file " + path + " is damaged; it will be kept aside at the next save", true);
+    else if (state == ProfilesFileState::Missing && recovered.any())
+        LogMessage("The profiles file " + path + " is missing; its players are taken from " + path + kBackupSuffix,
+                   true);
     for (int slot = 0; slot < kProfileSlotCount; ++slot)
         if (recovered[static_cast<size_t>(slot)])
             LogMessage(StrFormat("Recovered the player \"%s\" (slot %d) from %s%s", GetProfile(slot).name.c_str(),
@@ -91,10 +95,14 @@ bool ProfileManager::Save()
     if (folderLock.IsHeld())
         platform::RemoveStaleTemporaries(platform::NativePath(path));
     std::string keptOldPath = path + kBackupSuffix;
+    // When the damaged file finds no free name to be kept under, that is why.
+    std::error_code error = std::make_error_code(std::errc::file_exists);
     const bool saved = (!mKeepLoadedFileAside || FindFreeDamagedName(keptOldPath))
-                       && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath);
+                       && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath, &error);
     if (!saved) {
-        LogMessage("Could not save the profiles to " + path, true);
+        LogMessage("Could not save the profiles to " + path + ": " + error.message(), true);
+        if (mSaveFailed)
+            mSaveFailed(platform::NativePath(SaveFolder()), error);
         return false;
     }
     mKeepLoadedFileAside = false;
@@ -147,6 +155,12 @@ void ProfileManager::SelectProfile(int slot)
 const Profile& ProfileManager::GetProfile(int slot) const
 {
     return IsSlot(slot) ? mData.profiles[static_cast<size_t>(slot)] : kFreeProfile;
+}
+
+void ProfileManager::ForEachState(const std::function<void(ProfileState& state)>& visit)
+{
+    for (Profile& profile : mData.profiles)
+        visit(profile.state);
 }
 
 void ProfileManager::CreateProfile(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "game/data/ProfilesFile.h"
 
@@ -22,16 +23,19 @@ public:
     // Told the selected player's name whenever the selection or that
     // player's name changes.
     using PlayerNameSetter = std::function<void(const std::string& name)>;
+    // Told of every save that failed: the data folder and why.
+    using SaveFailureHandler = std::function<void(const std::string& folder, const std::error_code& reason)>;
 
-    explicit ProfileManager(PlayerNameSetter setPlayerName = {});
+    explicit ProfileManager(PlayerNameSetter setPlayerName = {}, SaveFailureHandler saveFailed = {});
     ~ProfileManager();
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
-    // Reads the file and selects the slot it names. A missing file (a first
-    // run) leaves eight free slots and no selection, without a message. When
-    // the file is damaged, the players it lost are taken from the backup
-    // where that holds them whole, and each is named in the log.
+    // Reads the file and selects the slot it names. When the file is damaged
+    // or missing, the players it lost are taken from the backup where that
+    // holds them whole, and each is named in the log. A missing file without
+    // a backup (a first run) leaves eight free slots and no selection,
+    // without a message.
     ProfilesFileState Load();
     // Writes every slot; false when nothing could be written, before the
     // file was read (what was never read is never written over) and while
@@ -59,6 +63,9 @@ public:
     int GetSelectedSlot() const { return mData.selected; }
     const Profile& GetProfile(int slot) const;
 
+    // Every slot's state in turn, free slots too.
+    void ForEachState(const std::function<void(ProfileState& state)>& visit);
+
     // A new player in the first free slot (slot 7 when none is free),
     // selected; saved.
     void CreateProfile(const std::string& name);
@@ -76,6 +83,7 @@ private:
 
     ProfilesData mData;
     PlayerNameSetter mSetPlayerName;
+    SaveFailureHandler mSaveFailed;
     bool mLoaded = false;
     bool mReadOnly = false;
     // The file read was damaged and has not been kept aside yet.

@@ -57,9 +57,11 @@ std::string WriteState(const ProfileState& state)
 
 class ProfilesReader : public Parser {
 public:
+    // A damaged file is the player manager's to tell: it keeps what it can.
     explicit ProfilesReader(ProfilesData& data)
         : mData(data)
     {
+        LeaveErrorsUnreported();
     }
 
     bool SawEnd() const { return mSawEnd; }
@@ -192,8 +194,8 @@ void DropSelectionOfFreeSlot(ProfilesData& data)
         data.selected = -1;
 }
 
-// Slots the damaged file did not hold whole, taken from the backup where it
-// holds them whole; the answer is those that got a player.
+// Slots the damaged or missing file did not hold whole, taken from the
+// backup where it holds them whole; the answer is those that got a player.
 ProfileSlots TakeFromBackup(const FileRead& read, ProfilesData& data, const std::string& backupPath)
 {
     ProfilesData backup;
@@ -236,7 +238,7 @@ ProfilesFileState ReadProfilesFileOrBackup(const std::string& path, const std::s
 {
     const FileRead read = ReadFile(path, data);
     recovered.reset();
-    if (read.state == ProfilesFileState::Damaged)
+    if (read.state != ProfilesFileState::Whole)
         recovered = TakeFromBackup(read, data, backupPath);
     DropSelectionOfFreeSlot(data);
     return read.state;

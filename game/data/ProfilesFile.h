@@ -27,15 +27,15 @@ using ProfileSlots = std::bitset<kProfileSlotCount>;
 // the data is sound afterwards: elements out of their place and a ninth
 // profile are ignored, negative levels are dropped, results, tiers, play
 // time and the last level are brought into their ranges, and a selection of
-// a free or missing slot becomes none. An XML error is reported in the
-// fatal-error box.
+// a free or missing slot becomes none. An XML error only makes the file
+// damaged: it is not reported.
 ProfilesFileState ReadProfilesFile(const std::string& path, ProfilesData& data);
 
-// Reads the file as ReadProfilesFile does. When it is damaged, every slot it
-// did not hold whole (its "profile" element was not read to the end) is taken
-// from the backup where the backup holds it whole (a player the damaged file
-// names is never replaced by a free slot), and so is the selection when the
-// file gave none. The slots that got a player from the backup are returned
-// in `recovered`.
+// Reads the file as ReadProfilesFile does. When it is damaged or missing,
+// every slot it did not hold whole (its "profile" element was not read to the
+// end) is taken from the backup where the backup holds it whole (a player the
+// damaged file names is never replaced by a free slot), and so is the
+// selection when the file gave none. The slots that got a player from the
+// backup are returned in `recovered`.
 ProfilesFileState ReadProfilesFileOrBackup(const std::string& path, const std::string& backupPath,
                                            ProfilesData& data, ProfileSlots& recovered);

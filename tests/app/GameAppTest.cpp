@@ -124,6 +124,23 @@ TEST_F(GameAppTest, TheVoiceVolumeIsKeptInWholePercent)
     EXPECT_DOUBLE_EQ(mApp.mVoiceVolume, 0.85);
 }
 
+TEST_F(GameAppTest, TheVoiceVolumeIsTakenAndWrittenOnlyAsAPercent)
+{
+    platform::SettingsStore store(mUserFolders.Path() / "config" / "Kovatro" / "Plenova");
+    constexpr const char* kKey = "SOFTWARE\\Kovatro\\Plenova";
+    for (const uint32_t damaged : {101u, 0xFFFFFFFFu, 0x80000000u}) {
+        ASSERT_TRUE(store.WriteDWord(kKey, "VoiceVolume", damaged));
+        mApp.mVoiceVolume = 0.85;
+        mApp.ReadFromRegistry();
+        EXPECT_DOUBLE_EQ(mApp.mVoiceVolume, 0.85) << damaged;
+    }
+    mApp.mVoiceVolume = 7.0;
+    mApp.WriteToRegistry();
+    uint32_t stored = 0;
+    ASSERT_TRUE(store.ReadDWord(kKey, "VoiceVolume", stored));
+    EXPECT_EQ(stored, 100u);
+}
+
 TEST_F(GameAppTest, PropertiesAnswerTheirExactNamesOnly)
 {
     struct Case {

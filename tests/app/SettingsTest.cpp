@@ -1,4 +1,5 @@
 #include "app/ZanduAppBase.h"
+#include "platform/DebugOutput.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -6,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,68 @@ TEST_F(SettingsTest, StoredPercentsSurviveARunUnchanged)
         app->Shutdown();
         EXPECT_EQ(StoredDWord("MusicVolume"), static_cast<uint32_t>(percent));
     }
+}
+
+// Each stored number is taken only within its setting's range; anything
+// else keeps the default, and the run writes back what it holds.
+TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeKeepTheDefault)
+{
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        uint32_t writtenBack;
+    };
+    constexpr uint32_t kMinusOne = 0xFFFFFFFF;
+    const Case cases[] = {
+        {"MusicVolume", 0, 0},         {"MusicVolume", 100, 100},       {"MusicVolume", 101, 85},
+        {"MusicVolume", kMinusOne, 85}, {"MusicVolume", 0x80000000, 85}, {"SfxVolume", 37, 37},
+        {"SfxVolume", 4000000000u, 85}, {"Muted", 0, 0},                {"Muted", 1, 1},
+        {"Muted", 2, 0},               {"Muted", 0x7FFFFFFF, 0},        {"Muted", kMinusOne, 0},
+        {"MouseSpeed", 0, 0},          {"MouseSpeed", 1, 1},            {"MouseSpeed", 20, 20},
+        {"MouseSpeed", 21, 0},         {"MouseSpeed", kMinusOne, 0},    {"ScreenMode", 0, 0},
+        {"ScreenMode", 1, 1},          {"ScreenMode", 2, 0},            {"StretchFullscreen", 1, 1},
+        {"StretchFullscreen", 2, 0},   {"PreferredX", kMinusOne, kMinusOne}, {"PreferredX", 32767, 32767},
+        {"PreferredX", 32768, kMinusOne}, {"PreferredY", 0xFFFF8000, 0xFFFF8000}, {"PreferredY", 0x7FFFFFFF, kMinusOne},
+        {"CustomCursors", 1, 1},       {"CustomCursors", 7, 0},         {"WaitForVSync", 1, 1},
+        {"WaitForVSync", kMinusOne, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(mStore.FilePath());
+        ASSERT_TRUE(mStore.WriteDWord(kKey, c.name, c.stored));
+        auto app = MakeApp();
+        app->ReadFromRegistry();
+        app->Shutdown();
+        EXPECT_EQ(StoredDWord(c.name), c.writtenBack) << c.name << " stored as " << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, AHugeStoredMuteIsNoMuteAndLaterMutesCountFromThere)
+{
+    ASSERT_TRUE(mStore.WriteDWord(kKey, "Muted", 0x7FFFFFFF));
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    EXPECT_FALSE(app->IsMuted());
+    app->Mute(true);
+    EXPECT_EQ(app->mMuteCount, 1);
+    app->Unmute(true);
+    EXPECT_FALSE(app->IsMuted());
+}
+
+TEST_F(SettingsTest, HeldValuesOutsideTheirRangeAreWrittenAtTheirNearestEnd)
+{
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    app->mMusicVolume = 3.5;
+    app->mSfxVolume = -0.5;
+    app->mMouseSpeed = 99;
+    app->mPreferredX = 100000;
+    app->mPreferredY = -100000;
+    app->Shutdown();
+    EXPECT_EQ(StoredDWord("MusicVolume"), 100u);
+    EXPECT_EQ(StoredDWord("SfxVolume"), 0u);
+    EXPECT_EQ(StoredDWord("MouseSpeed"), 20u);
+    EXPECT_EQ(StoredDWord("PreferredX"), 32767u);
+    EXPECT_EQ(StoredDWord("PreferredY"), static_cast<uint32_t>(-32768));
 }
 
 TEST_F(SettingsTest, InProgressIsOneWhileRunningAndZeroAfterACleanExit)
@@ -162,6 +227,32 @@ TEST_F(SettingsTest, OnlyThePlayersOwnMuteIsSaved)
         app->Shutdown();
         EXPECT_EQ(StoredDWord("Muted"), c.saved) << c.userMute << c.focusLost;
     }
+}
+
+// The folder lies under a file, so nothing can be made or written there,
+// whoever runs the test.
+TEST_F(SettingsTest, SettingsThatCannotBeSavedAreToldOnceAndTheRunGoesOn)
+{
+    const std::filesystem::path blocker = mFolder.WriteFile("blocker", "a file, not a folder");
+    ScopedEnvironment configUnderAFile("XDG_CONFIG_HOME", blocker.c_str());
+    std::vector<std::string> output;
+    platform::SetDebugOutputSink([&output](std::string_view text) { output.emplace_back(text); });
+
+    auto app = MakeApp();
+    app->ReadFromRegistry();
+    app->mMusicVolume = 0.4;
+    app->Shutdown();
+    platform::SetDebugOutputSink({});
+
+    const std::string folder = (blocker / "Kovatro" / "Plenova").string();
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output[0].rfind("Cannot save in " + folder + ": Not a directory;", 0), 0u) << output[0];
+    const std::optional<PlayerNotice> notice = app->mPlayerNotices.Take();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->textKey, PlayerNotices::kSaveFailedKey);
+    EXPECT_EQ(notice->fields.at("folder"), folder);
+    EXPECT_EQ(notice->fields.at("reason"), "Not a directory");
+    EXPECT_FALSE(app->mPlayerNotices.Take());
 }
 
 TEST_F(SettingsTest, RendererFailureIsKeptInItsSubKey)

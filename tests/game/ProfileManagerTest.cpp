@@ -261,6 +261,34 @@ TEST_F(ProfileManagerTest, PlayersLostToADamagedFileComeBackFromTheBackupAndAreL
     EXPECT_EQ(ReadProfilesText(), TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"));
 }
 
+TEST_F(ProfileManagerTest, AMissingFileBesideAWholeBackupGivesTheBackupsPlayersAndIsLogged)
+{
+    testing_support::LogCapture log;
+    WriteFile({"Ann", "", "Cy"}, 2);
+    fs::rename(ProfilesFile(), mData.Path() / "profiles.xml.bak");
+    const std::string backup = TempFolder::ReadFile(mData.Path() / "profiles.xml.bak");
+
+    EXPECT_EQ(mManager.Load(), ProfilesFileState::Missing);
+    EXPECT_EQ(mManager.GetProfile(0).name, "Ann");
+    EXPECT_EQ(mManager.GetProfile(2).name, "Cy");
+    EXPECT_EQ(mManager.GetProfile(2).state.lastLevel, 3);
+    EXPECT_EQ(mManager.GetSelectedSlot(), 2);
+    EXPECT_EQ(mPlayerNames, Strings{"Cy"});
+    EXPECT_EQ(log.LinesWith("The profiles file " + ProfilesFile().string() + " is missing; its players are taken from " +
+                            ProfilesFile().string() + ".bak")
+                  .size(),
+              1u);
+    EXPECT_EQ(log.LinesWith("Recovered the player").size(), 2u);
+    EXPECT_TRUE(mReports.empty());
+
+    // The first save writes them all and leaves the backup as it was.
+    ASSERT_TRUE(mManager.Save());
+    EXPECT_EQ(OnDisk().profiles[0].name, "Ann");
+    EXPECT_EQ(OnDisk().profiles[2].name, "Cy");
+    EXPECT_EQ(OnDisk().selected, 2);
+    EXPECT_EQ(TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"), backup);
+}
+
 TEST_F(ProfileManagerTest, NothingIsWrittenOverAFileThatWasNeverRead)
 {
     WriteFile({"Ann"}, 0);
@@ -340,6 +368,47 @@ TEST_F(ProfileManagerTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten)
     mManager.CreateProfile("Bo");
     EXPECT_FALSE(mManager.Save());
     EXPECT_EQ(ReadProfilesText(), "<profiles><profile name=\"Ann\">");
+}
+
+// A data folder under a file: nothing can be made or written there, whoever
+// runs the test. Every failed save is told with its reason; the players stay.
+TEST_F(ProfileManagerTest, SavesThatFailAreToldWithTheFolderAndTheReason)
+{
+    struct Failure {
+        std::string folder;
+        std::error_code reason;
+    };
+    std::vector<Failure> failures;
+    ProfileManager manager({}, [&failures](const std::string& folder, const std::error_code& reason) {
+        failures.push_back({folder, reason});
+    });
+    const fs::path blocker = mData.WriteFile("blocker", "a file, not a folder");
+    SetAppDataFolder(blocker.string() + "/Plenova/");
+    manager.Load();
+    manager.CreateProfile("Ann");
+    manager.ChooseMode(false);
+
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].folder, blocker.string() + "/Plenova/");
+    EXPECT_EQ(failures[0].reason, std::errc::not_a_directory);
+    EXPECT_EQ(manager.GetProfile(0).name, "Ann") << "the run goes on with its players";
+    EXPECT_FALSE(manager.GetProfile(0).state.untimed);
+}
+
+TEST_F(ProfileManagerTest, ADamagedFileWithNoFreeNameToKeepItUnderIsToldAsTheReason)
+{
+    std::vector<std::error_code> reasons;
+    ProfileManager manager({}, [&reasons](const std::string&, const std::error_code& reason) {
+        reasons.push_back(reason);
+    });
+    mData.WriteFile("profiles.xml", "<profiles><profile name=\"Ann\">");
+    mData.WriteFile("profiles.xml.damaged", "");
+    for (int n = 1; n < 100; ++n)
+        mData.WriteFile("profiles.xml.damaged" + std::to_string(n), "");
+    manager.Load();
+    EXPECT_FALSE(manager.Save());
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], std::errc::file_exists);
 }
 
 TEST_F(ProfileManagerTest, WithoutADataFolderNothingIsReadOrWritten)

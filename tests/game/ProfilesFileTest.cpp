@@ -142,7 +142,7 @@ TEST_F(ProfilesFileTest, ANameWithoutEqualsSignsIsWrittenOnlyAsItself)
     EXPECT_NE(text.find("<profile name=\"a=b\" encoded-name=\"a%3Db\">"), std::string::npos) << text;
 }
 
-TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
+TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMoreWithoutAFatalError)
 {
     const std::string good = "<profiles selected=\"1\"><profile name=\"Ann\"><state last-level=\"3\"/></profile>"
                              "<profile name=\"Bob\"><state last-level=\"2\"/></profile>";
@@ -152,30 +152,29 @@ TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
         ProfilesFileState state;
         Strings names; // the first three slots
         int selected;
-        int reports;
     };
     const Case cases[] = {
-        {"whole", good + "</profiles>", ProfilesFileState::Whole, {"Ann", "Bob", ""}, 1, 0},
-        {"cut between elements", good, ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1, 0},
-        {"cut inside a tag", good + "<profile name=\"Ca", ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1, 1},
-        {"an XML error", good + "</profile></profiles>", ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1, 1},
-        {"empty", "", ProfilesFileState::Damaged, {"", "", ""}, -1, 0},
-        {"not XML", "hello", ProfilesFileState::Damaged, {"", "", ""}, -1, 1},
+        {"whole", good + "</profiles>", ProfilesFileState::Whole, {"Ann", "Bob", ""}, 1},
+        {"cut between elements", good, ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1},
+        {"cut inside a tag", good + "<profile name=\"Ca", ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1},
+        {"an XML error", good + "</profile></profiles>", ProfilesFileState::Damaged, {"Ann", "Bob", ""}, 1},
+        {"empty", "", ProfilesFileState::Damaged, {"", "", ""}, -1},
+        {"not XML", "hello", ProfilesFileState::Damaged, {"", "", ""}, -1},
         {"a selection out of range", "<profiles selected=\"9\"><profile name=\"A\"/></profiles>",
-         ProfilesFileState::Whole, {"A", "", ""}, -1, 0},
+         ProfilesFileState::Whole, {"A", "", ""}, -1},
         {"a selection of a free slot", "<profiles selected=\"1\"><profile name=\"A\"/></profiles>",
-         ProfilesFileState::Whole, {"A", "", ""}, -1, 0},
+         ProfilesFileState::Whole, {"A", "", ""}, -1},
         {"no selection given", "<profiles><profile name=\"A\"/></profiles>", ProfilesFileState::Whole,
-         {"A", "", ""}, 0, 0},
+         {"A", "", ""}, 0},
         {"a profile outside the list", "<profile name=\"X\"/><profiles><profile name=\"A\"/></profiles>",
-         ProfilesFileState::Whole, {"A", "", ""}, 0, 0},
+         ProfilesFileState::Whole, {"A", "", ""}, 0},
         {"a name also given encoded", "<profiles><profile name=\"ab\" encoded-name=\"a%3Db\"/></profiles>",
-         ProfilesFileState::Whole, {"a=b", "", ""}, 0, 0},
+         ProfilesFileState::Whole, {"a=b", "", ""}, 0},
         {"a badly encoded name", "<profiles><profile name=\"ab\" encoded-name=\"a%3\"/></profiles>",
-         ProfilesFileState::Whole, {"ab", "", ""}, 0, 0},
+         ProfilesFileState::Whole, {"ab", "", ""}, 0},
         {"a profile inside a profile",
          "<profiles><profile name=\"A\"><profile name=\"X\"/></profile><profile name=\"B\"/></profiles>",
-         ProfilesFileState::Whole, {"A", "B", ""}, 0, 0},
+         ProfilesFileState::Whole, {"A", "B", ""}, 0},
     };
     for (const Case& c : cases) {
         mReports.clear();
@@ -184,7 +183,8 @@ TEST_F(ProfilesFileTest, DamagedOrStrangeFilesKeepWhatCanBeReadAndNoMore)
         const Strings names = Names(data);
         EXPECT_EQ(Strings(names.begin(), names.begin() + 3), c.names) << c.what;
         EXPECT_EQ(data.selected, c.selected) << c.what;
-        EXPECT_EQ(static_cast<int>(mReports.size()), c.reports) << c.what;
+        // The player manager tells of a damaged file; no fatal-error box does.
+        EXPECT_TRUE(mReports.empty()) << c.what;
     }
 }
 

@@ -241,6 +241,20 @@ TEST(ReplaceFile, ChangesNothingWhenTheOldFileCannotBeKeptOrTheFolderIsMissing)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
+TEST(ReplaceFile, SaysWhyTheStepThatFailedDid)
+{
+    TempFolder folder;
+    const fs::path file = folder.WriteFile("profiles.xml", "old");
+    std::error_code error;
+    EXPECT_FALSE(platform::ReplaceFile(folder.Path().string() + "/missing/profiles.xml", "new", {}, &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(platform::ReplaceFile(file.string() + "/profiles.xml", "new", {}, &error));
+    EXPECT_EQ(error, std::errc::not_a_directory);
+    EXPECT_FALSE(platform::ReplaceFile(file.string(), "new", folder.Path().string() + "/missing/profiles.bak", &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory) << "the old file could not be kept";
+    EXPECT_EQ(TempFolder::ReadFile(file), "old");
+}
+
 // A save that failed after keeping the old file leaves the kept name as a
 // second link to the file; the next save must still keep the old file, leave
 // no temporary, and not take the rename of two names of one file for done.

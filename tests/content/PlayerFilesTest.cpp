@@ -1,0 +1,153 @@
+// What a player sees of the files that keep their progress, in the game over
+// the built content: a run that cannot save says so once, in the game and on
+// standard error, and goes on; a damaged players file is told in a notice,
+// not as a fatal error; and a player from before each level had a medal of
+// its own sees the medals of the levels they won.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PathUtils.h"
+#include "game/data/LevelData.h"
+#include "game/data/ProfileState.h"
+#include "game/menus/AchievementMenu.h"
+#include "game/menus/EnterNameMenu.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MyTitleScreen.h"
+#include "menus/NoticeMenu.h"
+#include "platform/DebugOutput.h"
+#include "resources/ImageTable.h"
+#include "tests/content/GameBot.h"
+#include "widgets/ButtonWidget.h"
+
+namespace testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test lays the player's files out first, then starts the game.
+class PlayerFilesTest : public HeadlessAppTest {
+protected:
+    void TearDown() override { mBot.reset(); }
+
+    testing::AssertionResult Start()
+    {
+        mBot = std::make_unique<GameBot>();
+        return mBot->Start();
+    }
+    fs::path DataFolder() const { return mUserFolders.Path() / "data" / "Kovatro" / "Plenova"; }
+    // The title screen's play button, once loading is done, clicked.
+    testing::AssertionResult ClickPlay()
+    {
+        auto playButton = [this] {
+            auto* title = mBot->Open<MyTitleScreen>();
+            return title != nullptr ? title->GetPlayButton() : nullptr;
+        };
+        const testing::AssertionResult shown =
+            mBot->StepUntil([&playButton] { return playButton() != nullptr; }, "the title's play button");
+        if (!shown)
+            return shown;
+        mBot->Step(30);
+        return mBot->Click(*playButton());
+    }
+
+    std::unique_ptr<GameBot> mBot;
+};
+
+TEST_F(PlayerFilesTest, ARunThatCannotSaveSaysSoOnceInTheGameAndOnStandardErrorAndGoesOn)
+{
+    // The settings' folder lies under a file: nothing can be made or written
+    // there, whoever runs the test.
+    const fs::path blocker = mUserFolders.WriteFile("blocker", "a file, not a folder");
+    ScopedEnvironment configUnderAFile("XDG_CONFIG_HOME", blocker.c_str());
+    std::vector<std::string> saveLines;
+    platform::SetDebugOutputSink([&saveLines](std::string_view text) {
+        if (text.find("Cannot save") != std::string_view::npos)
+            saveLines.emplace_back(text);
+    });
+    ASSERT_TRUE(Start());
+
+    // Told over the title screen as soon as the game can show it.
+    NoticeMenu* notice = mBot->WaitForFront<NoticeMenu>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(mBot->Open<MyTitleScreen>(), nullptr);
+    const std::string folder = (blocker / "Kovatro" / "Plenova").string();
+    const std::string text = notice->GetVariable("text");
+    EXPECT_NE(text.find(folder), std::string::npos) << text;
+    EXPECT_NE(text.find("(Not a directory)"), std::string::npos) << text;
+    EXPECT_EQ(notice->GetVariable("title"), "Cannot save");
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("files_save_failed"));
+    ASSERT_EQ(saveLines.size(), 1u);
+    EXPECT_EQ(saveLines[0].rfind("Cannot save in " + folder + ": Not a directory;", 0), 0u) << saveLines[0];
+
+    // From now on the players' saves fail as well; the game goes on and
+    // tells nothing more.
+    SetAppDataFolder((blocker / "data").string() + "/");
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_TRUE(ClickPlay());
+    EnterNameMenu* enterName = mBot->WaitForFront<EnterNameMenu>();
+    ASSERT_NE(enterName, nullptr);
+    mBot->Step(60);
+    mBot->Type("Ada");
+    ASSERT_TRUE(mBot->Click(*enterName->GetOkButton()));
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(mBot->App().mPlayerName, "Ada");
+    mBot->Step(120);
+    EXPECT_EQ(mBot->Open<NoticeMenu>(), nullptr);
+    EXPECT_NE(mBot->Front<MainMenu>(), nullptr);
+    mBot.reset();
+    platform::SetDebugOutputSink({});
+    EXPECT_EQ(saveLines.size(), 1u) << "one line a run, however many saves fail";
+}
+
+TEST_F(PlayerFilesTest, ADamagedPlayersFileIsANoticeNotAFatalError)
+{
+    const std::string whole = "<profiles selected=\"1\"><profile name=\"Ann\"/><profile name=\"Bo\"/></profiles>";
+    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml.bak", whole);
+    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml", "<profiles selected=\"1\"><profile name=\"Ann\"/><pro");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start());
+    NoticeMenu* notice = mBot->WaitForFront<NoticeMenu>();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(errors.find("FATAL ERROR"), std::string::npos) << errors;
+    EXPECT_NE(notice->GetVariable("text").find((DataFolder() / "profiles.xml").string()), std::string::npos);
+    EXPECT_EQ(mBot->App().mPlayerName, "Bo") << "the player lost to the damage came back from the backup";
+    mBot->Step(60);
+    ASSERT_TRUE(mBot->Shoot("files_profiles_damaged"));
+    ASSERT_TRUE(mBot->ClickButton("ok"));
+    ASSERT_TRUE(ClickPlay());
+    EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+}
+
+TEST_F(PlayerFilesTest, APlayerFromBeforeTheLevelMedalsSeesTheMedalsOfTheLevelsWon)
+{
+    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml",
+                           TempFolder::ReadFile(FixturePath("game/profiles-before-level-medals.xml")));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ClickPlay());
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("achievements"));
+    ASSERT_NE(mBot->WaitForFront<AchievementMenu>(), nullptr);
+    mBot->Step(120);
+    ASSERT_TRUE(mBot->Shoot("files_old_player_medals"));
+
+    // Levels 1 to 7 won, 1, 3 and 6 within the expert time, level 8 not yet;
+    // level 1's medal stays as kept, empty from the time its layout had more
+    // levels.
+    const char* const expected[] = {"village_green_outline", "maypole_green_silver", "riverside_gold",
+                                    "orchard_hill_silver",   "harvest_green_silver", "lantern_quay_gold",
+                                    "blossom_hill_silver",   "midsummer_green_outline"};
+    ASSERT_EQ(gGrids.size(), std::size(expected));
+    for (size_t level = 0; level < gGrids.size(); ++level) {
+        const ButtonWidget* medal = mBot->FindButton(gGrids[level].background);
+        ASSERT_NE(medal, nullptr) << gGrids[level].background;
+        EXPECT_EQ(medal->mUpImage, LookupImage(expected[level]).get()) << "level " << level + 1;
+    }
+}
+
+} // namespace
+} // namespace testing_support
