@@ -151,12 +151,15 @@ Svg Panorama(bool night)
         Cloud(svg, {1120, 250}, 0.8, palette::kWhite);
     }
     const double shade = night ? 0.45 : 0.0;
-    Hill(svg, 470, 34, 0.5, palette::kGrassDark.Shaded(shade));
+    // The far hill's crest stays above the foot of the smallest dialog, so
+    // no strip of sky shows between the two.
+    constexpr double kFarHill = 440;
+    Hill(svg, kFarHill, 34, 0.5, palette::kGrassDark.Shaded(shade));
     // No trees in the middle, where the dialogs stand: a dialog's foot would
     // cut one.
     for (int i = 0; i < 14; ++i) {
         const double x = 40 + i * 95.0 + random.Range(-20, 20);
-        const Point p{x, HillTop(x, 470, 34, 0.5) + random.Range(6, 24)};
+        const Point p{x, HillTop(x, kFarHill, 34, 0.5) + random.Range(6, 24)};
         if (std::abs(x - kScreenWidth / 2.0) > 330)
             Tree(svg, p, random.Range(46, 64), i % 3 ? TreeKind::Oak : TreeKind::Pine, random);
     }
