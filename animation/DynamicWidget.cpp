@@ -3,6 +3,7 @@
 #include "animation/PerlinNoise.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
+#include "graphics/ImageCopy.h"
 #include "graphics/ShaderEffect.h"
 #include "widgets/ClickOpacity.h"
 #include "widgets/WidgetManager.h"
@@ -129,6 +130,14 @@ void DynamicWidget::AdoptImage(std::unique_ptr<Image> image)
     mOwnsImage = mImage != nullptr;
     mKeptImage.reset();
     MarkDirty();
+}
+
+void DynamicWidget::FitPictureToHeight(int height)
+{
+    if (mImage == nullptr || height <= 0)
+        return;
+    AdoptImage(FitImageToHeight(*mImage, height));
+    ResizeWidget(mX, mY, mWidth, height);
 }
 
 void DynamicWidget::SetMaskImage(std::shared_ptr<Image> mask)

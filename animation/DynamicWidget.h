@@ -91,6 +91,10 @@ public:
     void KeepImage(std::shared_ptr<Image> image) { mKeptImage = std::move(image); }
     // The widget shows the image and owns it from now on; the size stays.
     void AdoptImage(std::unique_ptr<Image> image);
+    // Shows its picture fitted to the height (a panel's top and bottom
+    // halves as drawn, its plain middle longer or shorter), owning it from
+    // now on; the widget keeps its top and its width.
+    void FitPictureToHeight(int height);
     // The mask, kept alive while the widget uses it; null for none.
     void SetMaskImage(std::shared_ptr<Image> mask);
     void SetClip(int x1, int y1, int x2, int y2, bool relative);

@@ -17,6 +17,7 @@
 #include "graphics/Image.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/FlagsMod.h"
+#include "widgets/PanelLayout.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -245,6 +246,19 @@ CommandOutcome Replace(Animator& animator, const AnimationCommand&, Widget* targ
     return CommandOutcome::Done;
 }
 
+// The object is a panel: the buttons and the rest that stand on it in its
+// container are laid out as a panel's, and its picture fits them.
+CommandOutcome FitPanel(Animator&, const AnimationCommand&, Widget* target)
+{
+    auto* panel = dynamic_cast<DynamicWidget*>(target);
+    if (panel == nullptr)
+        return CommandOutcome::NotHandled;
+    if (panel->mParent != nullptr)
+        panel->FitPictureToHeight(LayOutPanel(*panel->mParent, panel,
+                                              IntRect{int(panel->mX), int(panel->mY), panel->mWidth, panel->mHeight}));
+    return CommandOutcome::Done;
+}
+
 CommandOutcome MoveButton(Animator& animator, const AnimationCommand&, Widget* target)
 {
     if (target == nullptr)
@@ -341,6 +355,7 @@ void RegisterObjectCommands(AnimatorCommands& commands)
     commands.Register(DispatchGroup::Object, "attach", AttachObject,
                       {object, {"to", ArgumentKind::Object}, {"to-button", ArgumentKind::Button}});
     commands.Register(DispatchGroup::Object, "replace", Replace, {object, {"image"}});
+    commands.Register(DispatchGroup::Object, "fit-panel", FitPanel, {object});
     commands.Register(DispatchGroup::Button, "attach", AttachButton,
                       {button, {"to", ArgumentKind::Object}, {"to-button", ArgumentKind::Button}});
     commands.Register(DispatchGroup::Button, "move", MoveButton,

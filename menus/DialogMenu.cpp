@@ -6,6 +6,7 @@
 #include "resources/ConstantTables.h"
 #include "resources/ImageTable.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/PanelLayout.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -49,9 +50,23 @@ DynamicWidget* DialogMenu::GetDialogPicture() const
     return AsPicture(mDialogPicture);
 }
 
+void DialogMenu::FitPanelToContent()
+{
+    const int height = LayOutPanel(*this, nullptr, IntRect{0, 0, mWidth, mHeight});
+    if (height <= 0)
+        return;
+    FitPictureToHeight(height);
+    if (!mShown && gAppBase != nullptr)
+        MoveTo(kLeaveUnchanged, float((gAppBase->GetAppHeight() - height) / 2), kLeaveUnchanged, 0, 0, 0, false, 0);
+}
+
 void DialogMenu::AttachedToManager(WidgetManager* manager)
 {
+    // The script lays the dialog out as it is attached; the panel fits it
+    // before anything is pictured for the fade.
     PopupMenu::AttachedToManager(manager);
+    FitPanelToContent();
+    mShown = true;
     if (mFadeState != kShown || !mBelowPicture.IsNull() || mWidgetManager == nullptr)
         return;
     if (mScreenBelow.Get() == nullptr || gAppBase == nullptr || !gAppBase->mRenderer) {

@@ -13,7 +13,9 @@ class DynamicWidget;
 // the other way round when the dialog closes; the live screen below is not
 // drawn while the dialog is open. Without a screen below it comes and goes
 // as any popup. The screen below is held by a checked handle, so a screen
-// that goes first is simply left alone.
+// that goes first is simply left alone. The panel fits what stands on it:
+// its buttons, in one row, a gap under the rest, and its foot a margin
+// under the buttons, so no empty band opens above the buttons.
 class DialogMenu : public PopupMenu {
 public:
     enum FadeState { kNoFade = 0, kFadingIn = 1, kShown = 2, kFadingOut = 3 };
@@ -31,6 +33,11 @@ public:
     void DetachedFromManager(WidgetManager* manager) override;
     void UpdateStep() override;
 
+    // Fits the panel to its content as it stands now. Before the dialog
+    // shows, the fitted panel is centred on the screen; later fits keep its
+    // top, so nothing above the change moves under the pointer.
+    void FitPanelToContent();
+
     FadeState GetFadeState() const { return mFadeState; }
     DynamicWidget* GetBelowPicture() const;
     DynamicWidget* GetDialogPicture() const;
@@ -47,4 +54,6 @@ private:
     Handle<Widget> mBelowPicture;
     Handle<Widget> mDialogPicture;
     bool mScreenBelowHidden = false;
+    // Once shown, the panel keeps its top when it fits anew.
+    bool mShown = false;
 };

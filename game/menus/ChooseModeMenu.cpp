@@ -5,9 +5,8 @@
 #include "game/menus/LevelSelectMenu.h"
 #include "menus/MenuHost.h"
 #include "menus/MenuStack.h"
-#include "resources/ImageTable.h"
 
-ChooseModeMenu::ChooseModeMenu() : PopupMenu(LookupImage("Dialog").get()), mPanel(LookupImage("Dialog"))
+ChooseModeMenu::ChooseModeMenu() : DialogMenu(nullptr)
 {
     StartScriptByName("choose_timed_mode");
 }

@@ -98,7 +98,9 @@ void LevelSelectMenu::ShowPoints()
     auto* marker = new AnimationWidget("level_select_marker", 0, 0, true);
     mMarker = marker->GetHandle();
     AddChild(marker);
-    AddChild(new InfoLayer(*this));
+    auto* infos = new InfoLayer(*this);
+    mInfoLayer = infos->GetHandle();
+    AddChild(infos);
     // A map with fewer points than the levels reached has no button for the
     // last one, nor has a level the data check refused: nothing is selected then.
     if (GetLevelButton(lastLevel) != nullptr)
@@ -152,7 +154,7 @@ void LevelSelectMenu::ButtonPress(int id)
         if (button == nullptr || button->mId != id)
             continue;
         if (level == mSelectedLevel)
-            ShowLevelIntro(level, false);
+            OpenLevelIntro(level);
         else
             SelectLevel(level);
         return;
@@ -165,8 +167,18 @@ void LevelSelectMenu::DoAction(const std::string& action, const std::string&, Ob
         GetMenuHost().ShowMainMenu();
         RemoveFromParent();
     } else if (action == "play" && mSelectedLevel >= 0) {
-        ShowLevelIntro(mSelectedLevel, false);
+        OpenLevelIntro(mSelectedLevel);
     }
+}
+
+// The intro's board ends where its content does, across the board at the
+// map's foot: the foot's words go, so none shows cut under the intro. The
+// map does not come back from under the intro.
+void LevelSelectMenu::OpenLevelIntro(int level)
+{
+    if (Widget* infos = mInfoLayer.Get())
+        infos->SetVisible(false);
+    ShowLevelIntro(level, false);
 }
 
 void LevelSelectMenu::DrawInfos(Graphics* g) const

@@ -58,6 +58,7 @@ private:
     class InfoLayer;
 
     void ShowPoints();
+    void OpenLevelIntro(int level);
     Widget* MakeMapPoint(int level, int lastLevel);
     void PlaceInfo(InfoText& info);
     void DrawInfo(Graphics* g, const InfoText& info) const;
@@ -67,6 +68,7 @@ private:
     std::vector<Point> mPoints;
     int mSelectedLevel = -1;
     Handle<Widget> mMarker;
+    Handle<Widget> mInfoLayer;
     InfoText mLevelNumber;
     InfoText mLevelName;
     InfoText mProgress;

@@ -107,7 +107,8 @@ void OptionsMenu::ShowFullScreenDependents()
 
 // The rows that full screen shows or hides come after its box, so they
 // come and go below it without moving the box under the pointer, and the
-// visible rows close up so no hole is left where a hidden one stood.
+// visible rows close up so no hole is left where a hidden one stood; the
+// buttons and the panel's foot follow the last row.
 void OptionsMenu::StackVisibleRows()
 {
     Widget* const rows[] = {mMusicSlider, mSoundSlider, mCursorsBox, mFullScreenBox, mMouseSlider, mStretchBox};
@@ -118,6 +119,7 @@ void OptionsMenu::StackVisibleRows()
         row->MoveWidget(row->mX, static_cast<float>(y));
         y += kRowPitch;
     }
+    FitPanelToContent();
 }
 
 // --- the player's changes ---

@@ -149,7 +149,8 @@ protected:
         LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
         if (intro == nullptr)
             return nullptr;
-        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the intro's play"));
+        EXPECT_TRUE(mBot->StepUntil([intro] { return testing_support::GameBot::ShowsPlay(*intro); },
+                                    "the intro's play"));
         Step(60);
         if (!introPicture.empty())
             Picture(introPicture, "the intro of level " + std::to_string(levelIndex + 1) + ", ready to play");

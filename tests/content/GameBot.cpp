@@ -92,6 +92,12 @@ WidgetManager& GameBot::Widgets()
     return *mApp->mWidgetManager;
 }
 
+bool GameBot::ShowsPlay(const LevelIntroMenu& intro)
+{
+    const ButtonWidget* play = intro.FindBoundButton("play");
+    return play != nullptr && play->mVisible;
+}
+
 void GameBot::Step(int steps)
 {
     for (int step = 0; step < steps; ++step)

@@ -14,6 +14,7 @@
 #include "tests/app/HeadlessApp.h"
 
 class ButtonWidget;
+class LevelIntroMenu;
 class LevelScreens;
 class Widget;
 
@@ -98,6 +99,9 @@ public:
     bool IsReachableAt(const Widget& widget, int x, int y) const;
     // The middle of the widget on screen.
     static void MiddleOf(const Widget& widget, int& x, int& y);
+    // Whether the level's intro shows its play button: its buttons stand
+    // hidden in their row while the level is prepared.
+    static bool ShowsPlay(const LevelIntroMenu& intro);
 
     // Draws a frame and writes it as a PNG picture under the build folder,
     // to be looked at; the name without extension.

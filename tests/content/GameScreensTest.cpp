@@ -1,11 +1,14 @@
 // The game's application over the built content, played headless from a
 // level's intro into the level and to its complete and fail screens, with
-// pictures of each for the gallery.
+// pictures of each for the gallery; and how the panels of the dialogs and
+// of those screens fit what stands on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/Hud.h"
 #include "game/LevelCompleteMenu.h"
@@ -16,13 +19,58 @@
 #include "game/data/LevelData.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
+#include "game/menus/AchievementMenu.h"
+#include "game/menus/OptionsMenu.h"
+#include "graphics/Image.h"
+#include "menus/ConfirmMenu.h"
 #include "resources/ConstantTables.h"
+#include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "tests/content/Frame.h"
 #include "tests/content/GameBot.h"
+#include "text/Font.h"
+#include "widgets/ButtonWidget.h"
 
 namespace testing_support {
 namespace {
+
+// The most plain rows a panel may show straight above its buttons: the gap
+// it keeps under its content, and a text's own margin.
+constexpr int kMostPlainRowsAboveButtons = 40;
+// How far in from a panel's sides its rows are looked at: past its border.
+constexpr int kPanelInset = 24;
+
+IntRect ScreenRect(const Widget& widget)
+{
+    const FloatPoint corner = widget.GetAbsolutePosition();
+    return {int(corner.mX), int(corner.mY), widget.mWidth, widget.mHeight};
+}
+
+bool Overlap(const IntRect& a, const IntRect& b)
+{
+    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight && b.mY < a.mY + a.mHeight;
+}
+
+// Whether the pixels of the row from left to right (not included) are all
+// alike: the panel's bare fill, nothing drawn on it.
+bool IsPlainRow(const uint32_t* pixels, int stride, int y, int left, int right)
+{
+    const uint32_t* row = pixels + size_t(y) * size_t(stride);
+    return std::all_of(row + left, row + right, [row, left](uint32_t pixel) { return pixel == row[left]; });
+}
+
+// How many plain rows of the panel the frame shows straight above the
+// button's top.
+int PlainRowsAbove(const Frame& frame, const IntRect& panel, const Widget& button)
+{
+    int rows = 0;
+    for (int y = ScreenRect(button).mY - 1; y > panel.mY; --y, ++rows) {
+        if (!IsPlainRow(frame.pixels.data(), frame.width, y, panel.mX + kPanelInset,
+                        panel.mX + panel.mWidth - kPanelInset))
+            break;
+    }
+    return rows;
+}
 
 class GameScreensTest : public GameBotTest {
 protected:
@@ -58,13 +106,71 @@ protected:
         EXPECT_NE(intro, nullptr);
         if (intro == nullptr)
             return nullptr;
-        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the intro's play"));
+        EXPECT_TRUE(mBot->StepUntil([intro] { return GameBot::ShowsPlay(*intro); }, "the intro's play"));
         Step(60);
         if (!introShot.empty())
             Shoot(introShot);
         intro->DoAction("play", "", {});
         EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<PlayLevelMenu>() != nullptr; }, "the level"));
         return mBot->Front<PlayLevelMenu>();
+    }
+    // The level played and left at once by a developer code, its result
+    // screen settled.
+    template <typename Result>
+    Result* EndLevel(int levelIndex, const char* code)
+    {
+        mBot->App().MarkAllMenusForClose();
+        mBot->App().CloseMarkedMenus();
+        Step();
+        PlayLevelMenu* level = PlayLevel(levelIndex, "");
+        if (level == nullptr)
+            return nullptr;
+        Type(*level, code);
+        EXPECT_TRUE(mBot->StepUntil([this] { return mBot->Front<Result>() != nullptr; }, "the result screen"));
+        Step(150);
+        return mBot->Front<Result>();
+    }
+    // The screen in front as a player sees it: the board under its buttons
+    // shows no more than a gap of plain rows above them.
+    void ExpectButtonsCloseUnderContent(const std::string& screen, const IntRect& panel, const Widget* button)
+    {
+        ASSERT_NE(button, nullptr) << screen;
+        const Frame frame = CaptureFrame(mBot->App());
+        ASSERT_FALSE(frame.pixels.empty()) << screen;
+        EXPECT_LE(PlainRowsAbove(frame, panel, *button), kMostPlainRowsAboveButtons)
+            << screen << ": an empty band above the buttons";
+    }
+    void ExpectBoardButtonsCloseUnderContent(const std::string& screen, Menu* menu, const Widget* button)
+    {
+        ASSERT_NE(menu, nullptr) << screen;
+        const DynamicWidget* board = menu->FindScriptObject("board");
+        ASSERT_NE(board, nullptr) << screen;
+        ExpectButtonsCloseUnderContent(screen, ScreenRect(*board), button);
+    }
+    // A result screen's board and its ok button.
+    void ExpectResultButtonsCloseUnderContent(const std::string& screen, LevelResultMenu* result)
+    {
+        ASSERT_NE(result, nullptr) << screen;
+        ExpectBoardButtonsCloseUnderContent(screen, result, result->GetOkButton());
+    }
+    // The result screen's headline lies on the bare board: none of the
+    // bunting along the board's top is drawn under it.
+    void ExpectHeadlineClearOfBunting(const std::string& screen, Menu* menu)
+    {
+        ASSERT_NE(menu, nullptr) << screen;
+        DynamicWidget* board = menu->FindScriptObject("board");
+        const DynamicWidget* headline = menu->FindScriptObject("headline");
+        ASSERT_NE(board, nullptr) << screen;
+        ASSERT_NE(headline, nullptr) << screen;
+        const uint32_t* pixels = board->mImage->GetBits();
+        ASSERT_NE(pixels, nullptr) << screen;
+        const IntRect onBoard{int(headline->mX - board->mX), int(headline->mY - board->mY), headline->mWidth,
+                              headline->mHeight};
+        ASSERT_GE(onBoard.mX, 0) << screen;
+        ASSERT_LE(onBoard.mX + onBoard.mWidth, board->mImage->GetWidth()) << screen;
+        for (int y = std::max(onBoard.mY, 0); y < onBoard.mY + onBoard.mHeight; ++y)
+            ASSERT_TRUE(IsPlainRow(pixels, board->mImage->GetWidth(), y, onBoard.mX, onBoard.mX + onBoard.mWidth))
+                << screen << ": the board's bunting is drawn under the headline at its row " << y - onBoard.mY;
     }
 };
 
@@ -187,6 +293,89 @@ TEST_F(GameScreensTest, TheFailScreenShowsTheMoneyInTheWarningColourWhenTheMoney
         }
         EXPECT_GT(shown, 20) << "the money is written in its colour";
         EXPECT_EQ(notShown, 0);
+    }
+}
+
+TEST_F(GameScreensTest, DialogsHoldTheirButtonsJustUnderTheirContent)
+{
+    mBot->App().ShowMainMenu();
+    Step(90);
+    // In a window the options have their fewest rows.
+    mBot->App().mWindowed = true;
+    AddMenu(new OptionsMenu("main-menu", -1));
+    Step(90);
+    auto* options = mBot->Front<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    ExpectButtonsCloseUnderContent("the options", ScreenRect(*options), options->FindBoundButton("close"));
+    options->Close();
+    Step(90);
+
+    AddMenu(new ConfirmQuitMenu);
+    Step(90);
+    auto* quit = mBot->Front<ConfirmQuitMenu>();
+    ASSERT_NE(quit, nullptr);
+    ExpectButtonsCloseUnderContent("the question to quit", ScreenRect(*quit), quit->FindBoundButton("cancel"));
+}
+
+TEST_F(GameScreensTest, LevelBoardsHoldTheirButtonsJustUnderTheirContent)
+{
+    // The level with the most goals to start with.
+    AddMenu(new LevelIntroMenu(2, false));
+    auto* intro = mBot->Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(mBot->StepUntil([intro] { return GameBot::ShowsPlay(*intro); }, "the intro's play"));
+    Step(60);
+    ExpectBoardButtonsCloseUnderContent("the intro", intro, intro->FindBoundButton("play"));
+
+    ExpectResultButtonsCloseUnderContent("the expert finish",
+                                         EndLevel<LevelCompleteMenu>(1, PlayLevelMenu::kWinInTimeCode));
+    ExpectResultButtonsCloseUnderContent("the fail screen", EndLevel<LevelFailMenu>(1, PlayLevelMenu::kLoseCode));
+}
+
+TEST_F(GameScreensTest, ResultHeadlinesKeepClearOfTheBoardsBunting)
+{
+    ExpectHeadlineClearOfBunting("the expert finish", EndLevel<LevelCompleteMenu>(0, PlayLevelMenu::kWinInTimeCode));
+    ExpectHeadlineClearOfBunting("the level complete", EndLevel<LevelCompleteMenu>(0, PlayLevelMenu::kWinCode));
+    ExpectHeadlineClearOfBunting("the fail screen", EndLevel<LevelFailMenu>(0, PlayLevelMenu::kLoseCode));
+}
+
+TEST_F(GameScreensTest, AMedalsTipPointsAtItAndCoversNoOtherMedal)
+{
+    AddMenu(new AchievementMenu(false));
+    Step(90);
+    auto* medals = mBot->Front<AchievementMenu>();
+    ASSERT_NE(medals, nullptr);
+    const std::shared_ptr<Font> small = FontTable().Find("small").value_or(nullptr);
+    ASSERT_NE(small, nullptr);
+    const int smallLine = small->GetLineSpacing();
+    std::vector<ButtonWidget*> buttons;
+    for (const char* statistic : {"acres", "teardowns", "cleanups", "judgings", "maxcustomers", "totalmoney", "miles",
+                                  "wholegame", "village_green", "maypole_green", "riverside", "orchard_hill",
+                                  "harvest_green", "lantern_quay", "blossom_hill", "midsummer_green"}) {
+        buttons.push_back(medals->FindBoundButton(statistic));
+        ASSERT_NE(buttons.back(), nullptr) << "the medal of " << statistic;
+    }
+    for (ButtonWidget* medal : buttons) {
+        int x = 0;
+        int y = 0;
+        GameBot::MiddleOf(*medal, x, y);
+        mBot->Widgets().OnMouseMove(x, y);
+        Step(10);
+        const DynamicWidget* tip = medals->FindScriptObject("tip-panel");
+        ASSERT_NE(tip, nullptr) << "the tip of the medal at " << x;
+        const IntRect tipRect = ScreenRect(*tip);
+        EXPECT_EQ(tipRect.mX + tipRect.mWidth / 2, x) << "its pointer in its middle points at its medal at " << x;
+        // Its rows stand one under the other: none wraps onto the next.
+        for (const char* row : {"tip-silver-line", "tip-gold-line"}) {
+            const DynamicWidget* text = medals->FindScriptObject(row);
+            ASSERT_NE(text, nullptr) << row;
+            EXPECT_LT(text->mHeight, 2 * smallLine) << row << " of the medal at " << x << " takes two lines";
+        }
+        for (const ButtonWidget* other : buttons) {
+            EXPECT_TRUE(other == medal || !Overlap(tipRect, ScreenRect(*other)))
+                << "the tip of the medal at " << x << "," << y << " covers the one at " << other->mX << ","
+                << other->mY;
+        }
     }
 }
 

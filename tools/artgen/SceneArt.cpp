@@ -124,8 +124,8 @@ void FireworkBurst(Svg& svg, Point c, double r, Colour colour)
 }
 
 // The fair from the hill: sky, hills, the big top, the wheel, tents and
-// bunting; the middle of the sky and the foot of the picture are kept calm
-// for the logo, the loading bar and the buttons.
+// bunting; the middle of the sky and the middle of the foot are kept calm
+// for the logo, the loading bar, the buttons and the dialogs.
 Svg Panorama(bool night)
 {
     Svg svg(kScreenWidth, kScreenHeight);
@@ -151,23 +151,34 @@ Svg Panorama(bool night)
         Cloud(svg, {1120, 250}, 0.8, palette::kWhite);
     }
     const double shade = night ? 0.45 : 0.0;
-    Hill(svg, 470, 34, 0.5, palette::kGrassDark.Shaded(shade));
+    // The far hill's crest stays above the foot of the smallest dialog, so
+    // no strip of sky shows between the two.
+    constexpr double kFarHill = 440;
+    Hill(svg, kFarHill, 34, 0.5, palette::kGrassDark.Shaded(shade));
+    // No trees in the middle, where the dialogs stand: a dialog's foot would
+    // cut one.
     for (int i = 0; i < 14; ++i) {
         const double x = 40 + i * 95.0 + random.Range(-20, 20);
-        const Point p{x, HillTop(x, 470, 34, 0.5) + random.Range(6, 24)};
-        Tree(svg, p, random.Range(46, 64), i % 3 ? TreeKind::Oak : TreeKind::Pine, random);
+        const Point p{x, HillTop(x, kFarHill, 34, 0.5) + random.Range(6, 24)};
+        if (std::abs(x - kScreenWidth / 2.0) > 330)
+            Tree(svg, p, random.Range(46, 64), i % 3 ? TreeKind::Oak : TreeKind::Pine, random);
     }
     Hill(svg, 540, 22, 2.0, palette::kGrass.Shaded(shade));
     FerrisWheel(svg, {1030, 350}, 130, night);
     BigTop(svg, {230, 540}, 150);
-    const Colour tents[] = {palette::kTeal, palette::kOrange, palette::kViolet, palette::kBlue, palette::kRed};
-    for (int i = 0; i < 5; ++i)
-        DistantTent(svg, {470 + i * 86.0, 552 + (i % 2) * 8.0}, 64, tents[i]);
+    // The stalls' tents at the wheel's foot, right of the middle: a dialog
+    // centred over the picture never cuts one, and the buttons at the foot
+    // of the middle stand clear of them.
+    const Colour tents[] = {palette::kTeal, palette::kOrange, palette::kViolet, palette::kRed};
+    for (int i = 0; i < 4; ++i)
+        DistantTent(svg, {1008 + i * 74.0, 556 + (i % 2) * 8.0}, 60, tents[i]);
     Hill(svg, 640, 18, 4.0, palette::kGrassLight.Shaded(shade));
     for (int i = 0; i < 40; ++i)
         FlowerPatch(svg, {random.Range(0, kScreenWidth), random.Range(640, 715)}, random.Range(8, 16), random);
-    SceneBunting(svg, {-10, 30}, {420, 60}, 9, 30, night);
-    SceneBunting(svg, {860, 60}, {1290, 24}, 9, 30, night);
+    // Each string runs from a side of the picture out over its top, so
+    // neither ends in the air over the logo.
+    SceneBunting(svg, {-10, 34}, {330, -16}, 7, 46, night);
+    SceneBunting(svg, {950, -16}, {1290, 34}, 7, 46, night);
     if (night)
         svg.Path(RoundRectPath(0, 0, kScreenWidth, kScreenHeight, 0), Paint::Fill(Colour::Hex("#1d2450"), 0.12));
     return svg;

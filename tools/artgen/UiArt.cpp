@@ -102,14 +102,18 @@ Svg ToolbarPanel()
     return svg;
 }
 
-// A panel that opens below an item, its pointer up at the item's foot: an
-// item at the top of the field keeps its panel on the screen.
-Svg HoverPanel()
+// A panel that opens below a thing, its pointer up at the thing's foot (an
+// item at the top of the field keeps its panel on the screen), or above
+// it, its pointer down at the thing's top (a medal with neighbours close
+// beside it, which a panel beside or below it would cover).
+Svg HoverPanel(bool below)
 {
     Svg svg(260, 116);
-    svg.Path(PolygonPath({{118, 18}, {130, 2}, {142, 18}}), Paint{palette::kCream, palette::kPanelBorder, 3});
-    Panel(svg, 0, 14, 260, 100);
-    svg.Path(PolygonPath({{119, 21}, {130, 8}, {141, 21}}), Paint::Fill(palette::kCream));
+    // The pointer's rows from its tip, and the body's top, for either side.
+    const auto row = [below](double fromTip) { return below ? 2 + fromTip : 114 - fromTip; };
+    svg.Path(PolygonPath({{118, row(16)}, {130, row(0)}, {142, row(16)}}), Paint{palette::kCream, palette::kPanelBorder, 3});
+    Panel(svg, 0, below ? 14 : 0, 260, below ? 100 : 104);
+    svg.Path(PolygonPath({{119, row(19)}, {130, row(6)}, {141, row(19)}}), Paint::Fill(palette::kCream));
     return svg;
 }
 
@@ -447,7 +451,8 @@ enum class MedalTier { Outline, Silver, Gold };
 
 Svg Medal(const std::function<void(Svg&, Point, double)>& emblem, MedalTier tier)
 {
-    Svg svg(100, 124);
+    // No empty rows under the medal: a tip under it points at its rim.
+    Svg svg(100, 116);
     const Point c{50, 72};
     if (tier == MedalTier::Outline) {
         svg.Path(CirclePath(c, 38), Paint{palette::kCream.Shaded(0.12), palette::kStone, 3});
@@ -575,7 +580,8 @@ std::vector<Artwork> UiArtworks()
         PlainArtwork("TimerGray", [] { return TimerBar(palette::kStone, false); }),
         PlainArtwork("TimerExpertMark", ExpertMark),
         PlainArtwork("ToolbarPanel", ToolbarPanel),
-        PlainArtwork("HoverPanel", HoverPanel),
+        PlainArtwork("HoverPanel", [] { return HoverPanel(true); }),
+        PlainArtwork("HoverPanelAbove", [] { return HoverPanel(false); }),
         PlainArtwork("MeterBase", [] { return Meter(false); }),
         PlainArtwork("MeterFront", [] { return Meter(true); }),
         PlainArtwork("locked", [] { return IconPicture(Icon::Lock, 28); }),
