@@ -1,5 +1,11 @@
 #pragma once
 
+// How many pieces of the divisor's length cover the value (both positive).
+inline int CeilDiv(int value, int divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
 // The rectangles and points every drawing call carries. A rectangle's left
 // and top edges are inside it, its right (x + width) and bottom (y + height)
 // edges outside.

@@ -1,6 +1,7 @@
 #include "graphics/TextureTileGrid.h"
 
 #include "graphics/D3DInterface.h"
+#include "graphics/Geometry.h"
 #include "graphics/Image.h"
 #include "graphics/ImageFlags.h"
 #include "graphics/PackedPixels.h"
@@ -19,11 +20,6 @@ namespace {
 bool IsPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;
-}
-
-int CeilDiv(int value, int divisor)
-{
-    return (value + divisor - 1) / divisor;
 }
 
 // The texels with a ring of one texel around them that repeats their edge.

@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int CeilDiv(int value, int divisor)
-{
-    return (value + divisor - 1) / divisor;
-}
-
-} // namespace
-
 TileCoverage::TileCoverage(const uint32_t* texels, int width, int height)
     : mWidth(width), mHeight(height), mColumns(CeilDiv(width, kBlockSize)), mRows(CeilDiv(height, kBlockSize))
 {
