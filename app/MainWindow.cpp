@@ -78,6 +78,9 @@ void ZanduAppBase::MakeWindow()
     std::string error;
     mMainWindow = platform::Window::Create(options, &error);
     if (!mMainWindow) {
+        // Mostly the host's window: gone, never there, or not one to draw in.
+        if (mPreviewParent != 0)
+            RefusePreview(error);
         OutputDebugFormat("Window: %s\n", error.c_str());
         HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
         return;

@@ -65,6 +65,9 @@ public:
     bool IsEmbedded() const { return mParentWatch != nullptr; }
     // The window it was made inside is gone, and took this one with it.
     bool IsGone() const;
+    // Made inside another program's window: covers it again once that window
+    // has changed its size. Called regularly, as the host may resize at any time.
+    void FollowHost();
 
     // Moves the client area's origin to (x, y) on the desktop.
     void Move(int x, int y);
@@ -87,6 +90,9 @@ private:
     // X11 only: this window as the X server has it, and the window it is inside.
     std::unique_ptr<X11WindowWatch> mWatch;
     std::unique_ptr<X11WindowWatch> mParentWatch;
+    // The host's size this window was last given.
+    int mHostWidth = 0;
+    int mHostHeight = 0;
 };
 
 } // namespace platform

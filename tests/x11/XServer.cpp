@@ -117,6 +117,12 @@ void Connection::DestroyWindow(WindowId window)
     XSync(mDisplay, False);
 }
 
+void Connection::ResizeWindow(WindowId window, int width, int height)
+{
+    XResizeWindow(mDisplay, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(mDisplay, False);
+}
+
 void Connection::GiveKeyboardTo(WindowId window)
 {
     XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);

@@ -52,6 +52,7 @@ public:
     // Whether some program holds the pointer: this connection cannot grab it.
     bool PointerIsHeld();
     PointerControl ReadPointerControl();
+    void ResizeWindow(WindowId window, int width, int height);
     // The server's own screen saver: its idle time (0: never), and turned on or off at once.
     void SetScreenSaverTimeout(int seconds);
     void ForceScreenSaver(bool on);
