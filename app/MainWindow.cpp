@@ -99,7 +99,8 @@ void ZanduAppBase::MakeWindow()
 void ZanduAppBase::ApplyScreenSaverPermission()
 {
     // In a window, once loading has completed; never in full screen.
-    platform::AllowScreenSaver(mLoaded && mIsWindowedNow);
+    if (mMainWindow)
+        mMainWindow->AllowScreenSaver(mLoaded && mIsWindowedNow);
 }
 
 void ZanduAppBase::PlaceWindow()

@@ -174,6 +174,20 @@ void Window::FollowHost()
     ResizeX11Window(mWindow, width, height);
 }
 
+void Window::AllowScreenSaver(bool allow)
+{
+    if (!allow) {
+        SDL_DisableScreenSaver();
+        return;
+    }
+    const bool keptOff = !IsScreenSaverAllowed();
+    SDL_EnableScreenSaver();
+    // SDL lets the X server's saver go only through the desktop's session
+    // bus; without one the server goes on holding it off for SDL.
+    if (keptOff)
+        ResumeX11ScreenSaver(mWindow);
+}
+
 void Window::Move(int x, int y)
 {
     SDL_SetWindowPosition(mWindow, x, y);

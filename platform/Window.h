@@ -69,6 +69,12 @@ public:
     // has changed its size. Called regularly, as the host may resize at any time.
     void FollowHost();
 
+    // Whether the desktop's screen saver may start while the program runs:
+    // for the whole program, which the video system starts with the saver
+    // kept off. Asked through a window, because the desktop keeps the saver
+    // off for the connection the windows came through.
+    void AllowScreenSaver(bool allow);
+
     // Moves the client area's origin to (x, y) on the desktop.
     void Move(int x, int y);
     ScreenRect ClientRect() const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <charconv>
 #include <iterator>
@@ -105,6 +106,21 @@ void ResizeX11Window(SDL_Window* window, int width, int height)
     XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     XFlush(info.info.x11.display);
+}
+
+void ResumeX11ScreenSaver(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase))
+        return;
+    // The server counts a connection's suspensions; one that holds none ignores this.
+    XScreenSaverSuspend(display, False);
+    XFlush(display);
 }
 
 } // namespace platform

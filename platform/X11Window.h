@@ -21,6 +21,10 @@ bool EmbedInX11Window(SDL_Window* window, uint64_t parent, std::string* error);
 // it takes the window to be, which inside another's is somewhere else.)
 void ResizeX11Window(SDL_Window* window, int width, int height);
 
+// Lets the X server's own screen saver start again, as far as SDL's
+// connection to the server (the one its windows came through) kept it off.
+void ResumeX11ScreenSaver(SDL_Window* window);
+
 // SDL hides a window by asking the server to unmap it and waiting for the
 // server's word that it did. A window destroyed with the program it was made
 // inside gets no such word: this gives it one, before SDL hides the window.

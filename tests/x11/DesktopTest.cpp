@@ -27,10 +27,20 @@ protected:
     Connection mDisplay;
 };
 
+std::unique_ptr<platform::Window> PlainWindow()
+{
+    platform::WindowOptions options;
+    options.openGL = false;
+    options.visible = false;
+    return platform::Window::Create(options);
+}
+
 TEST_F(DesktopTest, TheScreenSaverIsTheXServers)
 {
     // SDL keeps the saver off while it runs, unless allowed.
-    platform::AllowScreenSaver(true);
+    const std::unique_ptr<platform::Window> window = PlainWindow();
+    ASSERT_TRUE(window);
+    window->AllowScreenSaver(true);
     mDisplay.SetScreenSaverTimeout(300);
     const std::unique_ptr<platform::ScreenSaverState> saver = platform::OpenScreenSaverState();
     int timeout = 0;
@@ -47,7 +57,32 @@ TEST_F(DesktopTest, TheScreenSaverIsTheXServers)
 
     mDisplay.SetScreenSaverTimeout(0);
     EXPECT_FALSE(saver->ReadTimeout(&timeout)) << "no saver set to start";
-    platform::AllowScreenSaver(false);
+    window->AllowScreenSaver(false);
+}
+
+// Allowed, the server's saver starts at its time: SDL's own hold on it is gone.
+TEST_F(DesktopTest, AnAllowedSaverStartsWithoutInput)
+{
+    const std::unique_ptr<platform::Window> window = PlainWindow();
+    ASSERT_TRUE(window);
+    window->AllowScreenSaver(true);
+    EXPECT_TRUE(platform::IsScreenSaverAllowed());
+    mDisplay.SetScreenSaverTimeout(1);
+    const std::unique_ptr<platform::ScreenSaverState> saver = platform::OpenScreenSaverState();
+    EXPECT_TRUE(StepUntil([&] { return saver->IsRunning(); }, [] {}, std::chrono::seconds(20)));
+
+    // Kept off again, it ends once the request has gone out with the events.
+    window->AllowScreenSaver(false);
+    EXPECT_FALSE(platform::IsScreenSaverAllowed());
+    platform::EventPump pump;
+    const auto drain = [&] {
+        platform::WindowMessage message;
+        while (pump.Poll(message)) {
+        }
+    };
+    EXPECT_TRUE(StepUntil([&] { return !saver->IsRunning(); }, drain, std::chrono::seconds(20)));
+    mDisplay.SetScreenSaverTimeout(0);
+    mDisplay.ForceScreenSaver(false);
 }
 
 // Xvfb's pointer is no input device with a speed setting of its own.

@@ -9,6 +9,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -177,6 +178,25 @@ void Connection::ForceScreenSaver(bool on)
 {
     XForceScreenSaver(mDisplay, on ? ScreenSaverActive : ScreenSaverReset);
     XSync(mDisplay, False);
+}
+
+void Connection::SuspendScreenSaver(bool suspend)
+{
+    XScreenSaverSuspend(mDisplay, suspend ? True : False);
+    XSync(mDisplay, False);
+}
+
+bool Connection::ScreenSaverIsOn()
+{
+    XScreenSaverInfo info{};
+    return XScreenSaverQueryInfo(mDisplay, DefaultRootWindow(mDisplay), &info) != 0 && info.state == ScreenSaverOn;
+}
+
+unsigned long Connection::IdleTime()
+{
+    XScreenSaverInfo info{};
+    XScreenSaverQueryInfo(mDisplay, DefaultRootWindow(mDisplay), &info);
+    return info.idle;
 }
 
 WindowId X11WindowOf(const platform::Window& window)

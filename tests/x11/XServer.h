@@ -56,6 +56,11 @@ public:
     // The server's own screen saver: its idle time (0: never), and turned on or off at once.
     void SetScreenSaverTimeout(int seconds);
     void ForceScreenSaver(bool on);
+    // Kept from starting for as long as this connection asks, as a video player does.
+    void SuspendScreenSaver(bool suspend);
+    bool ScreenSaverIsOn();
+    // Milliseconds since the last input on the server.
+    unsigned long IdleTime();
 
 private:
     _XDisplay* mDisplay;
