@@ -278,11 +278,14 @@ void ZanduAppBase::HandleTimer()
 {
     if (mTerminating || !mInMainLoop)
         return;
-    // A preview ends with the window it is drawn inside.
+    // A preview ends with the window it is drawn inside, and covers it at
+    // whatever size it is given.
     if (mMainWindow && mMainWindow->IsGone()) {
         Shutdown();
         return;
     }
+    if (mMainWindow)
+        mMainWindow->FollowHost();
     const uint32_t now = GetClock().TickCount();
     if (now - mLastTimerTick > 500)
         mLastStallTick = now;

@@ -78,6 +78,9 @@ void ZanduAppBase::MakeWindow()
     std::string error;
     mMainWindow = platform::Window::Create(options, &error);
     if (!mMainWindow) {
+        // Mostly the host's window: gone, never there, or not one to draw in.
+        if (mPreviewParent != 0)
+            RefusePreview(error);
         OutputDebugFormat("Window: %s\n", error.c_str());
         HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
         return;
@@ -96,7 +99,8 @@ void ZanduAppBase::MakeWindow()
 void ZanduAppBase::ApplyScreenSaverPermission()
 {
     // In a window, once loading has completed; never in full screen.
-    platform::AllowScreenSaver(mLoaded && mIsWindowedNow);
+    if (mMainWindow)
+        mMainWindow->AllowScreenSaver(mLoaded && mIsWindowedNow);
 }
 
 void ZanduAppBase::PlaceWindow()

@@ -452,6 +452,8 @@ private:
     void CheckComeForwardRequest();
     void EnterScreenSaverMode();
     void HandleScreenSaverParam(const std::string& name, const std::string& value);
+    // Ends the run, with the reason in the error file.
+    [[noreturn]] void RefusePreview(const std::string& reason);
     void CreateSoundAndMusic();
     void ApplyVolumes();
     bool StartUrlOpener(const std::string& url);

@@ -104,14 +104,6 @@ bool GetDisplayInfo(DisplayInfo* info)
     return true;
 }
 
-void AllowScreenSaver(bool allow)
-{
-    if (allow)
-        SDL_EnableScreenSaver();
-    else
-        SDL_DisableScreenSaver();
-}
-
 bool IsScreenSaverAllowed()
 {
     return SDL_IsScreenSaverEnabled() == SDL_TRUE;

@@ -37,9 +37,8 @@ bool HasDesktop();
 // The primary display; false before the video system is started.
 bool GetDisplayInfo(DisplayInfo* info);
 
-// Whether the desktop's screen saver may start while the program runs; the
-// video system starts with it kept off. Nothing before the video system starts.
-void AllowScreenSaver(bool allow);
+// Whether the desktop's screen saver may start while the program runs (see
+// Window::AllowScreenSaver); false before the video system starts.
 bool IsScreenSaverAllowed();
 
 } // namespace platform

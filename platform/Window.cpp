@@ -67,9 +67,13 @@ bool Window::Embed(uint64_t parent, std::string* error)
         return false;
     }
     mParentWatch = X11WindowWatch::Start(parent);
-    if (!mParentWatch && error)
-        *error = "the window " + std::to_string(parent) + " cannot be followed";
-    return mParentWatch != nullptr;
+    if (!mParentWatch) {
+        if (error)
+            *error = "the window " + std::to_string(parent) + " cannot be followed";
+        return false;
+    }
+    mParentWatch->Size(&mHostWidth, &mHostHeight);
+    return true;
 }
 
 Window* Window::FromId(uint32_t id)
@@ -154,6 +158,34 @@ bool Window::HasInputFocus() const
 bool Window::IsGone() const
 {
     return mParentWatch && mParentWatch->IsGone();
+}
+
+void Window::FollowHost()
+{
+    if (!mParentWatch)
+        return;
+    int width = 0;
+    int height = 0;
+    mParentWatch->Size(&width, &height);
+    if (width == mHostWidth && height == mHostHeight)
+        return;
+    mHostWidth = width;
+    mHostHeight = height;
+    ResizeX11Window(mWindow, width, height);
+}
+
+void Window::AllowScreenSaver(bool allow)
+{
+    if (!allow) {
+        SDL_DisableScreenSaver();
+        return;
+    }
+    const bool keptOff = !IsScreenSaverAllowed();
+    SDL_EnableScreenSaver();
+    // SDL lets the X server's saver go only through the desktop's session
+    // bus; without one the server goes on holding it off for SDL.
+    if (keptOff)
+        ResumeX11ScreenSaver(mWindow);
 }
 
 void Window::Move(int x, int y)

@@ -65,6 +65,15 @@ public:
     bool IsEmbedded() const { return mParentWatch != nullptr; }
     // The window it was made inside is gone, and took this one with it.
     bool IsGone() const;
+    // Made inside another program's window: covers it again once that window
+    // has changed its size. Called regularly, as the host may resize at any time.
+    void FollowHost();
+
+    // Whether the desktop's screen saver may start while the program runs:
+    // for the whole program, which the video system starts with the saver
+    // kept off. Asked through a window, because the desktop keeps the saver
+    // off for the connection the windows came through.
+    void AllowScreenSaver(bool allow);
 
     // Moves the client area's origin to (x, y) on the desktop.
     void Move(int x, int y);
@@ -87,6 +96,9 @@ private:
     // X11 only: this window as the X server has it, and the window it is inside.
     std::unique_ptr<X11WindowWatch> mWatch;
     std::unique_ptr<X11WindowWatch> mParentWatch;
+    // The host's size this window was last given.
+    int mHostWidth = 0;
+    int mHostHeight = 0;
 };
 
 } // namespace platform

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 
+#include <charconv>
+#include <iterator>
 #include <mutex>
 #include <set>
 
@@ -22,6 +25,14 @@ int HandleX11Error(Display* display, XErrorEvent* error)
             return 0;
     }
     return gPreviousHandler ? gPreviousHandler(display, error) : 0;
+}
+
+// As X11's tools print window numbers.
+std::string WindowNumberText(uint64_t window)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), window, 16).ptr;
+    return "0x" + std::string(std::begin(digits), end);
 }
 
 bool WindowInfo(SDL_Window* window, SDL_SysWMinfo& info)
@@ -70,15 +81,46 @@ bool EmbedInX11Window(SDL_Window* window, uint64_t parent, std::string* error)
     // The host may close its window at any moment, which takes this one with it.
     TolerateX11Errors(parent);
     TolerateX11Errors(info.info.x11.window);
+    const auto hostWindow = static_cast<::Window>(parent);
     XWindowAttributes host;
-    if (XGetWindowAttributes(display, static_cast<::Window>(parent), &host) == 0) {
-        *error = "there is no window " + std::to_string(parent);
+    if (XGetWindowAttributes(display, hostWindow, &host) == 0) {
+        *error = "the window " + WindowNumberText(parent) + " does not exist";
+        return false;
+    }
+    // The desktop itself is no program's window, and would be covered whole.
+    if (host.root == hostWindow) {
+        *error = "the window " + WindowNumberText(parent) + " is the desktop's root window";
         return false;
     }
     SDL_SetWindowSize(window, host.width, host.height);
     XReparentWindow(display, info.info.x11.window, static_cast<::Window>(parent), 0, 0);
     XSync(display, False);
     return true;
+}
+
+void ResizeX11Window(SDL_Window* window, int width, int height)
+{
+    SDL_SysWMinfo info;
+    if (width <= 0 || height <= 0 || !WindowInfo(window, info))
+        return;
+    XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XFlush(info.info.x11.display);
+}
+
+void ResumeX11ScreenSaver(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!WindowInfo(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase))
+        return;
+    // The server counts a connection's suspensions; one that holds none ignores this.
+    XScreenSaverSuspend(display, False);
+    XFlush(display);
 }
 
 } // namespace platform

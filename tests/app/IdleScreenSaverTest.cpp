@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{20'000, 29'000, true, true, false}, {21'000, 10, true, true, false},
                   {22'000, 20, false, false, true}}},
         IdleCase{"NoSaverSetToStart", 0, {{20'000, 3'600'000, false, false, false}}},
+        IdleCase{"ASaverHeldOffPastItsTimeWillNotCome", 30,
+                 {{20'000, 28'001, false, true, false}, {21'000, 31'001, false, false, true},
+                  {22'000, 32'001, false, false, false}}},
+        IdleCase{"ASaverLongRunningStillRuns", 30, {{20'000, 3'600'000, true, true, false}}},
         IdleCase{"AVeryShortTimeoutWaitsASecond", 2,
                  {{20'000, 1'000, false, false, false}, {21'000, 1'001, false, true, false}}}),
     [](const auto& info) { return info.param.name; });
@@ -77,6 +81,7 @@ TEST(IdleScreenSaverTest, ASaverTurnedOffMeanwhileEndsItAtTheNextReading)
     FakeScreenSaverState desktop;
     desktop.timeoutSeconds = 30;
     desktop.idleMilliseconds = 40'000;
+    desktop.running = true;
     IdleScreenSaver saver;
     uint32_t lastInput = 0;
     saver.Check(desktop, 20'000, lastInput);

@@ -127,11 +127,13 @@ TEST_F(HudTest, TheClockStandsStillWhileTheDesktopsScreenSaverRuns)
     ASSERT_EQ(hud.GetClock(), 8990);
 
     saver.idleMilliseconds = 3'600'000;
+    saver.running = true;
     app.CheckIdleScreenSaver(20'000);
     step(500);
     EXPECT_EQ(hud.GetClock(), 8990);
 
     saver.idleMilliseconds = 0;
+    saver.running = false;
     app.CheckIdleScreenSaver(21'000);
     step(10);
     EXPECT_EQ(hud.GetClock(), 8980);

@@ -27,10 +27,20 @@ protected:
     Connection mDisplay;
 };
 
+std::unique_ptr<platform::Window> PlainWindow()
+{
+    platform::WindowOptions options;
+    options.openGL = false;
+    options.visible = false;
+    return platform::Window::Create(options);
+}
+
 TEST_F(DesktopTest, TheScreenSaverIsTheXServers)
 {
     // SDL keeps the saver off while it runs, unless allowed.
-    platform::AllowScreenSaver(true);
+    const std::unique_ptr<platform::Window> window = PlainWindow();
+    ASSERT_TRUE(window);
+    window->AllowScreenSaver(true);
     mDisplay.SetScreenSaverTimeout(300);
     const std::unique_ptr<platform::ScreenSaverState> saver = platform::OpenScreenSaverState();
     int timeout = 0;
@@ -47,7 +57,32 @@ TEST_F(DesktopTest, TheScreenSaverIsTheXServers)
 
     mDisplay.SetScreenSaverTimeout(0);
     EXPECT_FALSE(saver->ReadTimeout(&timeout)) << "no saver set to start";
-    platform::AllowScreenSaver(false);
+    window->AllowScreenSaver(false);
+}
+
+// Allowed, the server's saver starts at its time: SDL's own hold on it is gone.
+TEST_F(DesktopTest, AnAllowedSaverStartsWithoutInput)
+{
+    const std::unique_ptr<platform::Window> window = PlainWindow();
+    ASSERT_TRUE(window);
+    window->AllowScreenSaver(true);
+    EXPECT_TRUE(platform::IsScreenSaverAllowed());
+    mDisplay.SetScreenSaverTimeout(1);
+    const std::unique_ptr<platform::ScreenSaverState> saver = platform::OpenScreenSaverState();
+    EXPECT_TRUE(StepUntil([&] { return saver->IsRunning(); }, [] {}, std::chrono::seconds(20)));
+
+    // Kept off again, it ends once the request has gone out with the events.
+    window->AllowScreenSaver(false);
+    EXPECT_FALSE(platform::IsScreenSaverAllowed());
+    platform::EventPump pump;
+    const auto drain = [&] {
+        platform::WindowMessage message;
+        while (pump.Poll(message)) {
+        }
+    };
+    EXPECT_TRUE(StepUntil([&] { return !saver->IsRunning(); }, drain, std::chrono::seconds(20)));
+    mDisplay.SetScreenSaverTimeout(0);
+    mDisplay.ForceScreenSaver(false);
 }
 
 // Xvfb's pointer is no input device with a speed setting of its own.
@@ -56,17 +91,22 @@ TEST_F(DesktopTest, APointerWithoutASpeedSettingHasTheMiddleSpeed)
     EXPECT_EQ(platform::ReadDesktopPointerSpeed(), platform::kDefaultPointerSpeed);
 }
 
+std::unique_ptr<platform::Window> WindowInside(WindowId host, std::string* error)
+{
+    platform::WindowOptions options;
+    options.parent = host;
+    options.openGL = false;
+    return platform::Window::Create(options, error);
+}
+
 // A window made inside another program's covers it, never counts as the
 // active one when the keyboard moves in and out of it (that is its host's
 // business), and is gone when its host's window is.
 TEST_F(DesktopTest, AWindowInsideAnothersFollowsItsHost)
 {
     const WindowId host = mDisplay.CreateWindow(50, 60, 300, 200, 0);
-    platform::WindowOptions options;
-    options.parent = host;
-    options.openGL = false;
     std::string error;
-    std::unique_ptr<platform::Window> window = platform::Window::Create(options, &error);
+    std::unique_ptr<platform::Window> window = WindowInside(host, &error);
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(window->IsEmbedded());
     int width = 0;
@@ -95,15 +135,37 @@ TEST_F(DesktopTest, AWindowInsideAnothersFollowsItsHost)
     EXPECT_TRUE(StepUntil([&] { return window->IsGone(); }, drain));
 }
 
+TEST_F(DesktopTest, AWindowInsideAnothersCoversItAtItsNewSize)
+{
+    const WindowId host = mDisplay.CreateWindow(50, 60, 300, 200, 0);
+    std::string error;
+    std::unique_ptr<platform::Window> window = WindowInside(host, &error);
+    ASSERT_TRUE(window) << error;
+
+    mDisplay.ResizeWindow(host, 500, 350);
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(StepUntil([&] { return width == 500 && height == 350; },
+                          [&] {
+                              window->FollowHost();
+                              window->DrawableSize(&width, &height);
+                          }))
+        << width << " x " << height;
+}
+
+TEST_F(DesktopTest, NoWindowIsMadeInsideTheRootWindow)
+{
+    std::string error;
+    EXPECT_FALSE(WindowInside(mDisplay.Root(), &error));
+    EXPECT_NE(error.find("root window"), std::string::npos) << error;
+}
+
 TEST_F(DesktopTest, NoWindowIsMadeInsideAWindowThatDoesNotExist)
 {
     const WindowId gone = mDisplay.CreateWindow(0, 0, 10, 10, 0);
     mDisplay.DestroyWindow(gone);
-    platform::WindowOptions options;
-    options.parent = gone;
-    options.openGL = false;
     std::string error;
-    EXPECT_FALSE(platform::Window::Create(options, &error));
+    EXPECT_FALSE(WindowInside(gone, &error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -109,36 +109,8 @@ constexpr int kHostY = 80;
 constexpr int kHostWidth = 400;
 constexpr int kHostHeight = 300;
 
-// A screen-saver host passes the window to draw in with "/p", as X11's tools
-// print window numbers; the preview ends when that window goes.
-TEST(ProgramTest, APreviewDrawsInsideTheHostsWindowAndEndsWithIt)
-{
-    TempFolder folder;
-    Connection display;
-    const WindowId host = display.CreateWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
-    char number[32];
-    std::snprintf(number, sizeof(number), "0x%lx", host);
-
-    RunningGame game(PLENOVA_EXECUTABLE, {"-screensaver", "/p", number}, folder);
-    ASSERT_TRUE(game.Started());
-    // Covered with the game's picture: nothing of the host's colour left, and
-    // a picture rather than a plain colour.
-    const auto drawn = [&] {
-        const std::vector<uint32_t> pixels = display.Capture(display.Root(), kHostX, kHostY, kHostWidth, kHostHeight);
-        const std::set<uint32_t> colours(pixels.begin(), pixels.end());
-        return !pixels.empty() && !colours.contains(kHostColour) && colours.size() >= 16;
-    };
-    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || drawn(); }, [] { Pause(50); })) << game.Output();
-    ASSERT_FALSE(game.HasEnded()) << game.Output();
-
-    display.DestroyWindow(host);
-    ASSERT_TRUE(game.WaitForEnd()) << "still drawing into a window that is gone";
-    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
-    EXPECT_EQ(WEXITSTATUS(game.Status()), 0) << game.Output();
-}
-
 // The game and its data in a folder of the test's, so what it writes beside
-// itself (a crash report) stays there.
+// itself (a crash report, the screen saver's error file) stays there.
 std::string CopyOfTheGame(const TempFolder& folder)
 {
     const std::filesystem::path from = std::filesystem::path(PLENOVA_EXECUTABLE).parent_path();
@@ -152,6 +124,111 @@ std::string CopyOfTheGame(const TempFolder& folder)
     }
     return (to / "plenova").string();
 }
+
+std::string WindowNumber(WindowId window)
+{
+    char number[32];
+    std::snprintf(number, sizeof(number), "0x%lx", window);
+    return number;
+}
+
+// Whether the rectangle of the screen shows the game's picture: nothing of
+// the host's colour left, and a picture rather than a plain colour.
+bool ShowsAPicture(Connection& display, int x, int y, int width, int height)
+{
+    const std::vector<uint32_t> pixels = display.Capture(display.Root(), x, y, width, height);
+    const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+    return !pixels.empty() && !colours.contains(kHostColour) && colours.size() >= 16;
+}
+
+// The preview started and covered its host's window with the game's picture.
+::testing::AssertionResult CoversTheHost(RunningGame& game, Connection& display)
+{
+    if (!game.Started())
+        return ::testing::AssertionFailure() << "not started";
+    const auto drawn = [&] { return ShowsAPicture(display, kHostX, kHostY, kHostWidth, kHostHeight); };
+    if (!StepUntil([&] { return game.HasEnded() || drawn(); }, [] { Pause(50); }) || game.HasEnded())
+        return ::testing::AssertionFailure() << "no picture in the host's window\n" << game.Output();
+    return ::testing::AssertionSuccess();
+}
+
+// A screen-saver host passes the window to draw in with "/p", as X11's tools
+// print window numbers; the preview ends when that window goes.
+TEST(ProgramTest, APreviewDrawsInsideTheHostsWindowAndEndsWithIt)
+{
+    TempFolder folder;
+    Connection display;
+    const WindowId host = display.CreateWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
+    RunningGame game(PLENOVA_EXECUTABLE, {"-screensaver", "/p", WindowNumber(host)}, folder);
+    ASSERT_TRUE(CoversTheHost(game, display));
+
+    display.DestroyWindow(host);
+    ASSERT_TRUE(game.WaitForEnd()) << "still drawing into a window that is gone";
+    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(game.Status()), 0) << game.Output();
+}
+
+// A host may resize its window while the preview runs, as a settings
+// dialog does: the preview covers it whole at its new size.
+TEST(ProgramTest, APreviewFollowsItsHostsSize)
+{
+    TempFolder folder;
+    Connection display;
+    const WindowId host = display.CreateWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
+    RunningGame game(PLENOVA_EXECUTABLE, {"-screensaver", "/p", WindowNumber(host)}, folder);
+    ASSERT_TRUE(CoversTheHost(game, display));
+
+    constexpr int kLargerWidth = 640;
+    constexpr int kLargerHeight = 480;
+    display.ResizeWindow(host, kLargerWidth, kLargerHeight);
+    const auto covered = [&] { return ShowsAPicture(display, kHostX, kHostY, kLargerWidth, kLargerHeight); };
+    EXPECT_TRUE(StepUntil([&] { return game.HasEnded() || covered(); }, [] { Pause(50); }, std::chrono::seconds(20)))
+        << "the host's window is not covered at its new size";
+    EXPECT_FALSE(game.HasEnded()) << game.Output();
+}
+
+struct RefusedHostCase {
+    const char* name;
+    // The host's window; the root window when false.
+    bool madeAndDestroyed;
+    const char* reason;
+};
+
+void PrintTo(const RefusedHostCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RefusedHostTest : public ::testing::TestWithParam<RefusedHostCase> {};
+
+// A preview needs another program's window to draw in: it ends at once, and
+// its error file names what was wrong with the one it was given.
+TEST_P(RefusedHostTest, EndsThePreviewWithTheReason)
+{
+    TempFolder folder;
+    Connection display;
+    WindowId host = display.Root();
+    if (GetParam().madeAndDestroyed) {
+        host = display.CreateWindow(kHostX, kHostY, kHostWidth, kHostHeight, kHostColour);
+        display.DestroyWindow(host);
+    }
+    const std::string program = CopyOfTheGame(folder);
+    RunningGame game(program, {"-screensaver", "/p", WindowNumber(host)}, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded(); }, [] { Pause(20); }, std::chrono::seconds(30)))
+        << "the preview runs";
+    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    EXPECT_NE(WEXITSTATUS(game.Status()), 0);
+    const std::string errors = TempFolder::ReadFile(std::filesystem::path(program).parent_path() / "ScrError.txt");
+    EXPECT_NE(errors.find("Can't show the preview: the window " + WindowNumber(host) + " " + GetParam().reason),
+              std::string::npos)
+        << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramTest, RefusedHostTest,
+                         ::testing::Values(RefusedHostCase{"MissingWindow", true, "does not exist."},
+                                           RefusedHostCase{"RootWindow", false, "is the desktop's root window."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct KillCase {
     const char* name;

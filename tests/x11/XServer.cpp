@@ -9,6 +9,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -117,6 +118,12 @@ void Connection::DestroyWindow(WindowId window)
     XSync(mDisplay, False);
 }
 
+void Connection::ResizeWindow(WindowId window, int width, int height)
+{
+    XResizeWindow(mDisplay, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(mDisplay, False);
+}
+
 void Connection::GiveKeyboardTo(WindowId window)
 {
     XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
@@ -171,6 +178,25 @@ void Connection::ForceScreenSaver(bool on)
 {
     XForceScreenSaver(mDisplay, on ? ScreenSaverActive : ScreenSaverReset);
     XSync(mDisplay, False);
+}
+
+void Connection::SuspendScreenSaver(bool suspend)
+{
+    XScreenSaverSuspend(mDisplay, suspend ? True : False);
+    XSync(mDisplay, False);
+}
+
+bool Connection::ScreenSaverIsOn()
+{
+    XScreenSaverInfo info{};
+    return XScreenSaverQueryInfo(mDisplay, DefaultRootWindow(mDisplay), &info) != 0 && info.state == ScreenSaverOn;
+}
+
+unsigned long Connection::IdleTime()
+{
+    XScreenSaverInfo info{};
+    XScreenSaverQueryInfo(mDisplay, DefaultRootWindow(mDisplay), &info);
+    return info.idle;
 }
 
 WindowId X11WindowOf(const platform::Window& window)

@@ -52,9 +52,15 @@ public:
     // Whether some program holds the pointer: this connection cannot grab it.
     bool PointerIsHeld();
     PointerControl ReadPointerControl();
+    void ResizeWindow(WindowId window, int width, int height);
     // The server's own screen saver: its idle time (0: never), and turned on or off at once.
     void SetScreenSaverTimeout(int seconds);
     void ForceScreenSaver(bool on);
+    // Kept from starting for as long as this connection asks, as a video player does.
+    void SuspendScreenSaver(bool suspend);
+    bool ScreenSaverIsOn();
+    // Milliseconds since the last input on the server.
+    unsigned long IdleTime();
 
 private:
     _XDisplay* mDisplay;
