@@ -276,9 +276,10 @@ Svg LoadingBar(bool top)
 // 30, and room at the right for its OK button.
 Svg EnterName()
 {
-    Svg svg(380, 124);
-    Panel(svg, 0, 0, 380, 124);
-    // The field ends short of the ok button beside it, their bottoms level.
+    Svg svg(380, 136);
+    Panel(svg, 0, 0, 380, 136);
+    // The field ends short of the ok button beside it, their bottoms level;
+    // the rule of names goes under them.
     svg.Path(RoundRectPath(27, 58, 205, 44, 8), Paint{palette::kTealEdge, palette::kOutline, 2.5});
     return svg;
 }
