@@ -1,7 +1,8 @@
 // What the screens tell a player, seen in the game's own application over
-// the built content, headless, as drawn: the rule of names under the name
-// field and the sign of a refused key, and a row of the player list
-// holding the widest name clear of its ok button.
+// the built content, headless, as drawn: the tear-down button's warning red
+// and its tip, the rule of names under the name field and the sign of a
+// refused key, and a row of the player list holding the widest name clear
+// of its ok button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +46,11 @@
 namespace testing_support {
 namespace {
 
+// The level with a drink stand and a judging booth from the start, beside
+// its food stalls.
+constexpr int kBoothLevel = 7;
 constexpr uint32_t kWarningRed = 0xe5484d;
+constexpr uint32_t kTeal = 0x2bb3a3;
 constexpr uint32_t kPanelText = 0x3b2a1f;
 
 // The pixels of the frame within the rectangle that are near the colour.
@@ -105,6 +110,77 @@ protected:
     }
     Toolbar& Bar() const { return dynamic_cast<Toolbar&>(*gCurrentToolbar); }
 };
+
+// The tear-down button of a food stall and of a service stall is drawn in
+// the warning red; resting the pointer on it shows its tip: what it does,
+// what becomes of the plot, and that it costs and gives back nothing, which
+// is what a tear-down then does.
+TEST_F(ScreenCluesTest, TheTearDownButtonIsRedAndItsTipSaysWhatItDoesAndCosts)
+{
+    PlayLevelMenu* level = EnterLevel(kBoothLevel);
+    ASSERT_NE(level, nullptr);
+    Grid& grid = *level->GetLevelGrid();
+    Stall* foodStall = nullptr;
+    Stall* serviceStall = nullptr;
+    for (GridItem* item : grid.GetItems()) {
+        auto* stall = dynamic_cast<Stall*>(item);
+        if (stall == nullptr)
+            continue;
+        Stall*& kind = dynamic_cast<FoodStall*>(stall) != nullptr ? foodStall : serviceStall;
+        if (kind == nullptr)
+            kind = stall;
+    }
+    ASSERT_NE(foodStall, nullptr);
+    ASSERT_NE(serviceStall, nullptr);
+    EXPECT_EQ(LookupString("demolish_tip_title"), "Tear Down");
+    EXPECT_EQ(LookupString("demolish_tip_line"), "No cost, no refund");
+    EXPECT_EQ(LookupString("demolish_tip_stall"), "A worker takes this stall away. The plot comes back empty.");
+
+    for (Stall* stall : {serviceStall, foodStall}) {
+        SCOPED_TRACE(stall->GetName());
+        ClickItem(*stall);
+        ToolbarButton* demolish = Bar().FindButton("demolish");
+        ASSERT_NE(demolish, nullptr) << "the stall's panel is open";
+        ASSERT_FALSE(demolish->mDisabled);
+        mBot->Widgets().OnMouseMove(10, 300);
+        mBot->Step(5);
+        const IntRect face = ScreenRectOf(*demolish);
+        const Frame frame = CaptureFrame(mBot->App());
+        const int area = face.mWidth * face.mHeight;
+        EXPECT_GT(CountNear(frame, face, kWarningRed), area / 4) << "the button's face is red";
+        EXPECT_EQ(CountNear(frame, face, kTeal), 0) << "and not the teal of the other buttons";
+
+        EXPECT_EQ(Bar().FindScriptObject("tip-panel"), nullptr);
+        int x = 0;
+        int y = 0;
+        GameBot::MiddleOf(*demolish, x, y);
+        mBot->Widgets().OnMouseMove(x, y);
+        mBot->Step(10);
+        const DynamicWidget* tip = Bar().FindScriptObject("tip-panel");
+        ASSERT_NE(tip, nullptr) << "the tip is open";
+        EXPECT_EQ(Bar().GetVariable("tip-title"), "Tear Down");
+        EXPECT_EQ(Bar().GetVariable("tip-text"), LookupString("demolish_tip_stall"));
+        EXPECT_EQ(Bar().GetVariable("tip-line"), "No cost, no refund");
+        // Drawn: the words in the panel's ink, the cost in the warning red.
+        const IntRect tipRect = ScreenRectOf(*tip);
+        const Frame tipFrame = CaptureFrame(mBot->App());
+        EXPECT_GT(CountNear(tipFrame, tipRect, kPanelText, 16), 400) << "the tip's words are drawn";
+        EXPECT_GT(CountNear(tipFrame, tipRect, kWarningRed, 16), 100) << "its cost line is drawn in red";
+        mBot->Widgets().OnMouseMove(10, 300);
+        mBot->Step(5);
+        EXPECT_EQ(Bar().FindScriptObject("tip-panel"), nullptr) << "the tip goes with the pointer";
+    }
+
+    // The tip holds: the stall goes, the plot comes back, the money stays.
+    const CellPoint cell = foodStall->GetCell();
+    const Handle<Widget> torn = foodStall->GetHandle();
+    const int money = gCurrentProfileState->money;
+    ASSERT_TRUE(mBot->Click(*Bar().FindButton("demolish")));
+    EXPECT_EQ(gCurrentProfileState->money, money);
+    ASSERT_TRUE(mBot->StepUntil([&grid, cell] { return grid.GetPlots().count(cell) == 1; }, "the plot back"));
+    EXPECT_EQ(torn.Get(), nullptr);
+    EXPECT_EQ(gCurrentProfileState->money, money);
+}
 
 // The name field says its rule under it; a key the rule refuses leaves the
 // name as it was and turns the rule to the warning colour for a moment.

@@ -613,6 +613,8 @@ std::vector<Artwork> UiArtworks()
         PlainArtwork("medal_glow", MedalGlow),
         // Pictures made into four button states by the build.
         PlainArtwork("ToolButton", [] { return PlainButton(64, 64, palette::kTeal, 12); }),
+        // A tool button whose order cannot be undone, in the warning red.
+        PlainArtwork("DangerToolButton", [] { return PlainButton(64, 64, palette::kRed, 12); }),
         PlainArtwork("WideButton", [] { return PlainButton(176, 48, palette::kTeal, 12); }),
         PlainArtwork("SmallButton", [] { return PlainButton(40, 40, palette::kOrange, 10); }),
         PlainArtwork("DisabledItemButton", [] { return PlainButton(64, 64, palette::kStone, 12); }),
