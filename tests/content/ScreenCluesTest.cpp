@@ -1,8 +1,8 @@
 // What the screens tell a player, seen in the game's own application over
 // the built content, headless, as drawn: the tear-down button's warning red
-// and its tip, the rule of names under the name field and the sign of a
-// refused key, and a row of the player list holding the widest name clear
-// of its ok button.
+// and its tip, the HUD clock's expert mark clear of the time's digits, the
+// rule of names under the name field and the sign of a refused key, and a
+// row of the player list holding the widest name clear of its ok button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,18 @@ IntRect ScreenRectOf(const Widget& widget)
     const FloatPoint corner = widget.GetAbsolutePosition();
     return {int(corner.mX), int(corner.mY), widget.mWidth, widget.mHeight};
 }
+
+bool Overlap(const IntRect& a, const IntRect& b)
+{
+    return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight && b.mY < a.mY + a.mHeight;
+}
+
+class NoLevelScreen : public LevelScreen {
+public:
+    void ShowLevelComplete() override {}
+    void ShowLevelFail() override {}
+    void CancelCurrentAction() override {}
+};
 
 class ScreenCluesTest : public GameBotTest {
 protected:
@@ -180,6 +192,82 @@ TEST_F(ScreenCluesTest, TheTearDownButtonIsRedAndItsTipSaysWhatItDoesAndCosts)
     ASSERT_TRUE(mBot->StepUntil([&grid, cell] { return grid.GetPlots().count(cell) == 1; }, "the plot back"));
     EXPECT_EQ(torn.Get(), nullptr);
     EXPECT_EQ(gCurrentProfileState->money, money);
+}
+
+// Timed, the expert mark hangs under the clock's bar and the time's digits
+// stand on the bar: on every level, at the widest time the clock shows, the
+// mark's picture and the digits' glyphs, as drawn in the real font, do not
+// meet. Relaxed, the mark is at the bar's end, clear of them as well.
+TEST_F(ScreenCluesTest, TheExpertMarkStaysOffTheClocksDigits)
+{
+    const std::shared_ptr<Font> font = FontTable().Lookup("bold2");
+    ASSERT_NE(font, nullptr);
+    ProfileState player;
+    gCurrentProfileState = &player;
+    std::vector<const Image*> hudPictures;
+    for (const char* name : {"tophud", "Money", "Population", "Clock", "TimerEmpty", "TimerGreen", "TimerRed",
+                             "TimerGray", "TimerExpertMark", "goal_complete", "goal_incomplete"})
+        hudPictures.push_back(LookupImage(name).get());
+    const Image* mark = LookupImage("TimerExpertMark").get();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_FALSE(gLevels.empty());
+    for (bool relaxed : {false, true}) {
+        for (int levelIndex = 0; levelIndex < int(gLevels.size()); ++levelIndex) {
+            SCOPED_TRACE((relaxed ? "relaxed, level " : "timed, level ") + std::to_string(levelIndex + 1));
+            player.untimed = relaxed;
+            NoLevelScreen screen;
+            Hud hud(screen, levelIndex);
+            // The widest time the clock shows on this level.
+            int widestClock = 0;
+            int widest = -1;
+            for (int clock = 0; clock <= hud.GetClockTotal(); clock += 100) {
+                hud.SetClock(clock);
+                const int seconds = relaxed ? hud.GetTimePlayed() / 100 : (clock + 99) / 100;
+                const int width = font->StringWidth(FormatLocalized("hud_time_left", {seconds / 60, seconds % 60}));
+                if (width > widest) {
+                    widest = width;
+                    widestClock = clock;
+                }
+            }
+            hud.SetClock(widestClock);
+            RecordingDestination destination(1280, 720);
+            Graphics g(&destination);
+            hud.Draw(&g);
+            IntRect bar;
+            IntRect markRect;
+            std::vector<IntRect> glyphs;
+            for (const DestinationCall& call : destination.mCalls) {
+                std::vector<IntRect> placed;
+                if (call.mWhat == "DrawImageBatch") {
+                    for (const ImageRecord& record : call.mRecords)
+                        placed.push_back({int(record.mX), int(record.mY), int(record.mSource.mWidth),
+                                          int(record.mSource.mHeight)});
+                } else {
+                    placed.push_back({int(call.mX), int(call.mY), int(call.mSource.mWidth), int(call.mSource.mHeight)});
+                }
+                if (call.mImage == LookupImage("TimerEmpty").get())
+                    bar = placed.front();
+                else if (call.mImage == mark)
+                    markRect = placed.front();
+                else if (std::find(hudPictures.begin(), hudPictures.end(), call.mImage) == hudPictures.end())
+                    glyphs.insert(glyphs.end(), placed.begin(), placed.end());
+            }
+            ASSERT_GT(markRect.mWidth, 0) << "the mark is drawn";
+            ASSERT_GT(bar.mWidth, 0);
+            int digits = 0;
+            for (const IntRect& glyph : glyphs) {
+                // The time is the text on the bar.
+                if (glyph.mY >= bar.mY + bar.mHeight || glyph.mY + glyph.mHeight <= bar.mY || glyph.mX > bar.mX + bar.mWidth)
+                    continue;
+                ++digits;
+                EXPECT_FALSE(Overlap(glyph, markRect))
+                    << "a glyph at " << glyph.mX << "," << glyph.mY << " " << glyph.mWidth << "x" << glyph.mHeight
+                    << " meets the mark at " << markRect.mX << "," << markRect.mY;
+            }
+            EXPECT_GE(digits, 4) << "the time is drawn";
+        }
+    }
+    gCurrentProfileState = nullptr;
 }
 
 // The name field says its rule under it; a key the rule refuses leaves the
