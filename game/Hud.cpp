@@ -37,6 +37,7 @@ constexpr int kPopulationLabelX = 50;
 constexpr int kTimerX = 48;
 constexpr int kTimerY = 96;
 constexpr int kTimeLeftInset = 6;
+constexpr int kExpertMarkGap = 2;
 constexpr int kCentisecondsPerSecond = 100;
 constexpr int kSecondsPerMinute = 60;
 constexpr const char* kHighlightPrefix = "highlight-";
@@ -93,11 +94,15 @@ Hud::Hud(LevelScreen& screen, int levelIndex)
         line.goal = goal;
         mLines.push_back(line);
     }
-    if (!mUntimed) {
-        mExpertMark = LookupImage("TimerExpertMark");
+    mExpertMark = LookupImage("TimerExpertMark");
+    const int timerWidth = mTimer ? mTimer->GetCelWidth() : 0;
+    const int markWidth = mExpertMark ? mExpertMark->GetCelWidth() : 0;
+    if (mUntimed) {
+        // Relaxed, the bar fills with the time played: the expert's time is
+        // where it is full, and the mark stands under its end.
+        mExpertMarkX = timerWidth - markWidth;
+    } else {
         mExpertThreshold = mLevel.time - mLevel.expert;
-        const int timerWidth = mTimer ? mTimer->GetCelWidth() : 0;
-        const int markWidth = mExpertMark ? mExpertMark->GetCelWidth() : 0;
         // A level without time has no place for the mark but its start.
         const int markAt = mClockTotal > 0 ? timerWidth * mExpertThreshold / mClockTotal : 0;
         mExpertMarkX = markAt - markWidth / 2;
@@ -288,8 +293,16 @@ void Hud::UpdateStep()
     if (!mGoalsEvaluated && !mLevelOver)
         UpdateGoals();
     const bool timerOn = gCurrentGrid != nullptr && gCurrentGrid->IsFeatureEnabled("timer");
-    if (!mRunning || mLevelOver || !timerOn || mClock <= 0)
+    if (!mRunning || mLevelOver || !timerOn)
         return;
+    if (mClock <= 0) {
+        // A relaxed game goes on past the expert's time, and its time played with it.
+        if (mUntimed) {
+            ++mTimePastExpert;
+            MarkDirty();
+        }
+        return;
+    }
     --mClock;
     MarkDirty();
     if (mUntimed) {
@@ -454,26 +467,34 @@ void Hud::DrawTimer(Graphics& g)
     DrawPicture(g, mTimerEmpty, kTimerX, kTimerY);
     if (!mTimer)
         return;
-    const int shown = mUntimed && mClock == 0 ? mClockTotal : mClock;
+    const int timerHeight = mTimer->GetCelHeight();
+    // Timed, the bar is the time left; relaxed, the time played toward the
+    // expert's time.
+    const int shown = mUntimed ? mClockTotal - mClock : mClock;
     // A level without time shows an empty timer rather than dividing by it.
     const int width = mClockTotal > 0 ? mTimer->GetCelWidth() * shown / mClockTotal : 0;
-    g.DrawImageRegion(mTimer.get(), kTimerX, kTimerY, IntRect{0, 0, width, mTimer->GetCelHeight()});
-    if (!mUntimed && mExpertMark)
-        DrawPicture(g, mExpertMark, kTimerX + mExpertMarkX,
-                    kTimerY + (mTimer->GetCelHeight() - mExpertMark->GetCelHeight()) / 2);
-    DrawTimeLeft(g, mTimer->GetCelHeight());
+    g.DrawImageRegion(mTimer.get(), kTimerX, kTimerY, IntRect{0, 0, width, timerHeight});
+    // The mark points up at the bar from below it, clear of the time's digits.
+    DrawPicture(g, mExpertMark, kTimerX + mExpertMarkX, kTimerY + timerHeight + kExpertMarkGap);
+    DrawTime(g, timerHeight);
 }
 
-// The time left in words on the bar's left end, clear of the expert mark
-// past its middle, in whole seconds rounded up so that it reads 0:00 only
-// once the time is out. An untimed clock that has run out has nothing left
-// to tell.
-void Hud::DrawTimeLeft(Graphics& g, int timerHeight)
+int Hud::GetTimePlayed() const
+{
+    return mClockTotal - mClock + mTimePastExpert;
+}
+
+// The time in words on the bar's left end. Timed, the time left, in whole
+// seconds rounded up so that it reads 0:00 only once the time is out.
+// Relaxed, the time played, which counts up past the expert's time: the
+// mode has no limit to count down to.
+void Hud::DrawTime(Graphics& g, int timerHeight)
 {
     const std::shared_ptr<Font> font = FontTable().Lookup("bold2");
-    if (!font || (mUntimed && mClock == 0))
+    if (!font)
         return;
-    const int seconds = (mClock + kCentisecondsPerSecond - 1) / kCentisecondsPerSecond;
+    const int seconds = mUntimed ? GetTimePlayed() / kCentisecondsPerSecond
+                                 : (mClock + kCentisecondsPerSecond - 1) / kCentisecondsPerSecond;
     const std::string text =
         FormatLocalized("hud_time_left", {seconds / kSecondsPerMinute, seconds % kSecondsPerMinute});
     g.SetFont(font.get());

@@ -61,6 +61,9 @@ public:
     bool GetMedalRose() const { return mMedalRose; }
     bool IsUntimed() const { return mUntimed; }
     bool IsRunning() const { return mRunning; }
+    // Centiseconds the clock has run, past the expert's time too in a
+    // relaxed game.
+    int GetTimePlayed() const;
     // The timer picture shown now: "TimerGreen", "TimerRed" or "TimerGray".
     const std::string& GetTimerImageName() const { return mTimerName; }
     int GetExpertMarkX() const { return mExpertMarkX; }
@@ -76,7 +79,7 @@ private:
     void RecordWin();
     void DrawScoreboard(Graphics& g);
     void DrawTimer(Graphics& g);
-    void DrawTimeLeft(Graphics& g, int timerHeight);
+    void DrawTime(Graphics& g, int timerHeight);
     void LeadToCompleteScreen();
     // The goal line a script's text names; -1 for none.
     int LineNumberIn(const std::string& text) const;
@@ -95,6 +98,9 @@ private:
     int mExpertThreshold = 1;
     int mExpertMarkX = 0;
     int mWarningTime = 0;
+    // Centiseconds a relaxed game has run on past the expert's time, on
+    // which its clock stands still at 0.
+    int mTimePastExpert = 0;
     bool mRunning = false;
     bool mUntimed = false;
     bool mRedShown = false;

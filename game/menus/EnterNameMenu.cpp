@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kReturnKey = 13;
 constexpr int kTitleY = 36;
+constexpr int kRuleY = 123;
 
 std::optional<std::shared_ptr<Font>> FindFont(const std::string& name)
 {
@@ -78,7 +79,18 @@ bool EnterNameMenu::AcceptKey(int id, int key)
 bool EnterNameMenu::AcceptChar(int id, char c)
 {
     EditWidget* edit = GetEditBox();
-    return edit == nullptr || id != edit->mId || IsNameCharAllowed(edit->GetText(), c);
+    if (edit == nullptr || id != edit->mId || IsNameCharAllowed(edit->GetText(), c))
+        return true;
+    mRefusalStepsLeft = kRefusalSteps;
+    MarkDirty();
+    return false;
+}
+
+void EnterNameMenu::UpdateStep()
+{
+    Menu::UpdateStep();
+    if (mRefusalStepsLeft > 0 && --mRefusalStepsLeft == 0)
+        MarkDirty();
 }
 
 void EnterNameMenu::ButtonClick(int id)
@@ -107,4 +119,7 @@ void EnterNameMenu::Draw(Graphics* g)
     g->SetFont(font ? font->get() : nullptr);
     g->SetColor(Color{255, 255, 255, 255});
     g->DrawTextAligned(LookupString("enter_name_menu"), mWidth / 2, kTitleY, 0, kJustifyCentre);
+    std::optional<std::shared_ptr<Font>> ruleFont = FindFont(mRefusalStepsLeft > 0 ? "small_warning" : "small");
+    g->SetFont(ruleFont ? ruleFont->get() : nullptr);
+    g->DrawTextAligned(LookupString("enter_name_rule"), mWidth / 2, kRuleY, 0, kJustifyCentre);
 }

@@ -12,12 +12,14 @@ class TitleScreen;
 
 // The panel over the title screen where a new player types a name; the ok
 // button (or Return) makes the player and enters the game. An empty name
-// cannot be confirmed.
+// cannot be confirmed. The rule of names stands under the field, and turns
+// to the warning colour for a moment when a key is refused.
 class EnterNameMenu : public Menu, public EditListener {
 public:
     explicit EnterNameMenu(TitleScreen& titleScreen);
 
     void Draw(Graphics* g) override;
+    void UpdateStep() override;
     void AttachedToManager(WidgetManager* manager) override;
     void ButtonClick(int id) override;
     using Menu::ButtonClick;
@@ -29,6 +31,9 @@ public:
     EditWidget* GetEditBox() const;
     ButtonWidget* GetOkButton() const;
 
+    // Update steps a refused key keeps the rule in the warning colour.
+    static constexpr int kRefusalSteps = 120;
+
 private:
     void Confirm();
 
@@ -36,4 +41,5 @@ private:
     Handle<Widget> mEditBox;
     Handle<Widget> mOkButton;
     std::shared_ptr<Image> mPanel;
+    int mRefusalStepsLeft = 0;
 };

@@ -76,7 +76,7 @@ void PlayerSelectMenu::OnScriptFinished()
         row->mListener = this;
         mRows[slot] = row->GetHandle();
         ButtonWidget* ok = AddButton(0, y, "ProfileButtonOk", "player_select_ok", true);
-        ok->MoveWidget(static_cast<float>(middle + kOkButtonOffsetX), ok->mY);
+        ok->MoveWidget(row->mX + static_cast<float>(row->mWidth + kOkButtonGap), ok->mY);
         ok->SetVisible(false);
         ok->mListener = this;
         mOkButtons[slot] = ok->GetHandle();

@@ -20,7 +20,9 @@ public:
     static constexpr int kButtonsY = 555;
     static constexpr int kFirstRowY = 170;
     static constexpr int kRowSpacing = 42;
-    static constexpr int kOkButtonOffsetX = 134;
+    // Between a row and its ok button, so that a row full of wide letters
+    // stays clear of it.
+    static constexpr int kOkButtonGap = 8;
 
     PlayerSelectMenu();
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kBackspace = 8;
 constexpr char kReturn = 13;
+constexpr char kFirstPrintable = 32;
+constexpr int kShakeAmplitude = 3;
+constexpr int kShakeStride = 3;
 
 std::string SlotName(int slot)
 {
@@ -60,8 +63,21 @@ void ProfileNameWidget::CharInput(char c)
         mEmpty = mLabel.empty();
     } else if (c == kReturn) {
         mOwner.CommitRow();
+    } else if (static_cast<unsigned char>(c) >= kFirstPrintable) {
+        mShakeStepsLeft = kShakeSteps;
     }
     if (mLabel.empty())
         mLabel = LookupString("enter_name");
+    MarkDirty();
+}
+
+void ProfileNameWidget::UpdateStep()
+{
+    ButtonWidget::UpdateStep();
+    if (mShakeStepsLeft == 0)
+        return;
+    --mShakeStepsLeft;
+    const bool right = mShakeStepsLeft / kShakeStride % 2 == 0;
+    mLabelOffsetX = mShakeStepsLeft == 0 ? 0 : (right ? kShakeAmplitude : -kShakeAmplitude);
     MarkDirty();
 }

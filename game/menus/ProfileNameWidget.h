@@ -11,8 +11,10 @@ class ProfileNameWidget : public ButtonWidget {
 public:
     ProfileNameWidget(int x, int y, int slot, PlayerSelectMenu& owner);
 
-    // Typed characters edit a free row's name; Return commits the row.
+    // Typed characters edit a free row's name; Return commits the row. A
+    // character the name cannot hold shakes the name for a moment.
     void CharInput(char c) override;
+    void UpdateStep() override;
     // The row looks held down; a free row asks for a name.
     void BeginEdit();
     // The row looks as any other; a free row shows the free-slot prompt.
@@ -23,8 +25,12 @@ public:
     bool IsEmpty() const { return mEmpty; }
     int GetSlot() const { return mSlot; }
 
+    // Update steps a refused character shakes the name.
+    static constexpr int kShakeSteps = 24;
+
 private:
     int mSlot;
     bool mEmpty;
+    int mShakeStepsLeft = 0;
     PlayerSelectMenu& mOwner;
 };

@@ -21,6 +21,7 @@
 #include "resources/Parser.h"
 #include "simulation/LayoutCheck.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/PixelColour.h"
 #include "tools/artgen/LayoutData.h"
 #include "tools/artgen/LayoutLook.h"
 
@@ -180,14 +181,6 @@ private:
     int mCelHeight;
 };
 
-bool Near(uint32_t pixel, uint32_t colour, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 class ContentArtTest : public testing_support::BuiltContentTest {
 protected:
     std::vector<IndexRow> RowsIn(const std::string& folder) const
@@ -267,7 +260,7 @@ TEST_F(ContentArtTest, LayoutsAreSoundAndTheirBackgroundsFitTheirCells)
             int near = 0, all = 0;
             for (int dy = -3; dy <= 3; ++dy)
                 for (int dx = -9; dx <= 9; ++dx, ++all)
-                    near += Near(picture->GetBits()[size_t(anchor.y + dy) * 1280 + size_t(anchor.x + dx)], colour, 12);
+                    near += testing_support::IsNearColour(picture->GetBits()[size_t(anchor.y + dy) * 1280 + size_t(anchor.x + dx)], colour, 12);
             return double(near) / all;
         };
         // Each layout's lawn in its season, under the light of its hour.

@@ -2,7 +2,6 @@
 // headless OpenGL device, their pixels read back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "graphics/ShaderEffect.h"
 #include "resources/FontsStats.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/PixelColour.h"
 #include "tests/graphics/RendererFixture.h"
 #include "text/ImageFont.h"
 
@@ -40,20 +40,12 @@ protected:
         RendererTest::TearDown();
     }
 
-    static bool Near(uint32_t pixel, uint32_t color)
-    {
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((pixel >> shift) & 0xFF) - int((color >> shift) & 0xFF)) > 6)
-                return false;
-        return true;
-    }
-
     static int CountNear(const std::vector<uint32_t>& pixels, int top, int bottom, uint32_t color)
     {
         int count = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = 0; x < kWidth; ++x)
-                count += Near(pixels[size_t(y) * kWidth + x], color);
+                count += testing_support::IsNearColour(pixels[size_t(y) * kWidth + x], color, 6);
         return count;
     }
 

@@ -1,11 +1,12 @@
 // The game over the built content, headless, pictured screen by screen for
-// people to look at: the title, the main menu, the options, the level map,
-// each layout mid-level with stalls, workers and customers at work, the
-// item panels, level complete, the first level's lesson, a level restarted
-// from its options, level fail, the achievements, the credits and every
-// level's intro. The pictures and an index of them go into the build's
-// "gallery" folder; a few are held against golden images (see GoldenImage.h
-// for renewing them).
+// people to look at: the title, the name entry, the main menu, the options,
+// the player list, the level map, each layout mid-level with stalls,
+// workers and customers at work, the item panels, level complete, the first
+// level's lesson, a relaxed level's clock, a level restarted from its
+// options, level fail, the achievements, the credits and every level's
+// intro. The pictures and an index of them go into the build's "gallery"
+// folder; a few are held against golden images (see GoldenImage.h for
+// renewing them).
 // The clock is fake and the random numbers seeded where each scene starts,
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
@@ -27,11 +28,14 @@
 #include "game/data/ProfileState.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/CreditsMenu.h"
+#include "game/menus/EnterNameMenu.h"
 #include "game/menus/LevelScreens.h"
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
 #include "game/menus/OptionsMenu.h"
+#include "game/menus/PlayerSelectMenu.h"
+#include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/Toolbar.h"
 #include "game/toolbar/ToolbarButton.h"
 #include "menus/ConfirmMenu.h"
@@ -227,6 +231,8 @@ protected:
         Step(30);
         ASSERT_NE(CurrentToolbar()->FindButton("demolish"), nullptr) << "the stall's panel is open";
         Picture("panel_stall", "a stall's panel open in the toolbar, the upgrade's price under it");
+        PictureTip(*CurrentToolbar(), *CurrentToolbar()->FindButton("demolish"), "panel_stall_demolish_tip",
+                   "the tip of the stall's red tear-down: what becomes of the plot, and that nothing is paid back");
         ASSERT_NE(CurrentToolbar()->FindButton("upgrade"), nullptr) << "the stall can be upgraded";
         PictureTip(*CurrentToolbar(), *CurrentToolbar()->FindButton("upgrade"), "panel_stall_upgrade_tip",
                    "the tip of the stall's upgrade: what the next level gives");
@@ -256,11 +262,21 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Step(60);
     GoldenPicture("title", "the title screen, loading done");
 
-    mBot->App().GetProfileManager().CreateProfile("Robin");
+    // A new player names itself; a key the name cannot hold shows.
+    Click(title()->GetPlayButton());
+    EnterNameMenu* enterName = Settled<EnterNameMenu>(60);
+    ASSERT_NE(enterName, nullptr);
+    mBot->Type("Robin-");
+    Picture("enter_name", "the name entry, its rule in red after a key it refused");
+    Step(EnterNameMenu::kRefusalSteps);
+    Picture("enter_name_rule", "the name entry with the rule of names under the field");
+    Click(enterName->GetOkButton());
     ASSERT_NE(gCurrentProfileState, nullptr);
     gCurrentProfileState->chosenMode = true;
     gCurrentProfileState->untimed = false;
-    Click(title()->GetPlayButton());
+    mBot->App().MarkAllMenusForClose();
+    mBot->App().CloseMarkedMenus();
+    mBot->App().ShowMainMenu();
     MainMenu* mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
     GoldenPicture("main_menu", "the main menu of a player named Robin");
@@ -271,6 +287,15 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mBot->Front<OptionsMenu>()->FindBoundButton("close"));
     mainMenu = Settled<MainMenu>();
     ASSERT_NE(mainMenu, nullptr);
+
+    // The longest name, in its widest letter, typed into a free row of the
+    // player list, clear of the row's ok button.
+    Click(mainMenu->FindBoundButton("players"));
+    PlayerSelectMenu* players = Settled<PlayerSelectMenu>();
+    ASSERT_NE(players, nullptr);
+    Click(players->GetRow(1));
+    mBot->Type("WWWWWWWWWW");
+    Picture("player_select_wide_name", "the player list, a ten-letter wide name typed into a free row");
 
     // The longest name the entry takes, in its widest letter, still fits
     // the greeting above the buttons.
@@ -321,6 +346,15 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Step(120);
     ASSERT_NE(level->GetTutorial(), nullptr);
     Picture("tutorial", "the first level's lesson, its first word to the player");
+
+    // Relaxed, the clock counts the time played toward the expert's time.
+    gCurrentProfileState->untimed = true;
+    level = EnterLevel(kLayoutScenes[2].levelIndex);
+    ASSERT_NE(level, nullptr);
+    level->GetHud()->StartClock();
+    Step(4200);
+    Picture("hud_relaxed", "a relaxed level's clock: the time played, the expert's time at the bar's end");
+    gCurrentProfileState->untimed = false;
 
     level = EnterLevel(kLayoutScenes[1].levelIndex);
     ASSERT_NE(level, nullptr);

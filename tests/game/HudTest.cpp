@@ -177,6 +177,67 @@ TEST_F(HudTest, AnUntimedClockRunsOutGreyAndFullWithoutFailing)
     EXPECT_EQ(LevelState(), kLevelDone);
 }
 
+// Relaxed, the clock reads as the time played against the expert's: it
+// counts up from 0:00, its bar fills toward the expert mark at the bar's
+// end, and it goes on past the expert's time, which is no limit.
+TEST_F(HudTest, ARelaxedClockCountsTheTimePlayedUpToTheExpertsTimeAndPastIt)
+{
+    mLevel.DefineImage("TimerEmpty", 96, 14);
+    mLevel.DefineImage("TimerGreen", 96, 14);
+    mLevel.DefineImage("TimerGray", 96, 14);
+    const Image* mark = mLevel.DefineImage("TimerExpertMark", 14, 13);
+    StringTable().Set("hud_time_left", "%d:%02d");
+    auto runs = std::make_shared<RecordingFont::Runs>();
+    FontTable().Set("bold2", std::make_shared<RecordingFont>("bold2", runs));
+    Hud& hud = Play(18000, 12000, {Goal("sell", "apple", "commodity", 5)}, true);
+    struct Drawn {
+        std::string time;
+        float barWidth = -1;
+        float markX = -1;
+        float markY = -1;
+    };
+    const auto draw = [&] {
+        runs->clear();
+        RecordingDestination destination(1280, 720);
+        Graphics g(&destination);
+        hud.Draw(&g);
+        Drawn drawn;
+        for (const RecordingFont::Run& run : *runs)
+            if (run.mFont == "bold2" && run.mText.find(':') != std::string::npos)
+                drawn.time = run.mText;
+        for (const DestinationCall& call : destination.mCalls) {
+            if (call.mImage == LookupImage("TimerGreen").get() || call.mImage == LookupImage("TimerGray").get())
+                drawn.barWidth = call.mSource.mWidth;
+            if (call.mImage == mark) {
+                drawn.markX = call.mX;
+                drawn.markY = call.mY;
+            }
+        }
+        return drawn;
+    };
+    Drawn drawn = draw();
+    EXPECT_EQ(drawn.time, "0:00");
+    EXPECT_FLOAT_EQ(drawn.barWidth, 0.0f);
+    EXPECT_FLOAT_EQ(drawn.markX, 48 + 96 - 14) << "the expert's time is the bar's end";
+    EXPECT_GE(drawn.markY, 96 + 14) << "the mark hangs under the bar";
+
+    hud.StartClock();
+    mLevel.Step(4530);
+    drawn = draw();
+    EXPECT_EQ(drawn.time, "0:45");
+    EXPECT_FLOAT_EQ(drawn.barWidth, float(96 * 4530 / 12000));
+
+    hud.SetClock(1);
+    mLevel.Step(1 + 150);
+    drawn = draw();
+    EXPECT_EQ(drawn.time, "2:01") << "the time played goes on past the expert's";
+    EXPECT_FLOAT_EQ(drawn.barWidth, 96.0f);
+    EXPECT_EQ(hud.GetTimerImageName(), "TimerGray");
+    EXPECT_FALSE(hud.IsLevelOver());
+    FontTable().Take("bold2");
+    StringTable().Take("hud_time_left");
+}
+
 TEST_F(HudTest, GoalLinesCountTheEventsOfTheirKindCategoryAndName)
 {
     Hud& hud = Play(18000, 12000,
@@ -373,8 +434,8 @@ TEST_F(HudTest, TheTimerShowsTheClockLeftAndTheExpertMarkWhereTheThresholdFalls)
 }
 
 // The clock says in words how long is left, in whole seconds rounded up;
-// an untimed clock that has run out says nothing. The visitors' count says
-// what it counts.
+// an untimed clock says how long has been played, the expert's time being
+// no limit. The visitors' count says what it counts.
 TEST_F(HudTest, TheClockTellsTheTimeLeftAndTheVisitorsTheirName)
 {
     struct Case {
@@ -385,7 +446,8 @@ TEST_F(HudTest, TheClockTellsTheTimeLeftAndTheVisitorsTheirName)
     const Case cases[] = {
         {false, 18000, {"Visitors", "0", "3:00"}}, {false, 4530, {"Visitors", "0", "0:46"}},
         {false, 6001, {"Visitors", "0", "1:01"}},  {false, 0, {"Visitors", "0", "0:00"}},
-        {true, 100, {"Visitors", "0", "0:01"}},    {true, 0, {"Visitors", "0"}},
+        {true, 12000, {"Visitors", "0", "0:00"}},  {true, 100, {"Visitors", "0", "1:59"}},
+        {true, 0, {"Visitors", "0", "2:00"}},
     };
     StringTable().Set("hud_time_left", "%d:%02d");
     StringTable().Set("hud_population", "%d");

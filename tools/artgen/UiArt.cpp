@@ -37,7 +37,7 @@ void PanelBunting(Svg& svg, Point a, Point b, int flags, double sag, double flag
 // scoreboard hanging at its left for money, customers and the clock.
 Svg TopHud()
 {
-    Svg svg(1280, 130);
+    Svg svg(1280, 144);
     svg.Path(RoundRectPath(0, 4, 1280, 40, 0), Paint::Fill(Colour{0, 0, 0}, 0.2));
     // Dark wood, so the goals' white letters read on it.
     svg.Path(RoundRectPath(-4, -4, 1288, 44, 0), Paint{palette::kWoodDark, palette::kOutline, 3});
@@ -45,8 +45,9 @@ Svg TopHud()
     svg.Line({0, 34}, {1280, 34}, palette::kWoodDark.Shaded(0.25), 1.5);
     PanelBunting(svg, {170, 40}, {720, 40}, 16, 6, 9);
     PanelBunting(svg, {730, 40}, {1280, 40}, 16, 6, 9);
-    // The scoreboard: a wooden board with three cream rows.
-    Panel(svg, 6, 0, 150, 126, 10, palette::kWood);
+    // The scoreboard: a wooden board with three rows, room under the last
+    // for the expert mark that hangs under the timer.
+    Panel(svg, 6, 0, 150, 140, 10, palette::kWood);
     for (double y : {37.0, 62.0, 88.0})
         svg.Path(RoundRectPath(15, y - 1, 132, 24, 6), Paint::Outlined(palette::kWoodDark.Shaded(0.25), 1.5));
     svg.Path(StarPath({81, 18}, 11, 5), Paint::Outlined(palette::kGold, 1.6));
@@ -79,11 +80,13 @@ Svg TimerBar(Colour fill, bool empty)
     return svg;
 }
 
+// The expert's time on the HUD's timer: a tag that hangs under the bar and
+// points up at its place, so it never covers the time's digits on the bar.
 Svg ExpertMark()
 {
-    Svg svg(14, 22);
-    svg.Path(PolygonPath({{7, 2}, {12, 7}, {12, 20}, {2, 20}, {2, 7}}), Paint::Outlined(palette::kGold, 1.6));
-    svg.Path(StarPath({7, 12}, 4, 1.8), Paint::Fill(palette::kWhite));
+    Svg svg(14, 13);
+    svg.Path(PolygonPath({{7, 1}, {12.5, 5}, {12.5, 12}, {1.5, 12}, {1.5, 5}}), Paint::Outlined(palette::kGold, 1.6));
+    svg.Path(StarPath({7, 8}, 3.4, 1.5), Paint::Fill(palette::kWhite));
     return svg;
 }
 
@@ -280,9 +283,10 @@ Svg LoadingBar(bool top)
 // 30, and room at the right for its OK button.
 Svg EnterName()
 {
-    Svg svg(380, 124);
-    Panel(svg, 0, 0, 380, 124);
-    // The field ends short of the ok button beside it, their bottoms level.
+    Svg svg(380, 136);
+    Panel(svg, 0, 0, 380, 136);
+    // The field ends short of the ok button beside it, their bottoms level;
+    // the rule of names goes under them.
     svg.Path(RoundRectPath(27, 58, 205, 44, 8), Paint{palette::kTealEdge, palette::kOutline, 2.5});
     return svg;
 }
@@ -618,6 +622,8 @@ std::vector<Artwork> UiArtworks()
         PlainArtwork("medal_glow", MedalGlow),
         // Pictures made into four button states by the build.
         PlainArtwork("ToolButton", [] { return PlainButton(64, 64, palette::kTeal, 12); }),
+        // A tool button whose order cannot be undone, in the warning red.
+        PlainArtwork("DangerToolButton", [] { return PlainButton(64, 64, palette::kRed, 12); }),
         PlainArtwork("WideButton", [] { return PlainButton(176, 48, palette::kTeal, 12); }),
         PlainArtwork("SmallButton", [] { return PlainButton(40, 40, palette::kOrange, 10); }),
         PlainArtwork("DisabledItemButton", [] { return PlainButton(64, 64, palette::kStone, 12); }),
