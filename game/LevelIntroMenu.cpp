@@ -7,6 +7,7 @@
 #include "game/TextTemplates.h"
 #include "game/data/GameTexts.h"
 #include "game/data/LevelData.h"
+#include "graphics/D3DInterface.h"
 #include "menus/MenuHost.h"
 #include "app/ZanduAppBase.h"
 #include "menus/MenuStack.h"
@@ -164,6 +165,10 @@ void LevelIntroMenu::UpdateStep()
 
 void LevelIntroMenu::DetachedFromManager(WidgetManager* manager)
 {
+    // The preparation may be waiting for the device this thread keeps; it
+    // could never stop while this thread waits for it.
+    if (gAppBase != nullptr && gAppBase->mRenderer)
+        gAppBase->mRenderer->HandOverDevice();
     mPreparation->Stop();
     InterpreterMenu::DetachedFromManager(manager);
 }
