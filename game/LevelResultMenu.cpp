@@ -29,6 +29,13 @@ LevelResultMenu::LevelResultMenu(const std::string& scriptName, int levelIndex, 
     SetVariable("goals", StrFormat("%d", static_cast<int>(goalLines.size())));
 }
 
+void LevelResultMenu::ShowTimePlayed(int centiseconds)
+{
+    mMinutes = centiseconds / 6000;
+    mSeconds = centiseconds / 100 % 60;
+    SetVariable("time", FormatLocalized("level_complete_time_played", {mMinutes, mSeconds}));
+}
+
 int LevelResultMenu::HandleCommand(const AnimationCommand& command)
 {
     if (command.mName == "ok-button") {

@@ -18,6 +18,9 @@ public:
     int HandleCommand(const AnimationCommand& command) override;
 
     const GoalLines& GetGoalLines() const { return mGoalLines; }
+    // A relaxed game has no time left to tell: the screen gives the time
+    // played instead, rounded as the HUD's clock shows it.
+    void ShowTimePlayed(int centiseconds);
     // The buttons the script asked for; null before it did.
     Widget* GetOkButton() const { return mOkButton.Get(); }
     Widget* GetQuitButton() const { return mQuitButton.Get(); }

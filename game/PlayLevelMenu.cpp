@@ -95,8 +95,11 @@ void PlayLevelMenu::FreezeForResult()
 void PlayLevelMenu::ShowLevelComplete()
 {
     FreezeForResult();
-    AddMenu(new LevelCompleteMenu(mLevelIndex, mHud->GetGoalLines(), mHud->GetClock(), mHud->GetExpertResult(),
-                                  mHud->GetMedalRose()));
+    auto* complete = new LevelCompleteMenu(mLevelIndex, mHud->GetGoalLines(), mHud->GetClock(),
+                                           mHud->GetExpertResult(), mHud->GetMedalRose());
+    if (mHud->IsUntimed())
+        complete->ShowTimePlayed(mHud->GetTimePlayed());
+    AddMenu(complete);
 }
 
 void PlayLevelMenu::ShowLevelFail()

@@ -107,6 +107,7 @@ protected:
         mLevel.Host().DefineImage("ButtonUp", 160, 48);
         mLevel.Host().DefineString("current_level", "Level %d");
         mLevel.Host().DefineString("level_complete_time", "%d:%02d");
+        mLevel.Host().DefineString("level_complete_time_played", "%d:%02d played");
         mLevel.Layout().background = "flow_meadow";
         GoalRecord sell;
         sell.kind = "sell";
@@ -199,6 +200,18 @@ TEST_F(LevelFlowTest, TheIntroPreparesTheRoutesAndPlayOpensTheLevelInItsPlace)
     EXPECT_FALSE(Grid::FindRoute({0, 3}, {11, 3}).empty()) << "the layout's routes were built by the intro";
     EXPECT_EQ(mLevel.Player().money, 750) << "the level starts with its cash";
     EXPECT_FALSE(mLog.LinesWith("Started level 1").empty());
+}
+
+// A relaxed game has no limit: its complete screen tells the time played,
+// never a time left.
+TEST_F(LevelFlowTest, ARelaxedWinShowsTheTimePlayedNotATimeLeft)
+{
+    mLevel.Player().untimed = true;
+    PlayLevelMenu* level = PlayFromIntro();
+    ASSERT_NE(level, nullptr);
+    Type(*level, PlayLevelMenu::kWinInTimeCode);
+    ASSERT_TRUE(StepUntilFront<LevelCompleteMenu>());
+    EXPECT_EQ(Front<LevelCompleteMenu>()->GetVariable("time"), "0:00 played") << "won with the clock untouched";
 }
 
 TEST_F(LevelFlowTest, PlayBeforeThePreparationIsDoneWaitsForIt)
