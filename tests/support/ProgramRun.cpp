@@ -102,16 +102,18 @@ std::string StatusField(pid_t process, const std::string& name)
     return {};
 }
 
-// Waits until the program catches SIGSEGV; false when it ended or the time
-// ran out first. Polled often: the start it waits for is short.
+// Waits until the program catches SIGILL, as its crash handler does first
+// thing in main; false when it ended or the time ran out first. Not SIGSEGV:
+// a sanitizer's run-time catches that before main. Polled often: the start
+// it waits for is short.
 bool AwaitOwnCode(pid_t child, Clock::time_point end)
 {
-    constexpr unsigned long long kSegvBit = 1ull << (SIGSEGV - 1);
+    constexpr unsigned long long kOwnSignalBit = 1ull << (SIGILL - 1);
     while (Clock::now() < end) {
         const std::string caught = StatusField(child, "SigCgt");
         if (caught.empty() || StatusField(child, "State").find('Z') != std::string::npos)
             return false;
-        if (std::stoull(caught, nullptr, 16) & kSegvBit)
+        if (std::stoull(caught, nullptr, 16) & kOwnSignalBit)
             return true;
         usleep(100);
     }

@@ -26,7 +26,7 @@ struct ProgramOptions {
     // would otherwise go on playing.
     std::string closeWhenOutputHas;
     // Sent as soon as the program runs its own code, which is when it has
-    // put its crash handlers in place (it catches SIGSEGV): for runs that
+    // put its crash handlers in place (it catches SIGILL): for runs that
     // are ended at the very start.
     int signalAtStart = 0;
 };
