@@ -19,21 +19,24 @@ int CurrentMoney()
 LevelResultMenu::LevelResultMenu(const std::string& scriptName, int levelIndex, const GoalLines& goalLines, int time)
     : InterpreterMenu(scriptName),
       mLevelIndex(levelIndex),
-      mGoalLines(goalLines),
-      mMinutes(time / 6000),
-      mSeconds(time / 100 % 60)
+      mGoalLines(goalLines)
 {
     SetVariable("level", FormatLocalized("current_level", {levelIndex + 1}));
     SetVariable("money", FormatMoney(CurrentMoney()));
-    SetVariable("time", FormatLocalized("level_complete_time", {mMinutes, mSeconds}));
+    SetTime("level_complete_time", time);
     SetVariable("goals", StrFormat("%d", static_cast<int>(goalLines.size())));
 }
 
 void LevelResultMenu::ShowTimePlayed(int centiseconds)
 {
+    SetTime("level_complete_time_played", centiseconds);
+}
+
+void LevelResultMenu::SetTime(const char* textId, int centiseconds)
+{
     mMinutes = centiseconds / 6000;
     mSeconds = centiseconds / 100 % 60;
-    SetVariable("time", FormatLocalized("level_complete_time_played", {mMinutes, mSeconds}));
+    SetVariable("time", FormatLocalized(textId, {mMinutes, mSeconds}));
 }
 
 int LevelResultMenu::HandleCommand(const AnimationCommand& command)

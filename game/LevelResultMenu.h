@@ -30,11 +30,13 @@ protected:
     void LogMoneyAndTime() const;
     // "goal-text" of the line; the fail screen adds "goal-complete".
     virtual void SetGoalVariables(const GoalLine& line);
+    // "time" in the text given, and the minutes and seconds the report logs.
+    void SetTime(const char* textId, int centiseconds);
 
     int mLevelIndex;
     GoalLines mGoalLines;
-    int mMinutes;
-    int mSeconds;
+    int mMinutes = 0;
+    int mSeconds = 0;
     Handle<Widget> mOkButton;
     Handle<Widget> mQuitButton;
 };
