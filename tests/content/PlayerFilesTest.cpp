@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,31 +124,39 @@ TEST_F(PlayerFilesTest, ADamagedPlayersFileIsANoticeNotAFatalError)
     EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
 }
 
-TEST_F(PlayerFilesTest, APlayerFromBeforeTheLevelMedalsSeesTheMedalsOfTheLevelsWon)
+// An old player's file as it was kept, and as the medals screen of the time
+// left it, an empty medal stored for each one it showed.
+class OldPlayerFilesTest : public PlayerFilesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OldPlayerFilesTest, APlayerFromBeforeTheLevelMedalsSeesTheMedalsOfTheLevelsWon)
 {
-    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml",
-                           TempFolder::ReadFile(FixturePath("game/profiles-before-level-medals.xml")));
+    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml", TempFolder::ReadFile(FixturePath(GetParam())));
     ASSERT_TRUE(Start());
     ASSERT_TRUE(ClickPlay());
     ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    const std::map<std::string, ProfileStat> kept = gCurrentProfileState->stats;
     ASSERT_TRUE(mBot->ClickButton("achievements"));
     ASSERT_NE(mBot->WaitForFront<AchievementMenu>(), nullptr);
     mBot->Step(120);
     ASSERT_TRUE(mBot->Shoot("files_old_player_medals"));
 
-    // Levels 1 to 7 won, 1, 3 and 6 within the expert time, level 8 not yet;
-    // level 1's medal stays as kept, empty from the time its layout had more
-    // levels.
-    const char* const expected[] = {"village_green_outline", "maypole_green_silver", "riverside_gold",
-                                    "orchard_hill_silver",   "harvest_green_silver", "lantern_quay_gold",
-                                    "blossom_hill_silver",   "midsummer_green_outline"};
+    // Levels 1 to 7 won, 1, 3 and 6 within the expert time, level 8 not yet.
+    const char* const expected[] = {"village_green_gold",  "maypole_green_silver", "riverside_gold",
+                                    "orchard_hill_silver", "harvest_green_silver", "lantern_quay_gold",
+                                    "blossom_hill_silver", "midsummer_green_outline"};
     ASSERT_EQ(gGrids.size(), std::size(expected));
     for (size_t level = 0; level < gGrids.size(); ++level) {
         const ButtonWidget* medal = mBot->FindButton(gGrids[level].background);
         ASSERT_NE(medal, nullptr) << gGrids[level].background;
         EXPECT_EQ(medal->mUpImage, LookupImage(expected[level]).get()) << "level " << level + 1;
     }
+    EXPECT_EQ(gCurrentProfileState->stats, kept) << "looking at the medals stores none";
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptFiles, OldPlayerFilesTest,
+                         testing::Values("game/profiles-before-level-medals.xml",
+                                         "game/profiles-after-medals-screen.xml"));
 
 } // namespace
 } // namespace testing_support
