@@ -6,8 +6,6 @@
 #include "audio/SoundPlayer.h"
 #include "resources/SoundTables.h"
 
-#include <algorithm>
-
 namespace {
 
 // The music's fades, in volume per update step.
@@ -113,5 +111,5 @@ void GameApp::WriteToRegistry()
     ZanduAppBase::WriteToRegistry();
     // The screen saver changes no setting of the game's.
     if (!mScreenSaverMode)
-        RegistryWriteInteger("VoiceVolume", static_cast<int>(std::clamp(mVoiceVolume, 0.0, 1.0) * 100));
+        RegistryWritePercent("VoiceVolume", mVoiceVolume);
 }

@@ -83,6 +83,11 @@ bool ZanduAppBase::RegistryWriteString(const std::string& name, const std::strin
     return CheckSettingWritten(mSettingsStore->WriteString(RegistryKeyPath(), name, value, &error), error);
 }
 
+bool ZanduAppBase::RegistryWritePercent(const std::string& name, double volume)
+{
+    return RegistryWriteInteger(name, Percent(volume));
+}
+
 bool ZanduAppBase::RegistryReadInteger(const std::string& name, int& value)
 {
     uint32_t stored = 0;
@@ -151,8 +156,8 @@ void ZanduAppBase::WriteToRegistry()
     if (mScreenSaverMode)
         return;
     RegistryWriteInteger("DataVersion", mDataVersion);
-    RegistryWriteInteger("MusicVolume", Percent(mMusicVolume));
-    RegistryWriteInteger("SfxVolume", Percent(mSfxVolume));
+    RegistryWritePercent("MusicVolume", mMusicVolume);
+    RegistryWritePercent("SfxVolume", mSfxVolume);
     // Only the player's own mute is kept; one caused by losing the focus is not.
     RegistryWriteBoolean("Muted", mMuteCount - mAutoMuteCount > 0);
     RegistryWriteInteger("MouseSpeed", kMouseSpeedRange.Clamp(mMouseSpeed));

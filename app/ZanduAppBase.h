@@ -108,6 +108,9 @@ public:
     bool RegistryWriteInteger(const std::string& name, int value);
     bool RegistryWriteBoolean(const std::string& name, bool value);
     bool RegistryWriteString(const std::string& name, const std::string& value);
+    // A volume from 0 to 1 as the nearest whole percent, so that it reads
+    // back as it was.
+    bool RegistryWritePercent(const std::string& name, double volume);
     bool RegistryReadInteger(const std::string& name, int& value);
     // Only a stored number from low to high is taken: one outside that range
     // is damaged and leaves the value as it was.

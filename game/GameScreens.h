@@ -17,6 +17,7 @@ struct GameScreens {
     // What the menu is shown in when its transition flag is set.
     std::function<Menu*(Menu* menu)> screenTransition;
     std::function<Menu*()> mainMenu;
+    std::function<Menu*()> playerSelectMenu;
     std::function<Menu*()> levelSelectMenu;
     // newAchievement: a medal tier has just risen.
     std::function<Menu*(bool newAchievement)> achievementMenu;

@@ -21,7 +21,7 @@ int LowestLevelState(const ProfileState& profile, int lastLevel, const std::stri
     return lowest;
 }
 
-void DeriveMissingLevelMedals(ProfileState& profile)
+void DeriveLevelMedals(ProfileState& profile)
 {
     if (profile.levelStates.empty())
         return;
@@ -35,11 +35,14 @@ void DeriveMissingLevelMedals(ProfileState& profile)
     }
     const auto counted = [&playable](int level) { return playable[static_cast<size_t>(level)]; };
     for (int level = 0; level <= lastLevel; ++level) {
-        const std::string& background = gGrids[static_cast<size_t>(level)].background;
-        if (!counted(level) || profile.stats.count(background) != 0)
+        if (!counted(level))
             continue;
+        const std::string& background = gGrids[static_cast<size_t>(level)].background;
         const int result = LowestLevelState(profile, lastLevel, background, counted);
-        if (result > kLevelNotDone)
-            profile.stats[background] = ProfileStat{result, result, false};
+        if (result <= kLevelNotDone)
+            continue;
+        ProfileStat& medal = profile.stats[background];
+        medal.tally = std::max(medal.tally, result);
+        medal.medalLevel = std::max(medal.medalLevel, result);
     }
 }

@@ -15,6 +15,6 @@ int LowestLevelState(const ProfileState& profile, int lastLevel, const std::stri
                      const std::function<bool(int level)>& counted);
 
 // A player who won levels before each level had a medal of its own keeps the
-// results but not those medals: each level medal that is missing is set from
-// the results, as a win sets it. Medals the player has stay as they are.
-void DeriveMissingLevelMedals(ProfileState& profile);
+// results but not those medals, or keeps them empty: each level medal is
+// raised to what the results give, as a win raises it. None is lowered.
+void DeriveLevelMedals(ProfileState& profile);

@@ -8,6 +8,15 @@ void MyBoard::ShowMainMenu()
     ShowScreen(GetGameScreens().mainMenu);
 }
 
+// The player list is left only with a player chosen.
+void MyBoard::ShowStartScreen()
+{
+    if (gCurrentProfileState == nullptr)
+        ShowScreen(GetGameScreens().playerSelectMenu);
+    else
+        ShowMainMenu();
+}
+
 void MyBoard::ShowLevelSelectMenu()
 {
     ShowScreen(GetGameScreens().levelSelectMenu);

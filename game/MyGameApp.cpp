@@ -81,7 +81,7 @@ void MyGameApp::LoadingThreadProc()
     mProfiles->SetReadOnly(!mOwnsDataFolder);
     if (mProfiles->Load() == ProfilesFileState::Damaged)
         mPlayerNotices.Post(PlayerNotice{kProfilesDamagedKey, {{"file", ProfileManager::GetProfilesPath()}}});
-    mProfiles->ForEachState(DeriveMissingLevelMedals);
+    mProfiles->ForEachState(DeriveLevelMedals);
     StepLoadingProgress();
     if (!mScreenSaverMode)
         LoadMyLocalization();

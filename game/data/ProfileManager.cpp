@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderLock.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDamagedNameTries = 100;
@@ -163,17 +165,22 @@ void ProfileManager::ForEachState(const std::function<void(ProfileState& state)>
         visit(profile.state);
 }
 
-void ProfileManager::CreateProfile(const std::string& name)
+int ProfileManager::FindFreeSlot() const
 {
-    int slot = kProfileSlotCount - 1;
-    for (int free = 0; free < kProfileSlotCount; ++free)
-        if (mData.profiles[static_cast<size_t>(free)].name.empty()) {
-            slot = free;
-            break;
-        }
+    const auto free = std::find_if(mData.profiles.begin(), mData.profiles.end(),
+                                   [](const Profile& profile) { return profile.name.empty(); });
+    return free != mData.profiles.end() ? static_cast<int>(free - mData.profiles.begin()) : -1;
+}
+
+bool ProfileManager::CreateProfile(const std::string& name)
+{
+    const int slot = FindFreeSlot();
+    if (slot < 0)
+        return false;
     SelectProfile(slot);
     ResetSlot(slot, name);
     Save();
+    return true;
 }
 
 void ProfileManager::ResetProfile(int slot, const std::string& name)

@@ -66,9 +66,12 @@ public:
     // Every slot's state in turn, free slots too.
     void ForEachState(const std::function<void(ProfileState& state)>& visit);
 
-    // A new player in the first free slot (slot 7 when none is free),
-    // selected; saved.
-    void CreateProfile(const std::string& name);
+    // Whether a slot has no player, so that a new name has a place.
+    bool HasFreeSlot() const { return FindFreeSlot() >= 0; }
+    // A new player in the first free slot, selected; saved. False, with
+    // nothing changed, when all eight slots are named: a player is cleared
+    // only by the player's own Delete.
+    bool CreateProfile(const std::string& name);
     // When the name differs from the slot's: the slot's folder goes, the name
     // is stored and the slot starts afresh (the empty name deletes the
     // player); saved. Nothing for a slot outside 0 to 7.
@@ -77,6 +80,8 @@ public:
     void ChooseMode(bool untimed);
 
 private:
+    // The first slot without a name; -1 when all are named.
+    int FindFreeSlot() const;
     bool ResetSlot(int slot, const std::string& name);
     void DeleteSlotFolder(int slot);
     bool FindFreeDamagedName(std::string& name) const;

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 const char* const kMedalSuffixes[kTopMedalLevel + 1] = {"_outline", "_silver", "_gold"};
 
 } // namespace
@@ -29,22 +28,24 @@ int AchievementMenu::HandleCommand(const AnimationCommand& command)
     return kGoOn;
 }
 
-// A new tier is announced once. A statistic the player never had is added
-// with nothing; a tier outside the medals (only an edited file holds one)
-// shows as the nearest medal. The tally lets a medal's tip tell how far the
-// player is on the way to the next tier.
+// A new tier is announced once. Looking stores nothing: a statistic the
+// player never had shows as none. A tier outside the medals (only an edited
+// file holds one) shows as the nearest medal. The tally lets a medal's tip
+// tell how far the player is on the way to the next tier.
 void AchievementMenu::LookUpAchievement(const std::string& name)
 {
     if (gCurrentProfileState == nullptr)
         return;
-    ProfileStat& stat = gCurrentProfileState->stats[name];
+    const auto found = gCurrentProfileState->stats.find(name);
+    const ProfileStat stat = found != gCurrentProfileState->stats.end() ? found->second : ProfileStat{};
     const int tier = std::clamp(stat.medalLevel, 0, kTopMedalLevel);
     SetVariable("level", tier);
     SetVariable("tally", stat.tally);
     SetVariable("image", name + kMedalSuffixes[tier]);
     SetVariable("highlight", name + "_highlight");
     SetVariable("new", stat.isNew ? 1 : 0);
-    stat.isNew = false;
+    if (found != gCurrentProfileState->stats.end())
+        found->second.isNew = false;
 }
 
 void AchievementMenu::DoAction(const std::string& action, const std::string&, ObjectHandle)

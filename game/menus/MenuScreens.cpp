@@ -9,6 +9,7 @@
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
+#include "game/menus/PlayerSelectMenu.h"
 #include "game/menus/ScreenTransition.h"
 #include "game/toolbar/TutorialToolbar.h"
 #include "game/tutorial/Tutorial.h"
@@ -42,6 +43,7 @@ void InstallMenuScreens()
     screens.titleScreen = [] { return new MyTitleScreen; };
     screens.screenTransition = [](Menu* menu) { return new ScreenTransition(menu); };
     screens.mainMenu = [] { return new MainMenu; };
+    screens.playerSelectMenu = [] { return new PlayerSelectMenu; };
     screens.levelSelectMenu = [] { return new LevelSelectMenu; };
     screens.achievementMenu = [](bool newAchievement) { return new AchievementMenu(newAchievement); };
     screens.toolbar = MakeToolbar;

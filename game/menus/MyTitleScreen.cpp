@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GameApp.h"
+#include "game/data/ProfileManager.h"
 #include "game/menus/EnterNameMenu.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
@@ -70,7 +71,10 @@ void MyTitleScreen::ButtonClick(int id)
     ButtonWidget* play = GetPlayButton();
     if (play == nullptr || play->mId != id)
         return;
-    if (gGameApp != nullptr && gGameApp->mPlayerName.empty())
+    // With all eight slots named a new name has no place: the game then
+    // opens on the player list, where one of them is chosen.
+    const bool slotFree = gProfileManager == nullptr || gProfileManager->HasFreeSlot();
+    if (gGameApp != nullptr && gGameApp->mPlayerName.empty() && slotFree)
         AddMenu(new EnterNameMenu(*this));
     else
         EnterGame();

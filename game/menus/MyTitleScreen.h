@@ -11,8 +11,8 @@ class ButtonWidget;
 // The game's title screen, which is also its loading screen: the logo and a
 // loading bar that fills from the left while the data loads, then the
 // button that enters the game (through the name entry when no player has a
-// name yet). Its pictures may still be loading when it comes: it looks for
-// them until it has them.
+// name yet and a slot is free for one). Its pictures may still be loading
+// when it comes: it looks for them until it has them.
 class MyTitleScreen : public TitleScreen {
 public:
     static constexpr int kLogoY = 26;

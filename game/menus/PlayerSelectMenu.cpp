@@ -92,8 +92,10 @@ void PlayerSelectMenu::ApplySelection()
     const bool named = row != nullptr && !row->IsEmpty();
     if (gProfileManager != nullptr) {
         if (named) {
-            gProfileManager->ResetProfile(mHighlightedRow, row->mLabel);
+            // Chosen before the new name is saved: the file never holds a
+            // full list with no player chosen.
             gProfileManager->SelectProfile(mHighlightedRow);
+            gProfileManager->ResetProfile(mHighlightedRow, row->mLabel);
         } else {
             if (row != nullptr)
                 gProfileManager->ResetProfile(mHighlightedRow, "");

@@ -108,20 +108,34 @@ TEST_F(GameAppTest, TheFocusedMenuPausesWithTheApplication)
     EXPECT_FALSE(menu->IsPaused());
 }
 
-TEST_F(GameAppTest, TheVoiceVolumeIsKeptInWholePercent)
+TEST_F(GameAppTest, TheVoiceVolumeIsKeptAsTheNearestWholePercent)
 {
     mApp.ReadFromRegistry();
     EXPECT_DOUBLE_EQ(mApp.mVoiceVolume, 0.85) << "without a stored value";
-    mApp.mVoiceVolume = 0.855;
-    mApp.WriteToRegistry();
     platform::SettingsStore store(mUserFolders.Path() / "config" / "Kovatro" / "Plenova");
-    uint32_t stored = 0;
-    ASSERT_TRUE(store.ReadDWord("SOFTWARE\\Kovatro\\Plenova", "VoiceVolume", stored));
-    EXPECT_EQ(stored, 85u);
+    constexpr const char* kKey = "SOFTWARE\\Kovatro\\Plenova";
+    struct Case {
+        double volume;
+        uint32_t stored;
+    };
+    for (const Case c : {Case{0.855, 86}, Case{0.854, 85}, Case{0.58, 58}, Case{0.0, 0}, Case{1.0, 100}}) {
+        mApp.mVoiceVolume = c.volume;
+        mApp.WriteToRegistry();
+        uint32_t stored = 0;
+        ASSERT_TRUE(store.ReadDWord(kKey, "VoiceVolume", stored));
+        EXPECT_EQ(stored, c.stored) << c.volume;
+    }
 
-    mApp.mVoiceVolume = 0.2;
-    mApp.ReadFromRegistry();
-    EXPECT_DOUBLE_EQ(mApp.mVoiceVolume, 0.85);
+    // A stored percent is written back as it was read: 29, 57 and 58 are the
+    // ones a hair under their percent once read.
+    for (const uint32_t percent : {0u, 29u, 57u, 58u, 100u}) {
+        ASSERT_TRUE(store.WriteDWord(kKey, "VoiceVolume", percent));
+        mApp.ReadFromRegistry();
+        mApp.WriteToRegistry();
+        uint32_t stored = 0;
+        ASSERT_TRUE(store.ReadDWord(kKey, "VoiceVolume", stored));
+        EXPECT_EQ(stored, percent);
+    }
 }
 
 TEST_F(GameAppTest, TheVoiceVolumeIsTakenAndWrittenOnlyAsAPercent)

@@ -34,6 +34,12 @@
 namespace testing_support {
 namespace {
 
+// Every medal of the medals screen, the counts' row and the levels' row.
+const char* const kMedals[] = {"acres",         "teardowns",     "cleanups",     "judgings",    "maxcustomers",
+                               "totalmoney",    "miles",         "wholegame",    "village_green", "maypole_green",
+                               "riverside",     "orchard_hill",  "harvest_green", "lantern_quay", "blossom_hill",
+                               "midsummer_green"};
+
 // The most plain rows a panel may show straight above its buttons: the gap
 // it keeps under its content, and a text's own margin.
 constexpr int kMostPlainRowsAboveButtons = 40;
@@ -93,6 +99,22 @@ protected:
         mBot->Step();
     }
     void Step(int steps = 1) { mBot->Step(steps); }
+    AchievementMenu* OpenMedals()
+    {
+        AddMenu(new AchievementMenu(false));
+        Step(90);
+        return mBot->Front<AchievementMenu>();
+    }
+    // The pointer rests on the medal until its tip shows; the tip's panel.
+    const DynamicWidget* PointAt(AchievementMenu& medals, const ButtonWidget& medal)
+    {
+        int x = 0;
+        int y = 0;
+        GameBot::MiddleOf(medal, x, y);
+        mBot->Widgets().OnMouseMove(x, y);
+        Step(10);
+        return medals.FindScriptObject("tip-panel");
+    }
     void Shoot(const std::string& name) { ASSERT_TRUE(mBot->Shoot(name)); }
     void Type(Menu& menu, const std::string& text)
     {
@@ -222,6 +244,18 @@ bool Near(uint32_t pixel, uint32_t colour)
     return true;
 }
 
+// How many pixels of the frame within the widget's place are near the colour.
+int PixelsNear(const Frame& frame, const Widget& widget, uint32_t colour)
+{
+    int count = 0;
+    const IntRect rect = ScreenRect(widget);
+    for (int y = std::max(rect.mY, 0); y < rect.mY + rect.mHeight && y < frame.height; ++y) {
+        for (int x = std::max(rect.mX, 0); x < rect.mX + rect.mWidth && x < frame.width; ++x)
+            count += Near(frame.pixels[size_t(y) * frame.width + x], colour);
+    }
+    return count;
+}
+
 TEST_F(GameScreensTest, EveryIntroListsEveryGoalOfItsLevelAboveItsClock)
 {
     const Image* openMark = LookupImage("goal_incomplete").get();
@@ -281,18 +315,8 @@ TEST_F(GameScreensTest, TheFailScreenShowsTheMoneyInTheWarningColourWhenTheMoney
         if (c.addedMoney == 0)
             Shoot("game_level_fail_money_missed");
 
-        int shown = 0;
-        int notShown = 0;
-        const FloatPoint at = money->GetAbsolutePosition();
-        for (int y = int(at.mY); y < int(at.mY) + money->mHeight && y < frame.height; ++y) {
-            for (int x = int(at.mX); x < int(at.mX) + money->mWidth && x < frame.width; ++x) {
-                const uint32_t pixel = frame.pixels[size_t(y) * frame.width + x];
-                shown += Near(pixel, c.shown);
-                notShown += Near(pixel, c.notShown);
-            }
-        }
-        EXPECT_GT(shown, 20) << "the money is written in its colour";
-        EXPECT_EQ(notShown, 0);
+        EXPECT_GT(PixelsNear(frame, *money, c.shown), 20) << "the money is written in its colour";
+        EXPECT_EQ(PixelsNear(frame, *money, c.notShown), 0);
     }
 }
 
@@ -339,32 +363,30 @@ TEST_F(GameScreensTest, ResultHeadlinesKeepClearOfTheBoardsBunting)
     ExpectHeadlineClearOfBunting("the fail screen", EndLevel<LevelFailMenu>(0, PlayLevelMenu::kLoseCode));
 }
 
-TEST_F(GameScreensTest, AMedalsTipPointsAtItAndCoversNoOtherMedal)
+TEST_F(GameScreensTest, AMedalsTipPointsAtItAndCoversNeitherTheHeadingNorAnotherMedal)
 {
-    AddMenu(new AchievementMenu(false));
-    Step(90);
-    auto* medals = mBot->Front<AchievementMenu>();
+    AchievementMenu* medals = OpenMedals();
     ASSERT_NE(medals, nullptr);
+    const DynamicWidget* heading = medals->FindScriptObject("heading");
+    ASSERT_NE(heading, nullptr);
     const std::shared_ptr<Font> small = FontTable().Find("small").value_or(nullptr);
     ASSERT_NE(small, nullptr);
     const int smallLine = small->GetLineSpacing();
     std::vector<ButtonWidget*> buttons;
-    for (const char* statistic : {"acres", "teardowns", "cleanups", "judgings", "maxcustomers", "totalmoney", "miles",
-                                  "wholegame", "village_green", "maypole_green", "riverside", "orchard_hill",
-                                  "harvest_green", "lantern_quay", "blossom_hill", "midsummer_green"}) {
+    for (const char* statistic : kMedals) {
         buttons.push_back(medals->FindBoundButton(statistic));
         ASSERT_NE(buttons.back(), nullptr) << "the medal of " << statistic;
     }
     for (ButtonWidget* medal : buttons) {
+        const DynamicWidget* tip = PointAt(*medals, *medal);
         int x = 0;
         int y = 0;
         GameBot::MiddleOf(*medal, x, y);
-        mBot->Widgets().OnMouseMove(x, y);
-        Step(10);
-        const DynamicWidget* tip = medals->FindScriptObject("tip-panel");
         ASSERT_NE(tip, nullptr) << "the tip of the medal at " << x;
         const IntRect tipRect = ScreenRect(*tip);
         EXPECT_EQ(tipRect.mX + tipRect.mWidth / 2, x) << "its pointer in its middle points at its medal at " << x;
+        EXPECT_FALSE(Overlap(tipRect, ScreenRect(*heading))) << "the tip of the medal at " << x << "," << y
+                                                             << " covers the heading";
         // Its rows stand one under the other: none wraps onto the next.
         for (const char* row : {"tip-silver-line", "tip-gold-line"}) {
             const DynamicWidget* text = medals->FindScriptObject(row);
@@ -376,6 +398,35 @@ TEST_F(GameScreensTest, AMedalsTipPointsAtItAndCoversNoOtherMedal)
                 << "the tip of the medal at " << x << "," << y << " covers the one at " << other->mX << ","
                 << other->mY;
         }
+    }
+}
+
+TEST_F(GameScreensTest, AMedalsTipTellsAMedalWonInGreenAndOneNotWonInThePanelsColour)
+{
+    constexpr uint32_t kWon = 0x2E9D3E;
+    constexpr uint32_t kPanelText = 0x3B2A1F;
+    gCurrentProfileState->stats["acres"] = ProfileStat{40, 1, false};
+    gCurrentProfileState->stats["cleanups"] = ProfileStat{5, 0, false};
+    gCurrentProfileState->stats["village_green"] = ProfileStat{2, 2, false};
+    AchievementMenu* medals = OpenMedals();
+    ASSERT_NE(medals, nullptr);
+    struct Case {
+        const char* medal;
+        bool won;
+    };
+    // Counted and told in words; won, on the way, and never begun.
+    const Case cases[] = {{"acres", true},          {"cleanups", false},      {"teardowns", false},
+                          {"village_green", true}, {"maypole_green", false}};
+    for (const Case& c : cases) {
+        ButtonWidget* medal = medals->FindBoundButton(c.medal);
+        ASSERT_NE(medal, nullptr) << c.medal;
+        ASSERT_NE(PointAt(*medals, *medal), nullptr) << c.medal;
+        const DynamicWidget* status = medals->FindScriptObject("tip-status-line");
+        ASSERT_NE(status, nullptr) << c.medal;
+        const Frame frame = CaptureFrame(mBot->App());
+        ASSERT_FALSE(frame.pixels.empty());
+        EXPECT_GT(PixelsNear(frame, *status, c.won ? kWon : kPanelText), 20) << c.medal;
+        EXPECT_EQ(PixelsNear(frame, *status, c.won ? kPanelText : kWon), 0) << c.medal;
     }
 }
 

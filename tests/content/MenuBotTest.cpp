@@ -377,9 +377,10 @@ TEST_F(MenuBotTest, ABotPlaysFromTheTitleThroughTheFirstLevelToTheCredits)
     ASSERT_NE(medals, nullptr);
     EXPECT_EQ(medals->GetVariable("new-achievement"), "0");
     mBot->Step(120);
-    EXPECT_EQ(gCurrentProfileState->stats.count("acres"), 1u) << "every medal is asked for";
+    EXPECT_NE(medals->FindBoundButton("acres"), nullptr) << "every medal is shown";
     for (const GridRecord& grid : gGrids)
-        EXPECT_EQ(gCurrentProfileState->stats.count(grid.background), 1u) << "the medal of " << grid.background;
+        EXPECT_NE(medals->FindBoundButton(grid.background), nullptr) << "the medal of " << grid.background;
+    EXPECT_EQ(gCurrentProfileState->stats.count("wholegame"), 0u) << "a medal not won is shown, not stored";
     ASSERT_TRUE(mBot->Shoot("menus_achievements"));
     ASSERT_TRUE(mBot->ClickButton("credits"));
     CreditsMenu* credits = mBot->WaitForFront<CreditsMenu>();

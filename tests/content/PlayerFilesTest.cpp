@@ -1,21 +1,26 @@
 // What a player sees of the files that keep their progress, in the game over
 // the built content: a run that cannot save says so once, in the game and on
 // standard error, and goes on; a damaged players file is told in a notice,
-// not as a fatal error; and a player from before each level had a medal of
-// its own sees the medals of the levels they won.
+// not as a fatal error; a player from before each level had a medal of its
+// own sees the medals of the levels they won; and no player is ever cleared
+// but by the player's own Delete.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/PathUtils.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileState.h"
+#include "game/data/ProfilesFile.h"
 #include "game/menus/AchievementMenu.h"
 #include "game/menus/EnterNameMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyTitleScreen.h"
+#include "game/menus/PlayerSelectMenu.h"
+#include "game/menus/ProfileNameWidget.h"
 #include "menus/NoticeMenu.h"
 #include "platform/DebugOutput.h"
 #include "resources/ImageTable.h"
@@ -38,6 +43,36 @@ protected:
         return mBot->Start();
     }
     fs::path DataFolder() const { return mUserFolders.Path() / "data" / "Kovatro" / "Plenova"; }
+    // Players named in the slots from 0, each with progress of its own.
+    void WritePlayers(const std::vector<std::string>& names, int selected) const
+    {
+        ProfilesData data;
+        for (size_t slot = 0; slot < names.size(); ++slot) {
+            Profile& player = data.profiles[slot];
+            player.name = names[slot];
+            player.state.lastLevel = 1;
+            player.state.levelStates[0] = kLevelDone;
+            player.state.stats["acres"] = ProfileStat{static_cast<int>(slot) + 1, 0, false};
+        }
+        data.selected = selected;
+        mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml", WriteProfilesText(data));
+    }
+    ProfilesData PlayersOnDisk() const
+    {
+        ProfilesData data;
+        EXPECT_EQ(ReadProfilesFile((DataFolder() / "profiles.xml").string(), data), ProfilesFileState::Whole);
+        return data;
+    }
+    // The player list, its rows made.
+    PlayerSelectMenu* WaitForPlayerList()
+    {
+        PlayerSelectMenu* players = mBot->WaitForFront<PlayerSelectMenu>();
+        if (players == nullptr ||
+            !mBot->StepUntil([players] { return players->GetRow(kProfileSlotCount - 1) != nullptr; }, "the rows"))
+            return nullptr;
+        mBot->Step(60);
+        return players;
+    }
     // The title screen's play button, once loading is done, clicked.
     testing::AssertionResult ClickPlay()
     {
@@ -123,30 +158,83 @@ TEST_F(PlayerFilesTest, ADamagedPlayersFileIsANoticeNotAFatalError)
     EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
 }
 
-TEST_F(PlayerFilesTest, APlayerFromBeforeTheLevelMedalsSeesTheMedalsOfTheLevelsWon)
+// An old player's file as it was kept, and as the medals screen of the time
+// left it, an empty medal stored for each one it showed.
+class OldPlayerFilesTest : public PlayerFilesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OldPlayerFilesTest, APlayerFromBeforeTheLevelMedalsSeesTheMedalsOfTheLevelsWon)
 {
-    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml",
-                           TempFolder::ReadFile(FixturePath("game/profiles-before-level-medals.xml")));
+    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml", TempFolder::ReadFile(FixturePath(GetParam())));
     ASSERT_TRUE(Start());
     ASSERT_TRUE(ClickPlay());
     ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_NE(gCurrentProfileState, nullptr);
+    const std::map<std::string, ProfileStat> kept = gCurrentProfileState->stats;
     ASSERT_TRUE(mBot->ClickButton("achievements"));
     ASSERT_NE(mBot->WaitForFront<AchievementMenu>(), nullptr);
     mBot->Step(120);
     ASSERT_TRUE(mBot->Shoot("files_old_player_medals"));
 
-    // Levels 1 to 7 won, 1, 3 and 6 within the expert time, level 8 not yet;
-    // level 1's medal stays as kept, empty from the time its layout had more
-    // levels.
-    const char* const expected[] = {"village_green_outline", "maypole_green_silver", "riverside_gold",
-                                    "orchard_hill_silver",   "harvest_green_silver", "lantern_quay_gold",
-                                    "blossom_hill_silver",   "midsummer_green_outline"};
+    // Levels 1 to 7 won, 1, 3 and 6 within the expert time, level 8 not yet.
+    const char* const expected[] = {"village_green_gold",  "maypole_green_silver", "riverside_gold",
+                                    "orchard_hill_silver", "harvest_green_silver", "lantern_quay_gold",
+                                    "blossom_hill_silver", "midsummer_green_outline"};
     ASSERT_EQ(gGrids.size(), std::size(expected));
     for (size_t level = 0; level < gGrids.size(); ++level) {
         const ButtonWidget* medal = mBot->FindButton(gGrids[level].background);
         ASSERT_NE(medal, nullptr) << gGrids[level].background;
         EXPECT_EQ(medal->mUpImage, LookupImage(expected[level]).get()) << "level " << level + 1;
     }
+    EXPECT_EQ(gCurrentProfileState->stats, kept) << "looking at the medals stores none";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptFiles, OldPlayerFilesTest,
+                         testing::Values("game/profiles-before-level-medals.xml",
+                                         "game/profiles-after-medals-screen.xml"));
+
+TEST_F(PlayerFilesTest, AFullListWithNoPlayerChosenOpensOnThePlayerListAndClearsNoOne)
+{
+    // As a run that stopped while a name was being committed could leave it.
+    const std::vector<std::string> names = {"Ann", "Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal"};
+    WritePlayers(names, -1);
+    mUserFolders.WriteFile("data/Kovatro/Plenova/7/keep.dat", "Hal's");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ClickPlay());
+    PlayerSelectMenu* players = WaitForPlayerList();
+    ASSERT_NE(players, nullptr) << mBot->DescribeScreens();
+    EXPECT_EQ(mBot->Open<EnterNameMenu>(), nullptr);
+    EXPECT_TRUE(players->GetCancelButton()->mDisabled) << "a player is chosen before the list is left";
+    ASSERT_TRUE(mBot->Shoot("files_full_list_none_chosen"));
+
+    // Every player is there with what they won, the last one too.
+    ASSERT_TRUE(mBot->Click(*players->GetRow(7)));
+    const ProfilesData onDisk = PlayersOnDisk();
+    for (int slot = 0; slot < kProfileSlotCount; ++slot) {
+        const Profile& player = mBot->App().GetProfileManager().GetProfile(slot);
+        EXPECT_EQ(player.name, names[static_cast<size_t>(slot)]);
+        EXPECT_EQ(player.state.stats.at("acres").tally, slot + 1) << player.name;
+        EXPECT_EQ(onDisk.profiles[static_cast<size_t>(slot)].state.stats.at("acres").tally, slot + 1) << player.name;
+    }
+    EXPECT_TRUE(fs::exists(DataFolder() / "7" / "keep.dat"));
+    EXPECT_EQ(mBot->App().mPlayerName, "Hal");
+    ASSERT_TRUE(mBot->Click(*players->GetCancelButton()));
+    EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+}
+
+TEST_F(PlayerFilesTest, ANameCommittedIntoTheLastFreeRowIsSavedAsTheChosenPlayer)
+{
+    WritePlayers({"Ann", "Bo", "Cy", "Di", "Ed", "Flo", "Gus"}, 0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ClickPlay());
+    ASSERT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    ASSERT_TRUE(mBot->ClickButton("players"));
+    PlayerSelectMenu* players = WaitForPlayerList();
+    ASSERT_NE(players, nullptr);
+    ASSERT_TRUE(mBot->Click(*players->GetRow(7)));
+    mBot->Type("Hal\r");
+    const ProfilesData onDisk = PlayersOnDisk();
+    EXPECT_EQ(onDisk.profiles[7].name, "Hal");
+    EXPECT_EQ(onDisk.selected, 7) << "the full list is saved with its new player chosen";
 }
 
 } // namespace

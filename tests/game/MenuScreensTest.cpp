@@ -149,13 +149,13 @@ protected:
     ProfileState mPlayer;
 };
 
-TEST_F(AchievementMenuTest, ANewTierIsAnnouncedOnceAndAnUnknownStatisticIsAddedEmpty)
+TEST_F(AchievementMenuTest, ANewTierIsAnnouncedOnceAndAnUnknownStatisticShowsEmptyWithoutBeingStored)
 {
     mPlayer.stats["acres"] = ProfileStat{12, 1, true};
     EXPECT_EQ(LookUp("acres"), (std::vector<std::string>{"1", "acres_silver", "acres_highlight", "1"}));
     EXPECT_EQ(LookUp("acres"), (std::vector<std::string>{"1", "acres_silver", "acres_highlight", "0"}));
     EXPECT_EQ(LookUp("miles"), (std::vector<std::string>{"0", "miles_outline", "miles_highlight", "0"}));
-    EXPECT_EQ(mPlayer.stats.count("miles"), 1u);
+    EXPECT_EQ(mPlayer.stats.count("miles"), 0u) << "looking at a medal writes nothing";
 }
 
 // Only an edited profile holds such a tier: it shows as the nearest medal.

@@ -93,25 +93,35 @@ TEST_F(ProfileManagerTest, TheFilesSelectionBecomesTheCurrentPlayer)
     EXPECT_EQ(mManager.GetSelectedSlot(), -1);
 }
 
-TEST_F(ProfileManagerTest, CreatingTakesTheFirstFreeSlotOrElseTheLastAndSaves)
+TEST_F(ProfileManagerTest, CreatingTakesTheFirstFreeSlotAndSaves)
 {
     WriteFile({"Ann", "", "Cy"}, 0);
     mManager.Load();
-    mManager.CreateProfile("Bo");
+    EXPECT_TRUE(mManager.HasFreeSlot());
+    EXPECT_TRUE(mManager.CreateProfile("Bo"));
     EXPECT_EQ(mManager.GetSelectedSlot(), 1);
     EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
     EXPECT_EQ(OnDisk().selected, 1);
+    EXPECT_EQ(mPlayerNames.back(), "Bo");
+}
 
-    WriteFile({"A", "B", "C", "D", "E", "F", "G", "H"}, 0);
-    mManager.Load();
-    mData.WriteFile("7/replay.dat", "old");
-    mManager.CreateProfile("Zed");
-    EXPECT_EQ(mManager.GetSelectedSlot(), 7);
-    EXPECT_EQ(mManager.GetProfile(7).name, "Zed");
-    EXPECT_EQ(mManager.GetProfile(7).state.lastLevel, 0) << "the slot starts afresh";
-    EXPECT_FALSE(fs::exists(mData.Path() / "7")) << "the slot's folder goes with its player";
-    EXPECT_EQ(OnDisk().profiles[7].name, "Zed");
-    EXPECT_EQ(mPlayerNames.back(), "Zed");
+// No player is cleared but by the player's own Delete: with all eight named,
+// however the selection stands, a new name has no place.
+TEST_F(ProfileManagerTest, CreatingInAFullListIsRefusedAndClearsNoOne)
+{
+    for (const int selected : {-1, 7}) {
+        WriteFile({"A", "B", "C", "D", "E", "F", "G", "H"}, selected);
+        mManager.Load();
+        mData.WriteFile("7/replay.dat", "old");
+        const std::string before = ReadProfilesText();
+        EXPECT_FALSE(mManager.HasFreeSlot());
+        EXPECT_FALSE(mManager.CreateProfile("Zed")) << selected;
+        EXPECT_EQ(mManager.GetSelectedSlot(), selected);
+        EXPECT_EQ(mManager.GetProfile(7).name, "H");
+        EXPECT_EQ(mManager.GetProfile(7).state.lastLevel, 8) << "the last player keeps their progress";
+        EXPECT_TRUE(fs::exists(mData.Path() / "7" / "replay.dat"));
+        EXPECT_EQ(ReadProfilesText(), before);
+    }
 }
 
 TEST_F(ProfileManagerTest, CreatingUnderTheFreeSlotsOwnNameOnlySelectsIt)
