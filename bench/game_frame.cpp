@@ -587,6 +587,8 @@ private:
         return menus.empty() ? nullptr : dynamic_cast<Screen*>(menus.back());
     }
 
+    static bool IsShown(const Widget* widget) { return widget != nullptr && widget->mVisible; }
+
     // As a player clicks: the pointer moves there, then the button goes down and up.
     void Click(const Widget& widget)
     {
@@ -616,8 +618,9 @@ private:
         CloseMarkedMenus();
         Step();
         ShowLevelIntro(int(gLevels.size()) - 1, false);
+        // The intro's buttons stand hidden until its level is ready.
         LevelIntroMenu* intro = nullptr;
-        if (!StepUntil([&] { return (intro = Front<LevelIntroMenu>()) && intro->FindBoundButton("play"); }))
+        if (!StepUntil([&] { return (intro = Front<LevelIntroMenu>()) && IsShown(intro->FindBoundButton("play")); }))
             return false;
         Steps(kStepsPerSettleRound);
         Click(*intro->FindBoundButton("play"));

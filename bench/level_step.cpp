@@ -319,5 +319,10 @@ int main(int argc, char** argv)
     std::printf("load average: %.2f\n", LoadAverage());
     std::printf("level_step: shipped levels=%d customers=%d mean_ms=%.4f p99_ms=%.4f\n", ShippedLevelCount(),
                 kShippedLevelCustomers, Mean(shipped.milliseconds), Percentile99(shipped.milliseconds));
-    return 0;
+    // A field without a food stall is not run: its row measured nothing.
+    const bool everyFieldRan = std::all_of(results.begin(), results.end(),
+                                           [](const auto& result) { return !result.second.milliseconds.empty(); });
+    if (!everyFieldRan)
+        std::fprintf(stderr, "level_step: a field had no food stall and was not measured\n");
+    return everyFieldRan ? 0 : 1;
 }

@@ -4,13 +4,14 @@
 // breadth-first search from every node over the same single steps, which
 // fills a first-hop table by step count (not the walking cost, so its table
 // differs; it is the floor of any all-pairs build). On open fields and
-// corridor mazes of 100 to 2,000 nodes each size is built by all three in
-// turn, the order rotating, and the medians of the repeats are compared.
+// corridor mazes of 100 to 2,000 nodes (or up to the largest size asked for)
+// each size is built by all three in turn, the order rotating, and the
+// medians of the repeats are compared.
 // Memory is the peak of the heap during a build, per node pair. Then the time
 // from setting the cancel flag to the build returning, on the route thread as
 // the level intro runs it.
 //
-// Usage: bench_routes [repeats, default 3]
+// Usage: bench_routes [repeats, default 3] [largest node count, default 2000]
 #include "bench/LoadAverage.h"
 #include "simulation/RouteGraph.h"
 #include "simulation/RouteTable.h"
@@ -235,6 +236,7 @@ void operator delete(void* memory, std::size_t) noexcept
 int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int largest = argc > 2 ? std::max(100, std::atoi(argv[2])) : 2000;
     std::printf("load average: %.2f\n", LoadAverage());
     std::printf("%-5s %6s %9s %9s %9s %8s %8s %10s %10s %10s %9s\n", "kind", "nodes", "ours ms", "fw ms", "bfs ms",
         "fw/ours", "bfs/ours", "ours B/pr", "fw B/pr", "bfs B/pr", "identical");
@@ -242,7 +244,11 @@ int main(int argc, char** argv)
     // At the largest size, the layout least in our favour for each reference.
     double ratioFloydWarshall = 0;
     double ratioBreadthFirst = 0;
+    int largestRun = 0;
     for (const int nodes : {100, 250, 500, 1000, 2000}) {
+        if (nodes > largest)
+            break;
+        largestRun = nodes;
         ratioFloydWarshall = ratioBreadthFirst = 0;
         for (const Layout& layout : LayoutsOfAbout(nodes)) {
             const Result result = Compare(layout, repeats);
@@ -253,7 +259,7 @@ int main(int argc, char** argv)
         }
     }
     MeasureCancelLatency();
-    std::printf("routes: nodes=2000 identical=%s ratio_fw=%.2f ratio_bfs=%.2f load=%.2f\n", allIdentical ? "yes" : "no",
-        ratioFloydWarshall, ratioBreadthFirst, LoadAverage());
+    std::printf("routes: nodes=%d identical=%s ratio_fw=%.2f ratio_bfs=%.2f load=%.2f\n", largestRun,
+        allIdentical ? "yes" : "no", ratioFloydWarshall, ratioBreadthFirst, LoadAverage());
     return allIdentical ? 0 : 1;
 }

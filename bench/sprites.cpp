@@ -155,9 +155,15 @@ struct Programs {
     std::string spriteFile;
 };
 
-// Runs every side `repeats` times, rotating which goes first; gives the
-// summary line.
-std::string MeasureCount(const Programs& programs, int count, double seconds, int repeats)
+// The summary line of one sprite count, and whether every side that ran
+// reported its frame rate.
+struct CountResult {
+    std::string summary;
+    bool reported = true;
+};
+
+// Runs every side `repeats` times, rotating which goes first.
+CountResult MeasureCount(const Programs& programs, int count, double seconds, int repeats)
 {
     Side sides[3] = {{"ours", {}, {}}, {"testsprite2", {}, {}}, {"target peer", {}, {}}};
     sides[1].missing = programs.sdlTest.empty();
@@ -184,8 +190,12 @@ std::string MeasureCount(const Programs& programs, int count, double seconds, in
     for (const Side& side : sides)
         PrintSide(side);
     std::fflush(stdout);
-    return "sprites: n=" + std::to_string(count) + " ratio_testsprite2=" + Ratio(sides[0], sides[1]) +
-           " ratio_target_peer=" + Ratio(sides[0], sides[2]);
+    CountResult result;
+    result.summary = "sprites: n=" + std::to_string(count) + " ratio_testsprite2=" + Ratio(sides[0], sides[1]) +
+                     " ratio_target_peer=" + Ratio(sides[0], sides[2]);
+    result.reported = std::all_of(std::begin(sides), std::end(sides),
+                                  [](const Side& side) { return side.missing || !side.rates.empty(); });
+    return result;
 }
 
 int RunBenchmark(int argc, char** argv)
@@ -228,14 +238,17 @@ int RunBenchmark(int argc, char** argv)
     }
     std::printf("display %s, load average before: %s\n", display, LoadAverage().c_str());
     std::fflush(stdout);
-    std::vector<std::string> summaries;
+    std::vector<CountResult> results;
     for (const int count : counts)
-        summaries.push_back(MeasureCount(programs, count, seconds, repeats));
+        results.push_back(MeasureCount(programs, count, seconds, repeats));
     std::filesystem::remove(spriteFile);
     std::printf("load average after: %s\n", LoadAverage().c_str());
-    for (const std::string& summary : summaries)
-        std::printf("%s\n", summary.c_str());
-    return 0;
+    bool reported = true;
+    for (const CountResult& result : results) {
+        std::printf("%s\n", result.summary.c_str());
+        reported = reported && result.reported;
+    }
+    return reported ? 0 : 1;
 }
 
 } // namespace

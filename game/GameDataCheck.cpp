@@ -35,6 +35,24 @@ bool CountsCategory(const std::string& kind, const std::string& category)
     return false;
 }
 
+// Play names stall levels, never their kinds: in the goal events it reports
+// and in the features it asks about.
+bool IsStallLevelName(const std::string& name)
+{
+    return std::any_of(gStallKinds.begin(), gStallKinds.end(), [&name](const StallKindRecord& kind) {
+        return std::any_of(kind.upgrades.begin(), kind.upgrades.end(),
+                           [&name](const StallUpgradeRecord& upgrade) { return upgrade.name == name; });
+    });
+}
+
+// A kind's name that no level shares ("drinkstand" may name both).
+bool IsOnlyAStallKindName(const std::string& name)
+{
+    const bool kind = std::any_of(gStallKinds.begin(), gStallKinds.end(),
+                                  [&name](const StallKindRecord& record) { return record.name == name; });
+    return kind && !IsStallLevelName(name);
+}
+
 Problems StallKindProblems(const StallKindRecord& kind)
 {
     Problems problems;
@@ -117,11 +135,18 @@ void CheckRules(int number, const LevelRecord& level, Problems& problems)
     if (level.workers < 0)
         problems.push_back(StrFormat("Level %d in levels.xml starts with %d workers; it needs 0 or more", number,
                                      level.workers));
-    for (const std::string& feature : level.disabledFeatures)
-        if (!IsKnownFeature(feature))
+    for (const std::string& feature : level.disabledFeatures) {
+        if (IsKnownFeature(feature))
+            continue;
+        if (IsOnlyAStallKindName(feature))
+            problems.push_back(StrFormat("Level %d in levels.xml disables \"%s\", a stall kind of game.xml, which "
+                                         "switches nothing off: its levels are switched off by their own names",
+                                         number, feature.c_str()));
+        else
             problems.push_back(StrFormat("Level %d in levels.xml disables \"%s\", which is neither a stall level of "
                                          "game.xml nor a feature",
                                          number, feature.c_str()));
+    }
 }
 
 // The kinds a level places at its start or lets the player build: every kind
@@ -173,6 +198,9 @@ std::string UnknownNameOf(const GoalRecord& goal, const LevelReach& reach)
     if (name == goal.category)
         return {}; // "any"
     if (goal.category == "stall") {
+        if (IsOnlyAStallKindName(name))
+            return "stall \"" + name + "\", a stall kind of game.xml, which play never counts: it counts the kind's "
+                   "levels by their own names";
         if (gStallNameIndex.count(name) == 0)
             return "stall \"" + name + "\", which game.xml does not describe";
         if (!reach.CanHaveStallLevel(name))
@@ -317,7 +345,7 @@ Problems CheckLevel(int level)
 
 bool IsKnownFeature(const std::string& name)
 {
-    return kFieldFeatures.count(name) != 0 || gStallNameIndex.count(name) != 0;
+    return kFieldFeatures.count(name) != 0 || IsStallLevelName(name);
 }
 
 int PlayableLevelCount()

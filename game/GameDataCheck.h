@@ -22,8 +22,8 @@ std::vector<std::string> CheckStallKinds();
 // kind it places or may build.
 std::vector<std::string> CheckLevel(int level);
 
-// A name a level may switch off: a stall level (or kind) of "game.xml", or
-// one of the play field's own features.
+// A name a level may switch off: a stall level of "game.xml" (a kind's own
+// name switches nothing off), or one of the play field's own features.
 bool IsKnownFeature(const std::string& name);
 
 // The levels both files describe: the smaller of their counts. Of these, the

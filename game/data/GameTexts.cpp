@@ -2,6 +2,7 @@
 
 #include "animation/ValueCommands.h"
 #include "app/StringUtils.h"
+#include "game/data/KeptText.h"
 #include "game/data/LevelData.h"
 #include "resources/Localization.h"
 
@@ -14,8 +15,8 @@ std::string FormatMoneyWith(const std::string& moneyTemplate, int amount)
 
 std::string FormatMoney(int amount)
 {
-    static const std::string moneyTemplate = LookupString("money_template_integer");
-    return FormatMoneyWith(moneyTemplate, amount);
+    static KeptText moneyTemplate("money_template_integer");
+    return FormatMoneyWith(moneyTemplate.Get(), amount);
 }
 
 std::string FormatLocalized(const std::string& key, int value)

@@ -139,6 +139,13 @@ TEST_F(GameDataCheckTest, DamagedDataNamesEachProblemAndRefusesTheLevelsItBreaks
          {"Level 1 in levels.xml disables \"butterstan_small\", which is neither a stall level of game.xml nor a "
           "feature"},
          {false, true}},
+        // A stall kind's name is no level's: play switches levels off by their own names.
+        {"levels.xml", "feature=\"butterstand_small\"", "feature=\"butterstand\"",
+         {"Level 1 in levels.xml disables \"butterstand\", a stall kind of game.xml, which switches nothing off: "
+          "its levels are switched off by their own names"},
+         {false, true}},
+        // The fixture's drink stand kind shares its name with the feature of thirst.
+        {"levels.xml", "feature=\"butterstand_small\"", "feature=\"drinkstand\"", {}, {true, true}},
         // Goals play can never count to their end.
         {"levels.xml", "commodity=\"corn\"", "commodity=\"cron\"",
          {"Level 1 in levels.xml: goal 1 names commodity \"cron\", which game.xml does not describe"}, {false, true}},
@@ -162,6 +169,15 @@ TEST_F(GameDataCheckTest, DamagedDataNamesEachProblemAndRefusesTheLevelsItBreaks
          {false, true}},
         {"levels.xml", "stall=\"cornstand_big\"", "stall=\"cornstand_huge\"",
          {"Level 2 in levels.xml: goal 1 names stall \"cornstand_huge\", which game.xml does not describe"},
+         {true, false}},
+        // Play reports the stall levels owned and bought, never their kinds.
+        {"levels.xml", "<own stall=\"any\"/>", "<own stall=\"cornstand\"/>",
+         {"Level 1 in levels.xml: goal 3 names stall \"cornstand\", a stall kind of game.xml, which play never "
+          "counts: it counts the kind's levels by their own names"},
+         {false, true}},
+        {"levels.xml", "stall=\"cornstand_big\"", "stall=\"cornstand\"",
+         {"Level 2 in levels.xml: goal 1 names stall \"cornstand\", a stall kind of game.xml, which play never "
+          "counts: it counts the kind's levels by their own names"},
          {true, false}},
         // Goals the level's own rules and layout put out of reach.
         {"levels.xml", "<buy stall=\"cornstand_big\"/>",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/GameTexts.h"
+#include "game/data/KeptText.h"
 #include "game/data/LevelData.h"
 #include "resources/Localization.h"
 
@@ -53,7 +54,9 @@ TEST_F(GameTextsTest, MoneyAndGoalTexts)
         const char* text;
     };
     const Case cases[] = {
-        {"money with a sign", [] { return FormatMoney(1250); }, "$1250"},
+        // FormatMoney's way, with a template of the test's own: the game's is kept for the run.
+        {"money with a sign", [] { return FormatMoneyWith(KeptText("money_template_integer").Get(), 1250); },
+         "$1250"},
         {"money after the sign", [] { return FormatMoneyWith("%d coins", -5); }, "-5 coins"},
         {"money with a width and a percent sign", [] { return FormatMoneyWith("100%% %5d", 42); }, "100%    42"},
         // A template that does not hold exactly one integer conversion never formats.
@@ -85,9 +88,10 @@ TEST_F(GameTextsTest, MoneyAndGoalTexts)
 
 TEST_F(GameTextsTest, TheMoneyTemplateOfTheFirstCallIsKeptForTheRun)
 {
-    EXPECT_EQ(FormatMoney(3), "$3");
+    KeptText moneyTemplate("money_template_integer");
+    EXPECT_EQ(FormatMoneyWith(moneyTemplate.Get(), 3), "$3");
     StringTable().Set("money_template_integer", "%d EUR");
-    EXPECT_EQ(FormatMoney(3), "$3");
+    EXPECT_EQ(FormatMoneyWith(moneyTemplate.Get(), 3), "$3");
 }
 
 } // namespace

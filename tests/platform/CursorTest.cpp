@@ -1,14 +1,12 @@
 #include "platform/Cursor.h"
 
-#include "tests/support/TempFolder.h"
+#include "OffscreenVideo.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
-
-using testing_support::ScopedEnvironment;
 
 CursorPicture Blank()
 {
@@ -49,10 +47,9 @@ TEST(CursorPicture, RefusesMisshapenPictures)
 
 class CursorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_Quit(); }
+    void SetUp() override { ASSERT_TRUE(mVideo.Started()) << SDL_GetError(); }
 
-    ScopedEnvironment mVideoDriver{"SDL_VIDEODRIVER", "offscreen"};
+    OffscreenVideo mVideo;
 };
 
 TEST_F(CursorTest, NoneHidesThePointerAndOthersShowIt)

@@ -1,5 +1,6 @@
 #include "platform/EventPump.h"
 
+#include "OffscreenVideo.h"
 #include "tests/support/TempFolder.h"
 
 #include <SDL.h>
@@ -50,7 +51,7 @@ class EventPumpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(mVideo.Started()) << SDL_GetError();
         mWindow = SDL_CreateWindow("input", kWindowX, kWindowY, kWindowWidth, kWindowHeight, 0);
         ASSERT_NE(mWindow, nullptr) << SDL_GetError();
         mId = SDL_GetWindowID(mWindow);
@@ -64,7 +65,6 @@ protected:
         mPump.reset();
         if (mWindow)
             SDL_DestroyWindow(mWindow);
-        SDL_Quit();
     }
 
     std::vector<WindowMessage> Drain()
@@ -174,7 +174,7 @@ protected:
     std::vector<InputCase> MouseCases() const;
     std::vector<InputCase> WindowCases() const;
 
-    ScopedEnvironment mVideoDriver{"SDL_VIDEODRIVER", "offscreen"};
+    OffscreenVideo mVideo;
     ScopedEnvironment mAudioDriver{"SDL_AUDIODRIVER", "dummy"};
     SDL_Window* mWindow = nullptr;
     uint32_t mId = 0;
