@@ -74,9 +74,11 @@ TEST_P(OldPlayerMedalsTest, AnOldPlayerGetsTheMedalOfEachLevelWon)
             tier > 0 ? ProfileStat{tier, tier, false} : StatNamed(before, layout);
         EXPECT_EQ(StatNamed(stats, layout), medal) << layout;
     }
-    for (const auto& [name, stat] : before)
-        if (std::find(kLayouts.begin(), kLayouts.end(), name) == kLayouts.end())
+    for (const auto& [name, stat] : before) {
+        if (std::find(kLayouts.begin(), kLayouts.end(), name) == kLayouts.end()) {
             EXPECT_EQ(stats.at(name), stat) << name << ": a medal of no level stays as it is";
+        }
+    }
     for (int slot = 1; slot < kProfileSlotCount; ++slot)
         EXPECT_TRUE(profiles.GetProfile(slot).state.stats.empty()) << "free slot " << slot;
 
