@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/EventPump.h"
+#include "platform/FileSystem.h"
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
 #include "platform/GLDriverPreload.h"
@@ -20,6 +21,7 @@
 #include "platform/ScreenSaverState.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Text8.h"
 #include "platform/Thread.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 ZanduAppBase* gAppBase = nullptr;
@@ -120,10 +123,7 @@ void ZanduAppBase::Init()
     if (mSettingsStore && !mRegistryKey.empty())
         CrashHandler::ReadReportServer(*mSettingsStore, RegistryKeyPath());
 
-    SetAppDataFolder("AppData\\");
-    const std::string dataFolder = platform::GetUserDataFolder(mCompanyName, mProductName);
-    if (!dataFolder.empty())
-        SetAppDataFolder(dataFolder);
+    SetUpDataFolder();
 
     if (!mCommandLineParsed)
         ParseCommandLine();
@@ -172,6 +172,17 @@ void ZanduAppBase::Init()
     CrashHandler::UpdateApplicationInfo();
 }
 
+// The user's own data folder, in the program's 8-bit form, which NativePath
+// turns back into the system's; beside the program where there is none.
+void ZanduAppBase::SetUpDataFolder()
+{
+    SetAppDataFolder("AppData\\");
+    const std::optional<std::string> folder =
+        platform::PathFromNative(platform::GetUserDataFolder(mCompanyName, mProductName));
+    if (folder && !folder->empty())
+        SetAppDataFolder(*folder);
+}
+
 // The folder is the program's own or the one "-changedir" named; without
 // it there is no data to run on.
 void ZanduAppBase::ChangeToProgramFolder()
@@ -182,7 +193,7 @@ void ZanduAppBase::ChangeToProgramFolder()
     std::filesystem::current_path(folder, error);
     if (!error)
         return;
-    ShowFatalError("Can't find the folder " + mProgramFolder + ".");
+    ShowFatalError("Can't find the folder " + platform::Utf8ToLatin1(mProgramFolder) + ".");
     DoExit(0);
 }
 
