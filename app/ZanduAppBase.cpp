@@ -173,14 +173,26 @@ void ZanduAppBase::Init()
 }
 
 // The user's own data folder, in the program's 8-bit form, which NativePath
-// turns back into the system's; beside the program where there is none.
+// turns back into the system's. Only a system that names no such folder
+// keeps the data beside the program. One that cannot be made, or named in
+// 8-bit text, is told as a failed save, and nothing is read or saved in its
+// place.
 void ZanduAppBase::SetUpDataFolder()
 {
-    SetAppDataFolder("AppData\\");
-    const std::optional<std::string> folder =
-        platform::PathFromNative(platform::GetUserDataFolder(mCompanyName, mProductName));
-    if (folder && !folder->empty())
-        SetAppDataFolder(*folder);
+    const std::string wanted = platform::UserDataFolderPath(mCompanyName, mProductName);
+    if (wanted.empty()) {
+        SetAppDataFolder("AppData\\");
+        return;
+    }
+    const std::optional<std::string> folder = platform::PathFromNative(wanted);
+    std::error_code error;
+    if (folder)
+        platform::GetUserDataFolder(mCompanyName, mProductName, &error);
+    else
+        error = std::make_error_code(std::errc::illegal_byte_sequence);
+    SetAppDataFolder(error ? std::string() : *folder);
+    if (error)
+        mPlayerNotices.ReportSaveFailure(wanted, error);
 }
 
 // The folder is the program's own or the one "-changedir" named; without

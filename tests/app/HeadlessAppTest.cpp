@@ -434,7 +434,8 @@ TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
 }
 
 // The user's data folder as the application sets it up at its start: kept in
-// the program's 8-bit form.
+// the program's 8-bit form; where it cannot be had the player is told, as of
+// a save that failed, and nothing goes anywhere else in its place.
 class DataFolderTest : public HeadlessAppTest {
 protected:
     DataFolderTest()
@@ -468,11 +469,20 @@ struct DataFolderCase {
     std::errc reason;
 };
 
-TEST_F(DataFolderTest, TheUsersDataFolderIsKeptIn8BitText)
+TEST_F(DataFolderTest, AFolderThatCannotBeHadIsToldAndNothingTakesItsPlace)
 {
     const std::string user = mUserFolders.Slashed();
+    mUserFolders.WriteFile("blocker", "a file where a folder should be");
+    mUserFolders.WriteFile("home/.local", "a file where a folder should be");
+    ScopedEnvironment home("HOME", (mUserFolders.Path() / "home").c_str());
+    const std::string blocked = user + "blocker/Kovatro/Plenova/";
+    const std::string underHome = user + "home/.local/share/Kovatro/Plenova/";
     const std::vector<DataFolderCase> cases = {
         {"UsableFolderOfALatinName", "Plenova", "h\xC3\xB6m\xC3\xA9", user + "h\xF6m\xE9/Kovatro/Plenova/", "", "", {}},
+        {"DataHomeNamesAFile", "Plenova", "blocker", "", blocked, blocked, std::errc::not_a_directory},
+        {"LocalShareCannotBeMade", "Plenova", nullptr, "", underHome, underHome, std::errc::not_a_directory},
+        {"NameOutsideLatin1", "Plenova", "\xE6\x97\xA5\xE6\x9C\xAC", "", user + "\xE6\x97\xA5\xE6\x9C\xAC/Kovatro/Plenova/",
+         user + "\?\?/Kovatro/Plenova/", std::errc::illegal_byte_sequence},
         // No folder can be named for such a title: only then the data lies
         // beside the program.
         {"NoFolderForTheTitle", "a/b", "data", "AppData\\", "", "", {}},
