@@ -9,6 +9,7 @@
 #include "graphics/ImageFileLoader.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "resources/SoundTables.h"
 
 #include <algorithm>
@@ -18,21 +19,15 @@
 
 namespace {
 
-std::filesystem::path WithSlashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 // A page the program wrote itself: an ".html" file inside its data folder.
 // Nothing else on the disk is handed to the desktop's opener.
 bool IsOwnPage(const std::string& path)
 {
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::canonical(WithSlashes(path), error);
+    const std::filesystem::path page = std::filesystem::canonical(platform::NativePath(path), error);
     if (error || page.extension() != ".html" || !std::filesystem::is_regular_file(page, error))
         return false;
-    const std::filesystem::path folder = std::filesystem::canonical(WithSlashes(GetAppDataFolder()), error);
+    const std::filesystem::path folder = std::filesystem::canonical(platform::NativePath(GetAppDataFolder()), error);
     if (error)
         return false;
     const auto [folderEnd, pageAt] = std::mismatch(folder.begin(), folder.end(), page.begin(), page.end());
@@ -176,7 +171,7 @@ bool ZanduAppBase::StartUrlOpener(const std::string& url)
 {
     if (platform::OpenUrl(url, mUrlOpener))
         return true;
-    return IsOwnPage(url) && platform::OpenLocalFile(WithSlashes(url), mUrlOpener);
+    return IsOwnPage(url) && platform::OpenLocalFile(platform::NativePath(url), mUrlOpener);
 }
 
 void ZanduAppBase::UrlOpenFailed(const std::string& /*url*/)

@@ -268,10 +268,11 @@ const std::string& GameApp::GetSaveFolder()
 {
     if (!mSaveFolder.empty())
         return mSaveFolder;
+    // Empty when the user's data folder could not be had, which was told:
+    // the saves then go nowhere rather than somewhere the player would not look.
     mSaveFolder = GetAppDataFolder();
-    // Without a data folder the saves go beside the program.
     if (mSaveFolder.empty())
-        mSaveFolder = mProgramFolder + "/AppData/";
+        return mSaveFolder;
     CreateFolders(mSaveFolder);
     GrantEveryoneFullAccess(mSaveFolder);
     return mSaveFolder;

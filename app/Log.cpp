@@ -1,6 +1,7 @@
 #include "app/Log.h"
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 
 #include <atomic>
@@ -32,7 +33,8 @@ void OpenLogFiles(bool loggingEnabled, const std::string& title, const std::stri
     gLogEnabled = loggingEnabled;
     if (!loggingEnabled)
         return;
-    std::string folder = platform::GetDesktopFolder(fallbackFolder);
+    // The log's name stays in the system's form, as the desktop's comes.
+    std::string folder = platform::GetDesktopFolder(platform::NativePath(fallbackFolder));
     // A title that is not a plain file name would put the log elsewhere.
     std::string fileName = title + ".log";
     gLogFileName = (folder.empty() || !platform::IsPlainFileName(fileName)) ? std::string() : folder + fileName;

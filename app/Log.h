@@ -6,7 +6,8 @@
 // appended to line by line (opened and closed per line, never emptied).
 
 // Turns logging on or off and chooses the log file: the desktop folder (else
-// the fallback folder) + title + ".log". Nothing is written here.
+// the fallback folder, a program path) + title + ".log". Nothing is written
+// here.
 void OpenLogFiles(bool loggingEnabled, const std::string& title, const std::string& fallbackFolder);
 
 // Appends text + "\r\n"; stamped lines begin with "[MM/DD/YY HH:MM:SS] " in

@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "platform/DebugOutput.h"
+#include "platform/Text8.h"
 
 void PlayerNotices::Post(PlayerNotice notice)
 {
@@ -36,7 +37,8 @@ void PlayerNotices::ReportSaveFailure(const std::string& folder, const std::erro
         shown = folder;
     const std::string text =
         "Cannot save in " + shown + ": " + reason.message() + "; nothing saved there in this run will be kept";
+    // Standard error speaks the system's UTF-8; the log and the game's texts are 8-bit.
     platform::DebugOutput(text + "\n");
-    LogMessage(text, true);
-    Post(PlayerNotice{kSaveFailedKey, {{"folder", shown}, {"reason", reason.message()}}});
+    LogMessage(platform::Utf8ToLatin1(text), true);
+    Post(PlayerNotice{kSaveFailedKey, {{"folder", platform::Utf8ToLatin1(shown)}, {"reason", reason.message()}}});
 }

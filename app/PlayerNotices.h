@@ -29,7 +29,8 @@ public:
     // The oldest waiting notice, taken; none when none waits.
     std::optional<PlayerNotice> Take();
 
-    // A save of the player's progress or settings into the folder failed.
+    // A save of the player's progress or settings into the folder (in the
+    // system's form) failed.
     // The first failure of a run is told: a line on standard error, one in
     // the log and a notice naming the folder and the reason. Later ones add
     // nothing, so a disk that stays full or read-only does not flood the

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/EventPump.h"
+#include "platform/FileSystem.h"
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
 #include "platform/GLDriverPreload.h"
@@ -20,6 +21,7 @@
 #include "platform/ScreenSaverState.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Text8.h"
 #include "platform/Thread.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 ZanduAppBase* gAppBase = nullptr;
@@ -120,10 +123,7 @@ void ZanduAppBase::Init()
     if (mSettingsStore && !mRegistryKey.empty())
         CrashHandler::ReadReportServer(*mSettingsStore, RegistryKeyPath());
 
-    SetAppDataFolder("AppData\\");
-    const std::string dataFolder = platform::GetUserDataFolder(mCompanyName, mProductName);
-    if (!dataFolder.empty())
-        SetAppDataFolder(dataFolder);
+    SetUpDataFolder();
 
     if (!mCommandLineParsed)
         ParseCommandLine();
@@ -172,6 +172,29 @@ void ZanduAppBase::Init()
     CrashHandler::UpdateApplicationInfo();
 }
 
+// The user's own data folder, in the program's 8-bit form, which NativePath
+// turns back into the system's. Only a system that names no such folder
+// keeps the data beside the program. One that cannot be made, or named in
+// 8-bit text, is told as a failed save, and nothing is read or saved in its
+// place.
+void ZanduAppBase::SetUpDataFolder()
+{
+    const std::string wanted = platform::UserDataFolderPath(mCompanyName, mProductName);
+    if (wanted.empty()) {
+        SetAppDataFolder("AppData\\");
+        return;
+    }
+    const std::optional<std::string> folder = platform::PathFromNative(wanted);
+    std::error_code error;
+    if (folder)
+        platform::GetUserDataFolder(mCompanyName, mProductName, &error);
+    else
+        error = std::make_error_code(std::errc::illegal_byte_sequence);
+    SetAppDataFolder(error ? std::string() : *folder);
+    if (error)
+        mPlayerNotices.ReportSaveFailure(wanted, error);
+}
+
 // The folder is the program's own or the one "-changedir" named; without
 // it there is no data to run on.
 void ZanduAppBase::ChangeToProgramFolder()
@@ -182,7 +205,7 @@ void ZanduAppBase::ChangeToProgramFolder()
     std::filesystem::current_path(folder, error);
     if (!error)
         return;
-    ShowFatalError("Can't find the folder " + mProgramFolder + ".");
+    ShowFatalError("Can't find the folder " + platform::Utf8ToLatin1(mProgramFolder) + ".");
     DoExit(0);
 }
 

@@ -275,6 +275,8 @@ public:
     std::string mWindowTitle = "ZanduApp";
     std::string mRegistryKey;
     std::string mRegistryRoot = "SOFTWARE\\";
+    // In the system's form, as the system gave them (from "-changedir" too):
+    // they are only handed back to it, and converted where they are shown.
     std::string mProgramFolder;
     std::string mProgramPath;
     int mDataVersion = 0;
@@ -442,6 +444,7 @@ private:
     void AdvanceNextDrawTime(uint32_t drawStart, uint32_t presentEnd);
     void RecoverLostDevice();
 
+    void SetUpDataFolder();
     void ChangeToProgramFolder();
     void MountPak();
     void CheckRequiredDataFiles();

@@ -7,6 +7,7 @@
 #include "app/StringUtils.h"
 #include "platform/LibraryFileCheck.h"
 #include "platform/MessageBox.h"
+#include "platform/Text8.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ std::unique_ptr<BASS_INSTANCE> gBassInstance;
 int gBassInstanceCount = 0;
 
 // The game cannot run without its music module: a failure, so not code 0.
+// The text names the module as the system does, in UTF-8; a box shows 8-bit
+// text.
 [[noreturn]] void ExitWithMusicModuleError(const std::string& text)
 {
-    platform::ShowMessageBox("Error", text, platform::MessageBoxIcon::Error);
+    platform::ShowMessageBox("Error", platform::Utf8ToLatin1(text), platform::MessageBoxIcon::Error);
     std::exit(1);
 }
 

@@ -11,7 +11,8 @@
 class BASS_INSTANCE {
 public:
     // Null when the module cannot be loaded or lacks an entry point it must
-    // have; `failure` then holds the message the user is shown.
+    // have; `failure` then holds the message the user is shown, naming the
+    // path as given, in the system's form.
     static std::unique_ptr<BASS_INSTANCE> Load(const std::string& path, std::string& failure);
     virtual ~BASS_INSTANCE() = default;
 

@@ -185,6 +185,14 @@ std::string NativePath(std::string_view path)
     return native;
 }
 
+std::optional<std::string> PathFromNative(std::string_view native)
+{
+    std::string path = Utf8ToLatin1(native);
+    if (NativePath(path) != native)
+        return std::nullopt;
+    return path;
+}
+
 std::vector<FoundFile> FindFiles(std::string_view pattern)
 {
     const SplitPattern split = SplitAtLastSeparator(pattern);

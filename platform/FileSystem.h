@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,13 @@ FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 // The operating system's form of a program path: "\" and "/" both separate
 // components, and the 8-bit name is converted to UTF-8.
 std::string NativePath(std::string_view path);
+
+// The program's 8-bit form of a path the system gave (from the environment),
+// for the program to build on with its own names: NativePath gives the same
+// path back. None when no 8-bit path does that (a character outside Latin-1,
+// bytes that are not UTF-8, a "\" in a name), since any stand-in would name
+// another file.
+std::optional<std::string> PathFromNative(std::string_view native);
 
 struct FoundFile {
     std::string name; // 8-bit, without folder

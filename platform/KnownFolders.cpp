@@ -55,26 +55,38 @@ std::string WithTrailingSlash(std::string path)
     return path;
 }
 
-// Makes every missing level of the path, each private to the user.
-bool MakeFolders(const std::string& path)
+std::error_code LastError()
+{
+    return std::error_code(errno, std::generic_category());
+}
+
+// Makes every missing level of the path, each private to the user; the
+// error says why a level could not be made.
+std::error_code MakeFolders(const std::string& path)
 {
     std::filesystem::path current;
     for (const std::filesystem::path& part : std::filesystem::path(path)) {
         current /= part;
-        if (mkdir(current.c_str(), 0700) != 0 && !(errno == EEXIST && IsFolder(current)))
-            return false;
+        if (mkdir(current.c_str(), 0700) == 0)
+            continue;
+        if (errno != EEXIST)
+            return LastError();
+        if (!IsFolder(current))
+            return std::make_error_code(std::errc::not_a_directory);
     }
-    return true;
+    return {};
 }
 
 // Takes group and world write permission away from a folder of ours.
-bool KeepPrivate(const std::string& path)
+std::error_code KeepPrivate(const std::string& path)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
-        return false;
+        return LastError();
     mode_t writable = status.st_mode & (S_IWGRP | S_IWOTH);
-    return writable == 0 || chmod(path.c_str(), (status.st_mode & 07777) & ~writable) == 0;
+    if (writable != 0 && chmod(path.c_str(), (status.st_mode & 07777) & ~writable) != 0)
+        return LastError();
+    return {};
 }
 
 // "<base>/<company>/<title>/"; empty without a base or with a name that
@@ -86,16 +98,23 @@ std::string UserFolderPath(const std::string& base, std::string_view company, st
     return base + "/" + std::string(company) + "/" + std::string(title) + "/";
 }
 
-std::string MakeUserFolder(const std::string& base, std::string_view company, std::string_view title)
+std::string MakeUserFolder(const std::string& base, std::string_view company, std::string_view title,
+                           std::error_code* error)
 {
+    std::error_code unasked;
+    std::error_code& failure = error ? *error : unasked;
+    failure.clear();
     const std::string path = UserFolderPath(base, company, title);
     if (path.empty())
         return {};
     const std::string companyFolder = base + "/" + std::string(company);
     const std::string folder = path.substr(0, path.size() - 1);
-    if (!MakeFolders(folder) || !KeepPrivate(companyFolder) || !KeepPrivate(folder))
-        return {};
-    return path;
+    failure = MakeFolders(folder);
+    if (!failure)
+        failure = KeepPrivate(companyFolder);
+    if (!failure)
+        failure = KeepPrivate(folder);
+    return failure ? std::string() : path;
 }
 
 // The XDG_DESKTOP_DIR entry of user-dirs.dirs with "$HOME" expanded; empty
@@ -129,14 +148,19 @@ bool IsPlainFileName(std::string_view name)
         && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-std::string GetUserDataFolder(std::string_view company, std::string_view title)
+std::string GetUserDataFolder(std::string_view company, std::string_view title, std::error_code* error)
 {
-    return MakeUserFolder(BaseFolder("XDG_DATA_HOME", ".local/share"), company, title);
+    return MakeUserFolder(BaseFolder("XDG_DATA_HOME", ".local/share"), company, title, error);
+}
+
+std::string UserDataFolderPath(std::string_view company, std::string_view title)
+{
+    return UserFolderPath(BaseFolder("XDG_DATA_HOME", ".local/share"), company, title);
 }
 
 std::string GetUserConfigFolder(std::string_view company, std::string_view title)
 {
-    return MakeUserFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), company, title);
+    return MakeUserFolder(BaseFolder("XDG_CONFIG_HOME", ".config"), company, title, nullptr);
 }
 
 std::string UserConfigFolderPath(std::string_view company, std::string_view title)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -16,8 +17,12 @@ bool IsPlainFileName(std::string_view name);
 
 // $XDG_DATA_HOME/<company>/<title>/ (default ~/.local/share). Created when
 // missing, each folder made with mode 0700; the company and title folders
-// lose any group or world write permission they had.
-std::string GetUserDataFolder(std::string_view company, std::string_view title);
+// lose any group or world write permission they had. When it is empty, the
+// error, when asked for, says why the folder could not be made; none when
+// there is no such folder to make (no home, a name that is no folder name).
+std::string GetUserDataFolder(std::string_view company, std::string_view title, std::error_code* error = nullptr);
+// Where that folder is, whether or not it can be made.
+std::string UserDataFolderPath(std::string_view company, std::string_view title);
 
 // $XDG_CONFIG_HOME/<company>/<title>/ (default ~/.config), made like the data
 // folder.

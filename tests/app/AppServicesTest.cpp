@@ -375,6 +375,16 @@ TEST_F(UrlTest, PageInTheDataFolderOpensAsAFileAddress)
     EXPECT_THAT(mSpawned[0], ElementsAre("xdg-open", "file://" + page));
 }
 
+// The data folder and the pages in it are program paths, 8-bit.
+TEST_F(UrlTest, PageInADataFolderOfAnyLatinNameOpens)
+{
+    mDataFolder.WriteFile("h\xC3\xB6m\xC3\xA9/imagelist.html", "<html>");
+    SetAppDataFolder(mDataFolder.Slashed() + "h\xF6m\xE9/");
+    EXPECT_TRUE(mApp.OpenURL(mDataFolder.Slashed() + "h\xF6m\xE9/imagelist.html", false));
+    ASSERT_EQ(mSpawned.size(), 1u);
+    EXPECT_THAT(mSpawned[0], ElementsAre("xdg-open", "file://" + mDataFolder.Slashed() + "h%C3%B6m%C3%A9/imagelist.html"));
+}
+
 TEST_F(UrlTest, OpenedAddressShutsDownWhenAsked)
 {
     ASSERT_TRUE(mApp.OpenURL("http://example.com", true));

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "FATAL ERROR: Can't find the folder /nonexistent/a:b=c.\n"},
         ExitCase{"QuotesInAValueMakeNoParameters", {"-changedir=/nonexistent/d\" -crash \""}, 0,
                  "FATAL ERROR: Can't find the folder /nonexistent/d\" -crash \".\n"},
+        ExitCase{"ChangeDirNamesAFolderInUtf8", {"-changedir=/nonexistent/h\xC3\xB6m\xC3\xA9"}, 0,
+                 "FATAL ERROR: Can't find the folder /nonexistent/h\xC3\xB6m\xC3\xA9.\n"},
         ExitCase{"SaverConfigureShowsNoOptions", {"-screensaver", "/c"}, 0,
                  "No Options: This screen saver has no options that you can set."}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 // The GameApp layer on its own, without the game's content: pausing, the
 // voice volume's setting, properties, developer codes, the grey image, the
-// start-up sequence without an intro, the end of loading and the clean-up.
+// start-up sequence without an intro, the end of loading, the save folder
+// and the clean-up.
 #include "app/GameApp.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PathUtils.h"
 #include "graphics/Image.h"
 #include "menus/MenuHost.h"
 #include "menus/PopupMenu.h"
@@ -58,6 +60,19 @@ TEST_F(GameAppTest, TheGameIsNamedAndSetUpAsTheApplication)
     EXPECT_TRUE(mApp.mCustomCursors);
     EXPECT_FALSE(mApp.mWindowed);
     EXPECT_TRUE(mApp.mShowIntro);
+}
+
+// The user's data folder could not be had (which was told): the saves then
+// go nowhere, not beside the program.
+TEST_F(GameAppTest, WithoutADataFolderThereIsNoSaveFolder)
+{
+    testing_support::TempFolder programFolder;
+    mApp.mProgramFolder = programFolder.Path().string();
+    const std::string previous = GetAppDataFolder();
+    SetAppDataFolder("");
+    EXPECT_EQ(mApp.GetSaveFolder(), "");
+    SetAppDataFolder(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(programFolder.Path()));
 }
 
 TEST_F(GameAppTest, LosingTheFocusPausesOnceMoreEachTimeAndGainingItOnceLess)

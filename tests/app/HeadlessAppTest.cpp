@@ -1,3 +1,4 @@
+#include "app/PathUtils.h"
 #include "app/WindowPlacement.h"
 #include "app/ZanduAppBase.h"
 #include "graphics/D3DInterface.h"
@@ -19,8 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -62,6 +66,7 @@ private:
 
 using testing_support::HeadlessApp;
 using testing_support::HeadlessAppTest;
+using testing_support::ScopedEnvironment;
 
 TEST_F(HeadlessAppTest, WindowIsCreatedAtTheComputedPlace)
 {
@@ -426,6 +431,86 @@ TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
     EXPECT_EQ(app.mRenderer->GetMouseY(), 21);
     app.Shutdown();
     EXPECT_FALSE(app.mCursorThreadRunning);
+}
+
+// The user's data folder as the application sets it up at its start: kept in
+// the program's 8-bit form; where it cannot be had the player is told, as of
+// a save that failed, and nothing goes anywhere else in its place.
+class DataFolderTest : public HeadlessAppTest {
+protected:
+    DataFolderTest()
+    {
+        platform::SetDebugOutputSink([this](std::string_view text) {
+            if (text.starts_with("Cannot save in "))
+                mToldLines.emplace_back(text);
+        });
+    }
+    ~DataFolderTest() override
+    {
+        platform::SetDebugOutputSink({});
+        SetAppDataFolder(mOldDataFolder);
+    }
+
+    std::string mOldDataFolder = GetAppDataFolder();
+    std::vector<std::string> mToldLines;
+};
+
+struct DataFolderCase {
+    const char* what;
+    const char* title;
+    // Under the test's folder; unset when null, so the folder is under HOME.
+    const char* dataHome;
+    // The application's data folder afterwards, 8-bit.
+    std::string folder;
+    // The folder that the failure names on standard error (empty when none
+    // is told) and in the game, and why.
+    std::string toldFolder;
+    std::string shownFolder;
+    std::errc reason;
+};
+
+TEST_F(DataFolderTest, AFolderThatCannotBeHadIsToldAndNothingTakesItsPlace)
+{
+    const std::string user = mUserFolders.Slashed();
+    mUserFolders.WriteFile("blocker", "a file where a folder should be");
+    mUserFolders.WriteFile("home/.local", "a file where a folder should be");
+    ScopedEnvironment home("HOME", (mUserFolders.Path() / "home").c_str());
+    const std::string blocked = user + "blocker/Kovatro/Plenova/";
+    const std::string underHome = user + "home/.local/share/Kovatro/Plenova/";
+    const std::vector<DataFolderCase> cases = {
+        {"UsableFolderOfALatinName", "Plenova", "h\xC3\xB6m\xC3\xA9", user + "h\xF6m\xE9/Kovatro/Plenova/", "", "", {}},
+        {"DataHomeNamesAFile", "Plenova", "blocker", "", blocked, blocked, std::errc::not_a_directory},
+        {"LocalShareCannotBeMade", "Plenova", nullptr, "", underHome, underHome, std::errc::not_a_directory},
+        {"NameOutsideLatin1", "Plenova", "\xE6\x97\xA5\xE6\x9C\xAC", "", user + "\xE6\x97\xA5\xE6\x9C\xAC/Kovatro/Plenova/",
+         user + "\?\?/Kovatro/Plenova/", std::errc::illegal_byte_sequence},
+        // No folder can be named for such a title: only then the data lies
+        // beside the program.
+        {"NoFolderForTheTitle", "a/b", "data", "AppData\\", "", "", {}},
+    };
+    for (const DataFolderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dataHome = c.dataHome ? user + c.dataHome : std::string();
+        ScopedEnvironment data("XDG_DATA_HOME", c.dataHome ? dataHome.c_str() : nullptr);
+        mToldLines.clear();
+        HeadlessApp app;
+        app.mCompanyName = "Kovatro";
+        app.mProductName = c.title;
+
+        app.Init();
+
+        std::vector<std::string> toldLines;
+        std::optional<PlayerNotice> notice;
+        if (!c.toldFolder.empty()) {
+            const std::string reason = std::make_error_code(c.reason).message();
+            toldLines.push_back("Cannot save in " + c.toldFolder + ": " + reason +
+                                "; nothing saved there in this run will be kept\n");
+            notice = PlayerNotice{PlayerNotices::kSaveFailedKey, {{"folder", c.shownFolder}, {"reason", reason}}};
+        }
+        EXPECT_EQ(GetAppDataFolder(), c.folder);
+        EXPECT_EQ(mToldLines, toldLines);
+        EXPECT_EQ(app.mPlayerNotices.Take(), notice);
+        EXPECT_FALSE(std::filesystem::exists(c.toldFolder)) << "made where it cannot be named";
+    }
 }
 
 } // namespace

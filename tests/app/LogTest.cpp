@@ -77,14 +77,20 @@ TEST_F(LogTest, NothingIsWrittenWhenLoggingIsOff)
     EXPECT_FALSE(std::filesystem::exists(mFallback));
 }
 
+// The fallback is a program path, 8-bit: the log lands in the folder of that
+// name in the system's UTF-8.
 TEST_F(LogTest, WithoutADesktopTheFallbackFolderHoldsTheLog)
 {
-    std::filesystem::create_directories(mFallback);
+    struct Case { const char* fallback; const char* native; };
+    const Case cases[] = {{"data/", "data/"}, {"h\xF6m\xE9/data/", "h\xC3\xB6m\xC3\xA9/data/"}};
     ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", nullptr);
     ScopedEnvironment home("HOME", mTemp.Path().c_str());
-    OpenLogFiles(true, "Plenova", mFallback);
-    LogMessage("Started level 2", false);
-    EXPECT_EQ(TempFolder::ReadFile(mFallback + "Plenova.log"), "Started level 2\r\n");
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(mTemp.Path() / c.native);
+        OpenLogFiles(true, "Plenova", mTemp.Slashed() + c.fallback);
+        LogMessage("Started level 2", false);
+        EXPECT_EQ(TempFolder::ReadFile(mTemp.Path() / c.native / "Plenova.log"), "Started level 2\r\n") << c.native;
+    }
 }
 
 TEST_F(LogTest, TitleCannotPutTheLogOutsideTheDesktop)

@@ -9,9 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "app/Log.h"
 #include "platform/DebugOutput.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
 
 // The lines written for the developer (standard error in the program).
 class PlayerNoticesTest : public testing::Test {
@@ -56,6 +61,27 @@ TEST_F(PlayerNoticesTest, OnlyTheFirstFailedSaveOfARunIsTold)
     EXPECT_EQ(notice->fields.at("folder"), "/home/ann/.config/Kovatro/Plenova/");
     EXPECT_EQ(notice->fields.at("reason"), "Read-only file system");
     EXPECT_FALSE(mNotices.Take()) << "one notice a run";
+}
+
+// The folder comes as the system names it, in UTF-8: so it goes to standard
+// error, while the log and the game show 8-bit text.
+TEST_F(PlayerNoticesTest, AFolderNamedInUtf8IsShownIn8BitText)
+{
+    TempFolder desktop;
+    ScopedEnvironment desktopVariable("XDG_DESKTOP_DIR", desktop.Path().c_str());
+    OpenLogFiles(true, "Plenova", "");
+    mNotices.ReportSaveFailure("/home/h\xC3\xB6m\xC3\xA9/.config/Kovatro/Plenova/",
+                               std::make_error_code(std::errc::read_only_file_system));
+    CloseLogFiles();
+
+    ASSERT_EQ(mOutput.size(), 1u);
+    EXPECT_EQ(mOutput[0].rfind("Cannot save in /home/h\xC3\xB6m\xC3\xA9/.config/Kovatro/Plenova/: ", 0), 0u)
+        << mOutput[0];
+    const std::string log = TempFolder::ReadFile(desktop.Path() / "Plenova.log");
+    EXPECT_NE(log.find("Cannot save in /home/h\xF6m\xE9/.config/Kovatro/Plenova/: "), std::string::npos) << log;
+    const std::optional<PlayerNotice> notice = mNotices.Take();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->fields.at("folder"), "/home/h\xF6m\xE9/.config/Kovatro/Plenova/");
 }
 
 TEST_F(PlayerNoticesTest, AFolderNamedFromTheWorkingFolderIsToldInFull)

@@ -367,7 +367,8 @@ TEST(MissingMusicModule, ProgramTellsTheUserAndEndsWithCodeOne)
 {
     testing_support::TempFolder folder;
     const std::string cutShort = CutShortModule(folder, kWithinTheCode);
-    for (const std::string& module : {std::string("/nonexistent/bass.so"), cutShort}) {
+    for (const std::string& module :
+         {std::string("/nonexistent/bass.so"), std::string("/nonexistent/sp\xC3\xAF" "el/bass.so"), cutShort}) {
         const testing_support::ProgramResult run = testing_support::RunProgram(
             MISSING_MUSIC_MODULE_PROGRAM, folder.Path(), {module}, {"SDL_VIDEODRIVER=offscreen"});
         EXPECT_EQ(run.exitCode, 1) << module;

@@ -1,9 +1,12 @@
 // The program itself, started as the desktop starts it, over a player's own
-// data folder: runs that end before the players were read leave them alone.
+// data folder: runs that end before the players were read leave them alone,
+// and a run that plays keeps them where it found them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,50 @@ TEST(ProgramProfilesTest, OnlyTheRunThatHoldsTheClaimClearsTheDataFolder)
         EXPECT_EQ(std::filesystem::exists(cached), !c.cleared) << result.output;
         EXPECT_TRUE(std::filesystem::exists(players));
     }
+}
+
+std::set<std::string> FoldersIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_directory())
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The player's home and the program's folder are named in UTF-8, as the
+// desktop names them. The game reads the players there and saves them there
+// at its end, beside the sounds it caches and its settings, and makes no
+// folder of any other name, beside the program neither.
+TEST(ProgramProfilesTest, AHomeNamedInUtf8KeepsItsPlayers)
+{
+    TempFolder folder;
+    const std::string homeName = "h\xC3\xB6m\xC3\xA9";
+    const std::string programName = "sp\xC3\xAF" "el";
+    const std::filesystem::path home = folder.Path() / homeName;
+    const std::string players = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
+    const auto profiles = folder.WriteFile(homeName + "/.local/share/Kovatro/Plenova/profiles.xml", players);
+    const std::string program = testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / programName);
+    testing_support::ProgramOptions options;
+    // Empty XDG folders count as unset: each is the usual one in the home.
+    options.environment = {"HOME=" + home.string(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                           "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    options.closeWhenOutputHas = "Resource Loading Time";
+    options.timeLimit = std::chrono::seconds(120);
+
+    const testing_support::ProgramResult run = testing_support::RunProgram(program, folder.Path() / "user", options);
+
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Cannot save"), std::string::npos) << run.output;
+    const std::string saved = TempFolder::ReadFile(profiles);
+    EXPECT_NE(saved, players) << "saved at the end";
+    EXPECT_NE(saved.find("<profile name=\"Ann\">"), std::string::npos) << saved;
+    EXPECT_EQ(TempFolder::ReadFile(profiles.string() + ".bak"), players);
+    EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/Kovatro/Plenova/cached"));
+    EXPECT_TRUE(std::filesystem::exists(home / ".config/Kovatro/Plenova/settings.txt"));
+    EXPECT_EQ(FoldersIn(folder.Path()), (std::set<std::string>{homeName, programName, "user"}));
+    EXPECT_TRUE(FoldersIn(folder.Path() / programName).empty());
 }
 
 } // namespace

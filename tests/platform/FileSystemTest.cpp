@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,23 @@ TEST(FileSystem, FileTimeCountsFrom1601)
 TEST(FileSystem, NativePathTakesBothSeparatorsAndSpeaksUtf8)
 {
     EXPECT_EQ(platform::NativePath("data\\fonts/caf\xE9.txt"), "data/fonts/caf\xC3\xA9.txt");
+}
+
+// A path from the system becomes 8-bit only where NativePath gives it back
+// as it came: any other 8-bit path would name another file.
+TEST(FileSystem, PathFromNativeIsUndoneByNativePath)
+{
+    struct Case { const char* native; std::optional<std::string> path; };
+    const Case cases[] = {
+        {"/home/ann/.local/share/", "/home/ann/.local/share/"},
+        {"/home/h\xC3\xB6m\xC3\xA9/", "/home/h\xF6m\xE9/"},
+        {"", ""},
+        {"/home/\xE6\x97\xA5\xE6\x9C\xAC/", std::nullopt},  // outside Latin-1
+        {"/home/h\xF6m\xE9/", std::nullopt},                  // Latin-1 bytes, not UTF-8
+        {"/home/a\\b/", std::nullopt},                        // one name, two in the program
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PathFromNative(c.native), c.path) << c.native;
 }
 
 class FindFilesTest : public testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 
 using testing_support::ScopedEnvironment;
@@ -70,24 +71,40 @@ TEST_F(KnownFoldersTest, ConfigFolderFollowsXdgConfigHome)
     EXPECT_EQ(PermissionsOf(base + "/Kovatro/Plenova"), 0700u);
 }
 
+// There is then no folder to make: nothing failed.
 TEST_F(KnownFoldersTest, NamesThatLeaveTheirFolderGiveNoFolder)
 {
     const char* names[] = {"", ".", "..", "../Plenova", "a/b", "a\\b"};
     for (const char* name : names) {
-        EXPECT_EQ(platform::GetUserDataFolder("Kovatro", name), "") << name;
+        std::error_code error = std::make_error_code(std::errc::io_error);
+        EXPECT_EQ(platform::GetUserDataFolder("Kovatro", name, &error), "") << name;
+        EXPECT_FALSE(error) << name;
         EXPECT_EQ(platform::GetUserDataFolder(name, "Plenova"), "") << name;
+        EXPECT_EQ(platform::UserDataFolderPath(name, "Plenova"), "") << name;
     }
     EXPECT_FALSE(std::filesystem::exists(mTemp.Path() / "home" / ".local" / "Plenova"));
     EXPECT_FALSE(platform::IsPlainFileName(std::string_view("a\0b", 3)));
     EXPECT_TRUE(platform::IsPlainFileName("Plenova.log"));
 }
 
-TEST_F(KnownFoldersTest, DataFolderThatCannotBeMadeIsEmpty)
+// Files stand where folders should, so nothing can be made there, whoever
+// runs the test.
+TEST_F(KnownFoldersTest, DataFolderThatCannotBeMadeIsEmptyAndSaysWhy)
 {
-    mTemp.WriteFile("blocker", "a file where a folder should be");
-    std::string base = (mTemp.Path() / "blocker").string();
-    ScopedEnvironment data("XDG_DATA_HOME", base.c_str());
-    EXPECT_EQ(platform::GetUserDataFolder("Kovatro", "Plenova"), "");
+    const std::string blocker = mTemp.WriteFile("blocker", "a file where a folder should be").string();
+    mTemp.WriteFile("home/.local", "a file where a folder should be");
+    struct Case { const char* what; const char* dataHome; std::string path; };
+    const Case cases[] = {
+        {"XDG_DATA_HOME names a file", blocker.c_str(), blocker + "/Kovatro/Plenova/"},
+        {"~/.local/share cannot be made", nullptr, mHome + "/.local/share/Kovatro/Plenova/"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment data("XDG_DATA_HOME", c.dataHome);
+        std::error_code error;
+        EXPECT_EQ(platform::GetUserDataFolder("Kovatro", "Plenova", &error), "") << c.what;
+        EXPECT_EQ(error, std::errc::not_a_directory) << c.what;
+        EXPECT_EQ(platform::UserDataFolderPath("Kovatro", "Plenova"), c.path) << c.what;
+    }
 }
 
 TEST_F(KnownFoldersTest, DesktopIsTheFirstExistingCandidate)

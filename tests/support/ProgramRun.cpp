@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 extern char** environ;
 
@@ -203,6 +204,19 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     options.arguments = std::move(arguments);
     options.environment = std::move(environment);
     return RunProgram(program, userFolder, options);
+}
+
+std::string CopyOfTheGame(const std::string& program, const std::filesystem::path& folder)
+{
+    const std::filesystem::path from = std::filesystem::path(program).parent_path();
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"plenova", "main.pak", "bass.so"}) {
+        std::error_code linked;
+        std::filesystem::create_hard_link(from / name, folder / name, linked);
+        if (linked)
+            std::filesystem::copy_file(from / name, folder / name);
+    }
+    return (folder / "plenova").string();
 }
 
 } // namespace testing_support

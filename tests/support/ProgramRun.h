@@ -45,4 +45,9 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
 ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
                          std::vector<std::string> arguments, std::vector<std::string> environment = {});
 
+// The built game (the program with the pack and the music module beside it)
+// in the folder, linked where the file system allows, so that what it writes
+// beside itself stays there. Gives the copy's program path.
+std::string CopyOfTheGame(const std::string& program, const std::filesystem::path& folder);
+
 } // namespace testing_support

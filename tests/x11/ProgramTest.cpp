@@ -1,6 +1,7 @@
 // The game itself on the test's X server: a screen-saver preview drawn inside
 // a window the test made, and the desktop's pointer once the game was killed.
 #include "platform/SettingsStore.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 #include "tests/x11/XServer.h"
 
@@ -113,16 +114,7 @@ constexpr int kHostHeight = 300;
 // itself (a crash report, the screen saver's error file) stays there.
 std::string CopyOfTheGame(const TempFolder& folder)
 {
-    const std::filesystem::path from = std::filesystem::path(PLENOVA_EXECUTABLE).parent_path();
-    const std::filesystem::path to = folder.Path() / "game";
-    std::filesystem::create_directories(to);
-    for (const char* name : {"plenova", "main.pak", "bass.so"}) {
-        std::error_code linked;
-        std::filesystem::create_hard_link(from / name, to / name, linked);
-        if (linked)
-            std::filesystem::copy_file(from / name, to / name);
-    }
-    return (to / "plenova").string();
+    return testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / "game");
 }
 
 std::string WindowNumber(WindowId window)
