@@ -141,7 +141,7 @@ bool LevelIntroMenu::ReportPreparationFailure()
 void LevelIntroMenu::StartLevel()
 {
     mPlayPending = false;
-    if (ReportPreparationFailure())
+    if (mPreparation->IsStopped() || ReportPreparationFailure())
         return;
     const int levelIndex = mLevelIndex;
     GetMenuHost().GetMenuStack().MarkAllForClose();
@@ -163,12 +163,17 @@ void LevelIntroMenu::UpdateStep()
         StartLevel();
 }
 
-void LevelIntroMenu::DetachedFromManager(WidgetManager* manager)
+void LevelIntroMenu::StopPreparation()
 {
     // The preparation may be waiting for the device this thread keeps; it
     // could never stop while this thread waits for it.
     if (gAppBase != nullptr && gAppBase->mRenderer)
         gAppBase->mRenderer->HandOverDevice();
     mPreparation->Stop();
+}
+
+void LevelIntroMenu::DetachedFromManager(WidgetManager* manager)
+{
+    StopPreparation();
     InterpreterMenu::DetachedFromManager(manager);
 }

@@ -11,9 +11,9 @@
 // preparation where it chooses ("finish-loading"). Its actions: "play"
 // (every open screen gives way to the level once it is prepared), "quit"
 // (to the main menu) and "close" (back to what lies under it). However the
-// intro goes, the preparation stops before it does. A level whose
-// preparation failed is never started: the failure is reported and the main
-// menu comes back.
+// intro goes, the preparation stops before it does, and it stops as the run
+// ends. A level whose preparation failed is never started: the failure is
+// reported and the main menu comes back.
 class LevelIntroMenu : public InterpreterMenu {
 public:
     LevelIntroMenu(int levelIndex, bool restart);
@@ -28,6 +28,9 @@ public:
     // "play" came before the preparation had finished; the level starts
     // once it has.
     bool IsPlayPending() const { return mPlayPending; }
+    // Stops the preparation for good, as the intro goes or the run ends:
+    // no level starts from what it left.
+    void StopPreparation();
 
 private:
     void SetGoalText();

@@ -42,6 +42,8 @@ public:
     Failure GetFailure() const { return mFailure; }
     // Tells the thread to stop wherever it is and waits until it has.
     void Stop();
+    // Stop was called: what the thread left may be half made.
+    bool IsStopped() const { return mCancel; }
 
     // How long the thread sleeps between looks at the load request.
     static constexpr int kPollMilliseconds = 20;

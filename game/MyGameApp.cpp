@@ -208,6 +208,14 @@ void MyGameApp::UnlockLevels(bool expert)
     }
 }
 
+void MyGameApp::ShutdownHook()
+{
+    for (Menu* menu : GetMenuStack().GetMenus())
+        if (auto* intro = dynamic_cast<LevelIntroMenu*>(menu))
+            intro->StopPreparation();
+    GameApp::ShutdownHook();
+}
+
 bool MyGameApp::IsLevelOpen()
 {
     const std::vector<Menu*>& menus = GetMenuStack().GetMenus();

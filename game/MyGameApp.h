@@ -44,6 +44,10 @@ public:
     void HandleDeveloperCode(const std::string& code) override;
     std::string GetAppProperty(const std::string& name) const override;
     TitleScreen* CreateTitleScreen() override;
+    // A level's intro left open prepares its level on a thread that
+    // registers images with this application: the thread stops as the run
+    // ends, before the application goes.
+    void ShutdownHook() override;
 
     ProfileManager& GetProfileManager() { return *mProfiles; }
 

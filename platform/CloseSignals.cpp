@@ -1,5 +1,7 @@
 #include "platform/CloseSignals.h"
 
+#include "platform/BoxProcess.h"
+
 #include <signal.h>
 
 #include <atomic>
@@ -14,6 +16,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void NoteCloseRequest(int)
 {
     gCloseRequested.store(true);
+    EndBoxProcess();
 }
 
 } // namespace
@@ -32,6 +35,11 @@ void InstallCloseSignals()
 bool TakeCloseSignal()
 {
     return gCloseRequested.exchange(false);
+}
+
+bool IsCloseSignalPending()
+{
+    return gCloseRequested.load();
 }
 
 } // namespace platform

@@ -8,10 +8,13 @@ namespace platform {
 // Installed at the very start of the program, so that a signal during
 // start-up, before the video library has set up its own handling, no longer
 // ends the process at once. The video library leaves handlers it did not
-// install in place.
+// install in place. A message box's process, which would keep the program
+// waiting, ends at once.
 void InstallCloseSignals();
 
 // True when SIGTERM or SIGINT arrived since the last call.
 bool TakeCloseSignal();
+// The same without taking the request.
+bool IsCloseSignalPending();
 
 } // namespace platform

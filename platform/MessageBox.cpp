@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/BoxProcess.h"
 #include "platform/Text8.h"
 
 #include <SDL.h>
@@ -61,12 +62,20 @@ Uint32 SdlFlags(MessageBoxIcon icon)
     return SDL_MESSAGEBOX_ERROR;
 }
 
+// False when no box could be shown, or the program was asked to close while
+// it showed.
+bool ShowBoxWindow(MessageBoxIcon icon, const std::string& utf8Title, const std::string& utf8Text)
+{
+    BoxProcessScope boxProcess;
+    return SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0;
+}
+
 void Present(std::string_view title, std::string_view text, MessageBoxIcon icon)
 {
     std::lock_guard showing(gShowLock);
     const std::string utf8Title = Latin1ToUtf8(title);
     const std::string utf8Text = Latin1ToUtf8(text);
-    if (CanShowWindow() && SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0)
+    if (CanShowWindow() && ShowBoxWindow(icon, utf8Title, utf8Text))
         return;
     std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
     std::fflush(stderr);

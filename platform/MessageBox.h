@@ -13,7 +13,8 @@ constexpr int IDOK = 1;
 // any thread. While an event pump runs, a box asked for on another thread is
 // shown by the pump's thread (the desktop wants boxes without a parent on the
 // main thread); the caller waits meanwhile. Without a display the box is
-// written to stderr as "title: text". Title and text are 8-bit.
+// written to stderr as "title: text", as it is when a close signal ends the
+// box. Title and text are 8-bit.
 int ShowMessageBox(std::string_view title, std::string_view text, MessageBoxIcon icon);
 
 // The calling thread becomes (or stops being) the one that shows the boxes

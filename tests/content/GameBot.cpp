@@ -68,6 +68,8 @@ GameBot::GameBot()
 
 GameBot::~GameBot()
 {
+    // The run ends before the application goes, as the program's does.
+    mApp->Shutdown();
     // The images and fonts go while the renderer that made them is there.
     ImageTable().TakeAll();
     FreeAllFonts();

@@ -136,6 +136,24 @@ TEST_F(MyGameAppTest, TheLevelsAreNotReloadedWhileALevelIsOpen)
     EXPECT_TRUE(gLevels.empty()) << "read again, from a file this test does not have";
 }
 
+// An intro's preparation registers images with the application: ending the
+// run stops it before the application can go, and no level starts from
+// what it left.
+TEST_F(MyGameAppTest, EndingTheRunStopsTheOpenIntrosPreparation)
+{
+    ProfileState player;
+    Select(player);
+    LevelIntroMenu intro(0, false);
+    mApp.GetMenuStack().Add(&intro);
+    ASSERT_FALSE(intro.GetPreparation().IsDone()) << "it waits for the resources to be asked for";
+
+    mApp.Shutdown();
+    EXPECT_TRUE(intro.GetPreparation().IsDone());
+    intro.DoAction("play", "", {});
+    EXPECT_EQ(mApp.GetMenuStack().GetMenus(), std::vector<Menu*>{&intro}) << "a level opened";
+    mApp.GetMenuStack().Remove(&intro, nullptr);
+}
+
 // Hears which presses reach it.
 class PressRecorder : public Widget {
 public:

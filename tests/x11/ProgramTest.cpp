@@ -1,5 +1,6 @@
 // The game itself on the test's X server: a screen-saver preview drawn inside
-// a window the test made, and the desktop's pointer once the game was killed.
+// a window the test made, a start-up box ended with the game, and the
+// desktop's pointer once the game was killed.
 #include "platform/SettingsStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
@@ -16,7 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +35,27 @@ using testing_support::TempFolder;
 void Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The processes of the group that still run (a zombie has ended): the game
+// and all it starts are of one group.
+std::vector<pid_t> LiveProcessesOfGroup(pid_t group)
+{
+    std::vector<pid_t> live;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state parent group ...", where the name may hold anything.
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t processGroup = 0;
+        if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z')
+            live.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
+    }
+    return live;
 }
 
 // The game started in its own process group (with the crash reporter's
@@ -94,6 +118,7 @@ public:
     }
 
     int Status() const { return mStatus; }
+    std::vector<pid_t> LiveProcesses() const { return LiveProcessesOfGroup(mPid); }
     std::string Output() const { return TempFolder::ReadFile(mOutput); }
 
 private:
@@ -221,6 +246,55 @@ INSTANTIATE_TEST_SUITE_P(ProgramTest, RefusedHostTest,
                          ::testing::Values(RefusedHostCase{"MissingWindow", true, "does not exist."},
                                            RefusedHostCase{"RootWindow", false, "is the desktop's root window."}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct StartupBoxCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* title;
+    int signal;
+};
+
+void PrintTo(const StartupBoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StartupBoxTest : public ::testing::TestWithParam<StartupBoxCase> {};
+
+// A box at start-up waits for its OK. A close signal ends the run there and
+// then, the box with it; and the box's process never outlives the game, not
+// even a game killed outright.
+TEST_P(StartupBoxTest, GoesWithTheGame)
+{
+    const StartupBoxCase& box = GetParam();
+    TempFolder folder;
+    Connection display;
+    RunningGame game(PLENOVA_EXECUTABLE, box.arguments, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || display.ShowsWindowTitled(box.title); }, [] { Pause(20); }))
+        << "no box titled " << box.title;
+    ASSERT_FALSE(game.HasEnded()) << game.Output();
+
+    game.Signal(box.signal);
+    ASSERT_TRUE(game.WaitForEnd()) << "the game still waits for the box";
+    if (box.signal != SIGKILL) {
+        EXPECT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    }
+    EXPECT_TRUE(StepUntil([&] { return game.LiveProcesses().empty(); }, [] { Pause(20); }, std::chrono::seconds(10)))
+        << "the box's process outlives the game";
+    EXPECT_TRUE(StepUntil([&] { return !display.ShowsWindowTitled(box.title); }, [] { Pause(20); },
+                          std::chrono::seconds(10)))
+        << "the box is still on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, StartupBoxTest,
+    ::testing::Values(StartupBoxCase{"InvalidParameterInterrupted", {"-bogus"}, "FATAL ERROR", SIGINT},
+                      StartupBoxCase{"InvalidParameterTerminated", {"-bogus"}, "FATAL ERROR", SIGTERM},
+                      StartupBoxCase{"InvalidParameterKilled", {"-bogus"}, "FATAL ERROR", SIGKILL},
+                      StartupBoxCase{"SaverOptionsInterrupted", {"-screensaver", "/c"}, "No Options", SIGINT},
+                      StartupBoxCase{"SaverOptionsKilled", {"-screensaver", "/c"}, "No Options", SIGKILL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct KillCase {
     const char* name;

@@ -151,6 +151,44 @@ std::vector<uint32_t> Connection::Capture(WindowId window, int x, int y, int wid
     return pixels;
 }
 
+namespace {
+
+int IgnoreXError(_XDisplay*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+// Windows may go while they are looked at: the errors that brings are no
+// reason to end the test program, as they would by default.
+bool Connection::ShowsWindowTitled(const std::string& title)
+{
+    XSync(mDisplay, False);
+    const XErrorHandler previousHandler = XSetErrorHandler(IgnoreXError);
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    bool shown = false;
+    XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        // The title's bytes, whatever encoding the window gives them.
+        XTextProperty name{};
+        if (XGetWindowAttributes(mDisplay, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XGetWMName(mDisplay, children[i], &name) && name.value != nullptr)
+            shown = title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+        if (name.value != nullptr)
+            XFree(name.value);
+    }
+    if (children != nullptr)
+        XFree(children);
+    XSync(mDisplay, False);
+    XSetErrorHandler(previousHandler);
+    return shown;
+}
+
 bool Connection::PointerIsHeld()
 {
     const int result = XGrabPointer(mDisplay, DefaultRootWindow(mDisplay), False, 0, GrabModeAsync, GrabModeAsync,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -49,6 +50,8 @@ public:
     // The pixels (0x00RRGGBB, rows from the top) of a rectangle of the
     // window as the server shows it; empty when it cannot be read.
     std::vector<uint32_t> Capture(WindowId window, int x, int y, int width, int height);
+    // Whether a top-level window of that title is on the screen.
+    bool ShowsWindowTitled(const std::string& title);
     // Whether some program holds the pointer: this connection cannot grab it.
     bool PointerIsHeld();
     PointerControl ReadPointerControl();
