@@ -46,10 +46,7 @@ void WidgetContainer::AddChild(Widget* widget)
 
     if (outermost) {
         gAddChildInProgress = false;
-        if (mWidgetManager->mHoverRefreshPending) {
-            mWidgetManager->mHoverRefreshPending = false;
-            mWidgetManager->RefreshMouseOver();
-        }
+        mWidgetManager->RefreshMouseOverIfPending();
         mWidgetManager->MarkScreenDirty();
     }
     if (widget->mRemovalRequested)

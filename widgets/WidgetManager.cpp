@@ -48,6 +48,7 @@ void WidgetManager::RemapMousePoint(int& x, int& y) const
 
 bool WidgetManager::UpdateTick()
 {
+    RefreshMouseOverIfPending();
     FlagsModRecord record = ComputeFlagsMod();
     ++mUpdateCount;
     mLastUpdateCount = mUpdateCount;
@@ -231,6 +232,14 @@ void WidgetManager::RefreshMouseOver()
     } else if (mMouseInWindow) {
         TrackMouseOver(mLastMouseX, mLastMouseY);
     }
+}
+
+void WidgetManager::RefreshMouseOverIfPending()
+{
+    if (!mHoverRefreshPending)
+        return;
+    mHoverRefreshPending = false;
+    RefreshMouseOver();
 }
 
 bool WidgetManager::OnMouseMove(int x, int y)
@@ -420,23 +429,31 @@ void WidgetManager::AppGotFocus()
         mFocusWidget->GotFocus();
 }
 
+// A widget that goes from under the resting mouse, out of its hold or out of
+// the modal layer may leave another widget there: that one is entered as
+// soon as the tree can take it, not only when the mouse moves. Not at once:
+// the widget is forgotten in the middle of its removal or disabling.
 void WidgetManager::ForgetWidget(Widget* widget)
 {
     if (widget == mOverWidget) {
         mOverWidget = nullptr;
         LeaveWidget(widget);
+        mHoverRefreshPending = true;
     }
     if (widget == mCapturedWidget) {
         mCapturedWidget = nullptr;
         ForceReleases(widget, mCapturedButtons);
         mCapturedButtons = 0;
+        mHoverRefreshPending = true;
     }
     if (widget == mFocusWidget) {
         mFocusWidget = nullptr;
         widget->LostFocus();
     }
-    if (widget == mBaseModalWidget)
+    if (widget == mBaseModalWidget) {
         mBaseModalWidget = nullptr;
+        mHoverRefreshPending = true;
+    }
 }
 
 void WidgetManager::EraseModalReferences(Widget* widget)

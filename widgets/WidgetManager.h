@@ -89,6 +89,9 @@ public:
     FlagsModRecord ComputeFlagsMod() const;
 
     void RefreshMouseOver();
+    // Serves a hover refresh asked for while the tree could not take one:
+    // at the end of the outermost AddChild and at the start of an update step.
+    void RefreshMouseOverIfPending();
     void TrackMouseOver(int x, int y);
     void ForgetWidget(Widget* widget);
 

@@ -166,10 +166,26 @@ void OptionsMenu::DoAction(const std::string& action, const std::string& paramet
 
 void OptionsMenu::Close()
 {
+    ApplyCheckboxes();
+    DialogMenu::Close();
+}
+
+void OptionsMenu::DetachedFromManager(WidgetManager* manager)
+{
+    DialogMenu::DetachedFromManager(manager);
+    // A program that is ending has saved its settings and has no window to switch.
+    if (gAppBase != nullptr && !gAppBase->mShutdown)
+        ApplyCheckboxes();
+}
+
+void OptionsMenu::ApplyCheckboxes()
+{
+    if (mCheckboxesApplied)
+        return;
+    mCheckboxesApplied = true;
     gAppBase->SwitchScreenMode(!mFullScreenBox->IsChecked(), false);
     gAppBase->SetStretchFullscreen(mStretchBox->IsChecked());
     gAppBase->EnableCustomCursors(mCursorsBox->IsChecked());
-    DialogMenu::Close();
 }
 
 // --- drawing ---

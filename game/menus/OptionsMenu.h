@@ -23,6 +23,9 @@ public:
 
     void Draw(Graphics* g) override;
     void Close() override;
+    // Restart and the main menu take the dialog away without closing it:
+    // the boxes count all the same.
+    void DetachedFromManager(WidgetManager* manager) override;
     void DoAction(const std::string& action, const std::string& parameter, ObjectHandle object) override;
     void SliderChanged(int id, double value) override;
     void SliderSettled(int id, double value) override;
@@ -45,6 +48,8 @@ private:
     Slider* AddSlider(int x, double value);
     Checkbox* AddCheckbox(int x, bool checked);
     void ShowFullScreenDependents();
+    // Once, however the dialog goes.
+    void ApplyCheckboxes();
     void StackVisibleRows();
     void DrawLabel(Graphics* g, const std::string& key, int x, int y, int justification);
 
@@ -57,4 +62,5 @@ private:
     Checkbox* mCursorsBox = nullptr;
     Checkbox* mFullScreenBox = nullptr;
     Checkbox* mStretchBox = nullptr;
+    bool mCheckboxesApplied = false;
 };

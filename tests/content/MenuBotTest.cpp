@@ -121,6 +121,27 @@ protected:
         EXPECT_TRUE(mBot->ClickButton("play"));
         return mBot->WaitForFront<PlayLevelMenu>();
     }
+    // A level of its own, with its options open over it.
+    OptionsMenu* OpenOptionsInALevel()
+    {
+        mBot->App().MarkAllMenusForClose();
+        mBot->App().CloseMarkedMenus();
+        ShowLevelIntro(2, false);
+        EXPECT_TRUE(mBot->ClickButton("play"));
+        EXPECT_NE(mBot->WaitForFront<PlayLevelMenu>(), nullptr);
+        mBot->Step(30);
+        EXPECT_TRUE(mBot->ClickButton("options"));
+        return mBot->WaitForFront<OptionsMenu>();
+    }
+    // Clicks the options' button, and the question's ok where it asks one.
+    testing::AssertionResult LeaveOptionsBy(const std::string& button, bool confirmed)
+    {
+        if (testing::AssertionResult clicked = mBot->ClickButton(button); !clicked || !confirmed)
+            return clicked;
+        if (mBot->WaitForFront<ConfirmMenu>() == nullptr)
+            return testing::AssertionFailure() << "no question after " << button;
+        return mBot->ClickButton("ok");
+    }
     int CountOpenLevels() const
     {
         int levels = 0;
@@ -234,20 +255,8 @@ TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAns
     ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
     for (const WayOut& way : waysOut) {
         SCOPED_TRACE(way.button);
-        mBot->App().MarkAllMenusForClose();
-        mBot->App().CloseMarkedMenus();
-        ShowLevelIntro(2, false);
-        ASSERT_TRUE(mBot->ClickButton("play"));
-        ASSERT_NE(mBot->WaitForFront<PlayLevelMenu>(), nullptr);
-        mBot->Step(30);
-
-        ASSERT_TRUE(mBot->ClickButton("options"));
-        ASSERT_NE(mBot->WaitForFront<OptionsMenu>(), nullptr);
-        ASSERT_TRUE(mBot->ClickButton(way.button));
-        if (way.confirmed) {
-            ASSERT_NE(mBot->WaitForFront<ConfirmMenu>(), nullptr);
-            ASSERT_TRUE(mBot->ClickButton("ok"));
-        }
+        ASSERT_NE(OpenOptionsInALevel(), nullptr);
+        ASSERT_TRUE(LeaveOptionsBy(way.button, way.confirmed));
         EXPECT_TRUE(mBot->StepUntil([this, &way] { return mBot->DescribeScreens() == way.screens; }, way.screens));
         // Until the new screen has settled: its buttons in place, its transition over.
         mBot->Step(120);
@@ -261,6 +270,35 @@ TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAns
             for (const char* intros : {"play", "quit", "back"})
                 EXPECT_NE(mBot->FindButton(intros), nullptr) << "the intro's " << intros << " can be clicked";
         }
+    }
+}
+
+// Leaving a level's options by any of its buttons keeps the check boxes as
+// the player set them, as it keeps the sliders.
+TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsKeepsItsCheckBoxes)
+{
+    struct WayOut {
+        const char* button;
+        bool confirmed;
+    };
+    ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
+    for (const WayOut way : {WayOut{"restart", true}, WayOut{"menu", true}, WayOut{"close", false}}) {
+        SCOPED_TRACE(way.button);
+        OptionsMenu* options = OpenOptionsInALevel();
+        ASSERT_NE(options, nullptr);
+        mBot->Step(60);
+        ASSERT_TRUE(mBot->Click(*options->GetCursorsBox()));
+        ASSERT_TRUE(options->GetStretchBox()->mVisible) << "the headless desktop's shape differs from the game's";
+        ASSERT_TRUE(mBot->Click(*options->GetStretchBox()));
+        const bool cursors = options->GetCursorsBox()->IsChecked();
+        const bool stretch = options->GetStretchBox()->IsChecked();
+        ASSERT_NE(cursors, mBot->App().mCustomCursors);
+        ASSERT_NE(stretch, mBot->App().mStretchFullscreen);
+
+        ASSERT_TRUE(LeaveOptionsBy(way.button, way.confirmed));
+        ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Open<OptionsMenu>() == nullptr; }, "the options to go"));
+        EXPECT_EQ(mBot->App().mCustomCursors, cursors);
+        EXPECT_EQ(mBot->App().mStretchFullscreen, stretch);
     }
 }
 

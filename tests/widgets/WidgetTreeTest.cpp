@@ -271,6 +271,53 @@ TEST_F(WidgetTreeTest, HoverFollowsWidgetsAddedAndDisabledUnderTheRestingMouse)
                                               "above enter"}));
 }
 
+// Whatever takes away the widget that stood between the resting mouse and
+// the one below (it leaves the tree while hovered or held, or it was the
+// modal widget keeping the one below from the mouse) leaves the widget below
+// hovered by the next update step, and it takes a press and a release there
+// without the mouse moving.
+TEST_F(WidgetTreeTest, AWidgetUncoveredUnderTheRestingMouseIsEnteredAndTakesAClick)
+{
+    struct Case {
+        const char* what;
+        bool pressedFirst;
+        bool modal;
+        int takenX;
+    };
+    const Case cases[] = {
+        {"the hovered widget leaves", false, false, 0},
+        {"the held widget leaves", true, false, 0},
+        {"the modal widget beside the mouse leaves", false, true, 300},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        LoggingWidget* below = Add("below");
+        LoggingWidget* taken = Add("taken");
+        taken->mX = static_cast<float>(test.takenX);
+        if (test.modal)
+            mManager.PushModalLayer(taken);
+        mManager.OnMouseMove(10, 10);
+        if (test.pressedFirst)
+            mManager.OnMouseDown(10, 10, 1);
+        mManager.RemoveChild(taken);
+        mApp.ProcessDeferredDeletes();
+        mLog.clear();
+        mManager.UpdateTick();
+        EXPECT_EQ(mManager.mOverWidget, below);
+        EXPECT_TRUE(below->mIsOver);
+        if (test.pressedFirst)
+            mManager.OnMouseUp(10, 10, 1);
+        mManager.OnMouseDown(10, 10, 1);
+        mManager.OnMouseUp(10, 10, 1);
+        EXPECT_TRUE(below->mIsOver);
+
+        EXPECT_EQ(mLog, (std::vector<std::string>{"below enter", "below update", "below down 1", "below up 1"}));
+        mManager.RemoveAllChildren(false, false);
+        mApp.ProcessDeferredDeletes();
+        mLog.clear();
+    }
+}
+
 TEST_F(WidgetTreeTest, APressOnEmptySpaceHoldsTheMouseUntilReleased)
 {
     LoggingWidget* widget = Add("widget");
