@@ -2,6 +2,7 @@
 
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
+#include "app/ErrorFile.h"
 #include "app/IdleScreenSaver.h"
 #include "app/PlayerNotices.h"
 #include "app/ScreenSaverFilter.h"
@@ -500,6 +501,10 @@ private:
     uint32_t mLastRecoveryTime = 0;
     uint32_t mLastScreenSaverCheck = 0;
     bool mShutdownDone = false;
+    // Why the preview cannot be shown, in the folder the host started the
+    // program in, whether the reason is found before or after the move to
+    // the program's own folder, which may be read-only.
+    ErrorFile mPreviewErrorFile{ErrorFilePathInWorkingFolder()};
 };
 
 // The application object in force; null outside its lifetime.
