@@ -39,6 +39,7 @@ namespace platform {
 class AudioDevice;
 class Cursor;
 class EventPump;
+class LibraryPreload;
 class ScreenSaverState;
 class SettingsStore;
 class SingleInstance;
@@ -495,6 +496,10 @@ private:
 
     std::thread mLoadingThread;
     std::thread mCursorThread;
+    // The GL driver and the music module, loading on threads of their own
+    // while Init goes on; kept loaded until Init ends.
+    std::unique_ptr<platform::LibraryPreload> mGLDriverPreload;
+    std::unique_ptr<platform::LibraryPreload> mMusicModulePreload;
     uint32_t mMainWindowId = 0;
     std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
     bool mDeviceLost = false;
