@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <ctime>
+#include <filesystem>
 
 ErrorFile::ErrorFile(std::string path)
     : mPath(std::move(path))
@@ -28,4 +29,10 @@ void LogError(const std::string& message)
 {
     static ErrorFile file("ScrError.txt");
     file.Write(message);
+}
+
+std::string ErrorFilePathInWorkingFolder()
+{
+    std::error_code error;
+    return (std::filesystem::current_path(error) / "ScrError.txt").string();
 }

@@ -22,3 +22,7 @@ private:
 // Writes the line to "ScrError.txt" in the working folder: the screen saver
 // has nobody to show a box to.
 void LogError(const std::string& message);
+
+// "ScrError.txt" in the working folder as a full path, which names the same
+// file after the program has moved to another folder.
+std::string ErrorFilePathInWorkingFolder();

@@ -23,7 +23,7 @@ void ZanduAppBase::HandleScreenSaverParam(const std::string& name, const std::st
 void ZanduAppBase::RefusePreview(const std::string& reason)
 {
     // A preview that cannot be shown is no reason for the full-screen saver.
-    ShowFatalError("Can't show the preview: " + reason + ".");
+    mPreviewErrorFile.Write("Can't show the preview: " + reason + ".");
     DoExit(1);
 }
 

@@ -112,7 +112,7 @@ void ZanduAppBase::Init()
 {
     platform::ConfigureMalloc();
     // Loaded beside everything up to the first window, which needs it.
-    const std::unique_ptr<platform::LibraryPreload> glDriver = platform::PreloadGLDriver();
+    mGLDriverPreload = platform::PreloadGLDriver();
     mMainThreadId = std::this_thread::get_id();
     mMainThreadSystemId = platform::CurrentThreadId();
     if (mShutdown)
@@ -148,7 +148,7 @@ void ZanduAppBase::Init()
     PreVideoHook();
     // The music module and the libraries it needs load while the video
     // system starts, so that opening the music later finds them loaded.
-    platform::LibraryPreload musicModule(MusicModulePath());
+    mMusicModulePreload = std::make_unique<platform::LibraryPreload>(MusicModulePath());
     StartVideoAndPump();
     if (!mScreenSaverState)
         mScreenSaverState = platform::OpenScreenSaverState();
@@ -168,6 +168,9 @@ void ZanduAppBase::Init()
     if (mScreenSaverMode && mPreviewParent == 0)
         SetCursorNumber(CURSOR_NONE);
     InitHook();
+    // Whatever needed them has opened them by now.
+    mMusicModulePreload.reset();
+    mGLDriverPreload.reset();
     mInitialized = true;
     CrashHandler::UpdateApplicationInfo();
 }
@@ -326,6 +329,12 @@ void ZanduAppBase::StopThreadsForExit()
     StopCursorThread();
     if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
         WaitForLoadingThread();
+    // A library still loading is waited for: the clean-up would otherwise run
+    // the exit handlers that its constructors have registered so far while the
+    // loader goes on with the rest of them, which can hang the run.
+    for (platform::LibraryPreload* preload : {mGLDriverPreload.get(), mMusicModulePreload.get()})
+        if (preload)
+            preload->Wait();
     mMusicInterface.reset();
     mSoundManager.reset();
     mAudioDevice.reset();

@@ -2,6 +2,7 @@
 
 #include "app/CritSect.h"
 #include "app/CursorNumber.h"
+#include "app/ErrorFile.h"
 #include "app/IdleScreenSaver.h"
 #include "app/PlayerNotices.h"
 #include "app/ScreenSaverFilter.h"
@@ -38,6 +39,7 @@ namespace platform {
 class AudioDevice;
 class Cursor;
 class EventPump;
+class LibraryPreload;
 class ScreenSaverState;
 class SettingsStore;
 class SingleInstance;
@@ -500,12 +502,20 @@ private:
 
     std::thread mLoadingThread;
     std::thread mCursorThread;
+    // The GL driver and the music module, loading on threads of their own
+    // while Init goes on; kept loaded until Init ends.
+    std::unique_ptr<platform::LibraryPreload> mGLDriverPreload;
+    std::unique_ptr<platform::LibraryPreload> mMusicModulePreload;
     uint32_t mMainWindowId = 0;
     std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
     bool mDeviceLost = false;
     uint32_t mLastRecoveryTime = 0;
     uint32_t mLastScreenSaverCheck = 0;
     bool mShutdownDone = false;
+    // Why the preview cannot be shown, in the folder the host started the
+    // program in, whether the reason is found before or after the move to
+    // the program's own folder, which may be read-only.
+    ErrorFile mPreviewErrorFile{ErrorFilePathInWorkingFolder()};
 };
 
 // The application object in force; null outside its lifetime.

@@ -57,9 +57,9 @@ std::unique_ptr<BASS_INSTANCE> BASS_INSTANCE::Load(const std::string& path, std:
     std::unique_ptr<platform::SharedLibrary> library = platform::SharedLibrary::Open(path, &reason);
     if (!library) {
         // The module's name on this platform, and where it was looked for. A
-        // module cut short is as good as none.
+        // module never written whole is as good as none.
         std::error_code error;
-        const bool missing = !std::filesystem::exists(path, error) || platform::IsCutShortLibraryFile(path);
+        const bool missing = !std::filesystem::exists(path, error) || platform::IsIncompleteLibraryFile(path);
         failure = missing ? "Can't find " + path + "." : "Can't load " + path + ": " + reason;
         return nullptr;
     }

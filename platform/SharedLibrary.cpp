@@ -9,9 +9,9 @@ namespace platform {
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& path, std::string* error)
 {
     // A bare name is for the loader to look up; a path is checked first.
-    if (path.find('/') != std::string::npos && IsCutShortLibraryFile(path)) {
+    if (path.find('/') != std::string::npos && IsIncompleteLibraryFile(path)) {
         if (error)
-            *error = path + ": the file is cut short";
+            *error = path + ": the file is incomplete";
         return nullptr;
     }
     // Local binding keeps the library's symbols from standing in for ours.

@@ -9,7 +9,7 @@ namespace platform {
 class SharedLibrary {
 public:
     // Null when the library cannot be loaded; `error` then says why. A file
-    // cut short is refused without being loaded.
+    // never written whole is refused without being loaded.
     static std::unique_ptr<SharedLibrary> Open(const std::string& path, std::string* error = nullptr);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BeyondThirtyTwoBits", {"-screensaver", "/p", "4294967296"},
                     "\"4294967296\" is outside the window numbers, 1 to 4294967295"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop's GL driver loads on a thread of its own from the start, so a
+// preview refused for its window number ends while the driver may still be
+// loading. The run waits for that load before the process's clean-up, which
+// would otherwise run the exit handlers that the driver's constructors have
+// registered so far while those go on, and can hang there. The stand-in
+// driver loads until the run has written its error file, and ends the
+// process with code 3 should the clean-up reach it first.
+TEST(PreviewWindow, ARefusedPreviewEndsOnceTheGLDriverHasLoaded)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path drivers = folder.Path() / "dri";
+    std::filesystem::create_directories(drivers);
+    std::filesystem::copy_file(SLOW_GL_DRIVER, drivers / "swrast_dri.so");
+    const testing_support::ProgramResult result =
+        testing_support::RunProgram(PLENOVA_EXECUTABLE, folder.Path(), {"-screensaver", "/p", "-5"},
+                                    {"SDL_VIDEODRIVER=no-such-driver", "LIBGL_DRIVERS_PATH=" + drivers.string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    const std::string errors = testing_support::TempFolder::ReadFile(folder.Path() / "ScrError.txt");
+    EXPECT_EQ(errors.rfind("Can't show the preview: ", 0), 0u) << errors;
+}
 
 } // namespace

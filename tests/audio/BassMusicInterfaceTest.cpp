@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -336,11 +340,54 @@ namespace {
 // Past the module's first pages, short of the end of its code.
 constexpr std::size_t kWithinTheCode = 64 * 1024;
 
+// The game's own module, read once.
+const std::string& OwnModule()
+{
+    static const std::string module = testing_support::TempFolder::ReadFile(MUSIC_MODULE_PATH);
+    return module;
+}
+
 // A copy of the game's own module that ends after `length` bytes.
 std::string CutShortModule(const testing_support::TempFolder& folder, std::size_t length)
 {
-    const std::string module = testing_support::TempFolder::ReadFile(MUSIC_MODULE_PATH);
+    const std::string& module = OwnModule();
     return folder.WriteFile("cut" + std::to_string(length) + "/bass.so", module.substr(0, length)).string();
+}
+
+// A copy of the game's own module at its full size, zero after its first
+// `written` bytes: what a copy that reserved the space and stopped leaves.
+std::string BlankTailedModule(const testing_support::TempFolder& folder, std::size_t written)
+{
+    std::string module = OwnModule();
+    std::fill(module.begin() + std::ptrdiff_t(written), module.end(), '\0');
+    return folder.WriteFile("blank" + std::to_string(written) + "/bass.so", module).string();
+}
+
+// Where the module's dynamic section lies in its file, and where the bytes
+// that its loadable segments map end.
+struct ModuleLayout {
+    std::size_t dynamicStart = 0;
+    std::size_t dynamicEnd = 0;
+    std::size_t loadedEnd = 0;
+};
+
+ModuleLayout ReadModuleLayout()
+{
+    const std::string& module = OwnModule();
+    ElfW(Ehdr) header;
+    std::memcpy(&header, module.data(), sizeof header);
+    ModuleLayout layout;
+    for (std::size_t index = 0; index < header.e_phnum; ++index) {
+        ElfW(Phdr) segment;
+        std::memcpy(&segment, module.data() + header.e_phoff + index * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_DYNAMIC) {
+            layout.dynamicStart = segment.p_offset;
+            layout.dynamicEnd = segment.p_offset + segment.p_filesz;
+        }
+        if (segment.p_type == PT_LOAD)
+            layout.loadedEnd = std::max<std::size_t>(layout.loadedEnd, segment.p_offset + segment.p_filesz);
+    }
+    return layout;
 }
 
 } // namespace
@@ -362,13 +409,37 @@ TEST(BassInstance, AModuleCutShortIsReportedAsMissing)
     }
 }
 
+// A module whose space was reserved at its full size but whose bytes stop
+// short of the end of the tables the loader reads (its dynamic section among
+// them) would make the loader fault; it is refused as if it were not there.
+// One whose blank tail spares every loaded byte is whole enough to load.
+TEST(BassInstance, AModuleWithABlankTailIsReportedAsMissing)
+{
+    testing_support::TempFolder folder;
+    const ModuleLayout layout = ReadModuleLayout();
+    ASSERT_LT(layout.dynamicStart, layout.dynamicEnd);
+    // Within the first tables, the code and its constants, at the start,
+    // the middle and the end of the dynamic section (the data after it blank).
+    for (const std::size_t written : {std::size_t(4 * 1024), kWithinTheCode, std::size_t(1024 * 1024),
+                                      std::size_t(6 * 1024 * 1024), layout.dynamicStart,
+                                      (layout.dynamicStart + layout.dynamicEnd) / 2, layout.dynamicEnd}) {
+        const std::string path = BlankTailedModule(folder, written);
+        std::string failure;
+        EXPECT_EQ(BASS_INSTANCE::Load(path, failure), nullptr) << written;
+        EXPECT_EQ(failure, "Can't find " + path + ".") << written;
+    }
+    std::string failure;
+    EXPECT_NE(BASS_INSTANCE::Load(BlankTailedModule(folder, layout.loadedEnd), failure), nullptr) << failure;
+}
+
 // The game cannot run without its music: the run fails.
 TEST(MissingMusicModule, ProgramTellsTheUserAndEndsWithCodeOne)
 {
     testing_support::TempFolder folder;
     const std::string cutShort = CutShortModule(folder, kWithinTheCode);
-    for (const std::string& module :
-         {std::string("/nonexistent/bass.so"), std::string("/nonexistent/sp\xC3\xAF" "el/bass.so"), cutShort}) {
+    const std::string blankTailed = BlankTailedModule(folder, 4 * 1024);
+    for (const std::string& module : {std::string("/nonexistent/bass.so"),
+                                      std::string("/nonexistent/sp\xC3\xAF" "el/bass.so"), cutShort, blankTailed}) {
         const testing_support::ProgramResult run = testing_support::RunProgram(
             MISSING_MUSIC_MODULE_PROGRAM, folder.Path(), {module}, {"SDL_VIDEODRIVER=offscreen"});
         EXPECT_EQ(run.exitCode, 1) << module;

@@ -58,10 +58,10 @@ std::vector<pid_t> LiveProcessesOfGroup(pid_t group)
     return live;
 }
 
-// The game started in its own process group (with the crash reporter's
-// helper, should it start one), its user folders in the test's folder and
-// its output in "output.txt" there. Whatever still runs of it at the end is
-// killed.
+// The game started in the test's folder, in its own process group (with the
+// crash reporter's helper, should it start one), its user folders in the
+// test's folder and its output in "output.txt" there. Whatever still runs of
+// it at the end is killed.
 class RunningGame {
 public:
     RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder)
@@ -80,6 +80,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -219,7 +220,9 @@ void PrintTo(const RefusedHostCase& c, std::ostream* out)
 class RefusedHostTest : public ::testing::TestWithParam<RefusedHostCase> {};
 
 // A preview needs another program's window to draw in: it ends at once, and
-// its error file names what was wrong with the one it was given.
+// its error file names what was wrong with the one it was given. The file
+// lies in the folder the host started it in, as for a wrong window number,
+// not in the program's own folder, which may be read-only.
 TEST_P(RefusedHostTest, EndsThePreviewWithTheReason)
 {
     TempFolder folder;
@@ -236,7 +239,8 @@ TEST_P(RefusedHostTest, EndsThePreviewWithTheReason)
         << "the preview runs";
     ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
     EXPECT_NE(WEXITSTATUS(game.Status()), 0);
-    const std::string errors = TempFolder::ReadFile(std::filesystem::path(program).parent_path() / "ScrError.txt");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(program).parent_path() / "ScrError.txt"));
+    const std::string errors = TempFolder::ReadFile(folder.Path() / "ScrError.txt");
     EXPECT_NE(errors.find("Can't show the preview: the window " + WindowNumber(host) + " " + GetParam().reason),
               std::string::npos)
         << errors;
