@@ -17,6 +17,7 @@
 #include "game/data/MyLocalization.h"
 #include "game/data/ProfileManager.h"
 #include "game/data/StallData.h"
+#include "game/menus/OptionsMenu.h"
 #include "menus/MenuStack.h"
 #include "menus/TitleScreen.h"
 #include "resources/ConstantTables.h"
@@ -210,9 +211,13 @@ void MyGameApp::UnlockLevels(bool expert)
 
 void MyGameApp::ShutdownHook()
 {
-    for (Menu* menu : GetMenuStack().GetMenus())
+    for (Menu* menu : GetMenuStack().GetMenus()) {
         if (auto* intro = dynamic_cast<LevelIntroMenu*>(menu))
             intro->StopPreparation();
+        // The settings are written next: an open options dialog's boxes count.
+        else if (auto* options = dynamic_cast<OptionsMenu*>(menu))
+            options->ApplyCheckboxes();
+    }
     GameApp::ShutdownHook();
 }
 

@@ -46,7 +46,8 @@ public:
     TitleScreen* CreateTitleScreen() override;
     // A level's intro left open prepares its level on a thread that
     // registers images with this application: the thread stops as the run
-    // ends, before the application goes.
+    // ends, before the application goes. An open options dialog's check
+    // boxes are kept, as its sliders are.
     void ShutdownHook() override;
 
     ProfileManager& GetProfileManager() { return *mProfiles; }

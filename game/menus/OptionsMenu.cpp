@@ -183,7 +183,12 @@ void OptionsMenu::ApplyCheckboxes()
     if (mCheckboxesApplied)
         return;
     mCheckboxesApplied = true;
-    gAppBase->SwitchScreenMode(!mFullScreenBox->IsChecked(), false);
+    const bool windowed = !mFullScreenBox->IsChecked();
+    // An ending program has no window to switch: the choice is kept for the next start.
+    if (gAppBase->mShutdown)
+        gAppBase->mWindowed = windowed;
+    else
+        gAppBase->SwitchScreenMode(windowed, false);
     gAppBase->SetStretchFullscreen(mStretchBox->IsChecked());
     gAppBase->EnableCustomCursors(mCursorsBox->IsChecked());
 }

@@ -30,6 +30,9 @@ public:
     void SliderChanged(int id, double value) override;
     void SliderSettled(int id, double value) override;
     void CheckboxChecked(int id, bool checked) override;
+    // Once, however the dialog goes; the program's own ending counts too,
+    // before it writes its settings.
+    void ApplyCheckboxes();
 
     // The mouse speed 1..20 as a slider value 0..1 and back.
     static double MouseSpeedToValue(int speed);
@@ -48,8 +51,6 @@ private:
     Slider* AddSlider(int x, double value);
     Checkbox* AddCheckbox(int x, bool checked);
     void ShowFullScreenDependents();
-    // Once, however the dialog goes.
-    void ApplyCheckboxes();
     void StackVisibleRows();
     void DrawLabel(Graphics* g, const std::string& key, int x, int y, int justification);
 

@@ -273,17 +273,20 @@ TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAns
     }
 }
 
-// Leaving a level's options by any of its buttons keeps the check boxes as
-// the player set them, as it keeps the sliders.
+// Leaving a level's options by any of its buttons, or closing the game while
+// they are open, keeps the check boxes as the player set them, as it keeps
+// the sliders.
 TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsKeepsItsCheckBoxes)
 {
     struct WayOut {
-        const char* button;
+        const char* button; // none: the game is closed
         bool confirmed;
     };
     ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
-    for (const WayOut way : {WayOut{"restart", true}, WayOut{"menu", true}, WayOut{"close", false}}) {
-        SCOPED_TRACE(way.button);
+    // Closing the game comes last: nothing follows it.
+    for (const WayOut way :
+         {WayOut{"restart", true}, WayOut{"menu", true}, WayOut{"close", false}, WayOut{nullptr, false}}) {
+        SCOPED_TRACE(way.button != nullptr ? way.button : "the game closed");
         OptionsMenu* options = OpenOptionsInALevel();
         ASSERT_NE(options, nullptr);
         mBot->Step(60);
@@ -295,10 +298,21 @@ TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsKeepsItsCheckBoxes)
         ASSERT_NE(cursors, mBot->App().mCustomCursors);
         ASSERT_NE(stretch, mBot->App().mStretchFullscreen);
 
-        ASSERT_TRUE(LeaveOptionsBy(way.button, way.confirmed));
-        ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Open<OptionsMenu>() == nullptr; }, "the options to go"));
-        EXPECT_EQ(mBot->App().mCustomCursors, cursors);
-        EXPECT_EQ(mBot->App().mStretchFullscreen, stretch);
+        bool keptCursors = !cursors;
+        bool keptStretch = !stretch;
+        if (way.button == nullptr) {
+            // As the next start reads them.
+            mBot->App().Shutdown();
+            ASSERT_TRUE(mBot->App().RegistryReadBoolean("CustomCursors", keptCursors));
+            ASSERT_TRUE(mBot->App().RegistryReadBoolean("StretchFullscreen", keptStretch));
+        } else {
+            ASSERT_TRUE(LeaveOptionsBy(way.button, way.confirmed));
+            ASSERT_TRUE(mBot->StepUntil([this] { return mBot->Open<OptionsMenu>() == nullptr; }, "the options to go"));
+            keptCursors = mBot->App().mCustomCursors;
+            keptStretch = mBot->App().mStretchFullscreen;
+        }
+        EXPECT_EQ(keptCursors, cursors);
+        EXPECT_EQ(keptStretch, stretch);
     }
 }
 
