@@ -16,7 +16,7 @@ void ZanduAppBase::ShowFatalError(const std::string& message)
     }
     const bool mainThread = IsMainThread();
     if (mainThread)
-        MinimizeIfFullscreen();
+        BeforeMessageBox();
     if (!mShutdown)
         platform::ShowMessageBox("FATAL ERROR", message, platform::MessageBoxIcon::Error);
     if (mainThread)
@@ -31,17 +31,21 @@ int ZanduAppBase::ShowMessageBox(const std::string& caption, const std::string& 
     }
     const bool mainThread = IsMainThread();
     if (mainThread)
-        MinimizeIfFullscreen();
+        BeforeMessageBox();
     const int result = platform::ShowMessageBox(caption, text, platform::MessageBoxIcon::Information);
     if (mainThread)
         AfterMessageBox();
     return result;
 }
 
-void ZanduAppBase::MinimizeIfFullscreen()
+void ZanduAppBase::BeforeMessageBox()
 {
     if (mMainWindow && mMainWindow->IsFullScreen())
         mMainWindow->Minimise();
+    // The box is shown by a process forked from this one, which takes every
+    // lock as it stands: a library still loading on a thread of ours could
+    // leave the loader's or the allocator's held there, and the box never shown.
+    WaitForLibraryPreloads();
 }
 
 void ZanduAppBase::AfterMessageBox()

@@ -332,12 +332,17 @@ void ZanduAppBase::StopThreadsForExit()
     // A library still loading is waited for: the clean-up would otherwise run
     // the exit handlers that its constructors have registered so far while the
     // loader goes on with the rest of them, which can hang the run.
-    for (platform::LibraryPreload* preload : {mGLDriverPreload.get(), mMusicModulePreload.get()})
-        if (preload)
-            preload->Wait();
+    WaitForLibraryPreloads();
     mMusicInterface.reset();
     mSoundManager.reset();
     mAudioDevice.reset();
+}
+
+void ZanduAppBase::WaitForLibraryPreloads()
+{
+    for (platform::LibraryPreload* preload : {mGLDriverPreload.get(), mMusicModulePreload.get()})
+        if (preload)
+            preload->Wait();
 }
 
 void ZanduAppBase::PreTerminate()

@@ -138,7 +138,6 @@ public:
     // --- message boxes; in screen-saver mode they go to "ScrError.txt" ---
     void ShowFatalError(const std::string& message);
     int ShowMessageBox(const std::string& caption, const std::string& text);
-    void MinimizeIfFullscreen();
 
     // --- dialogs: top-level widgets by id (screens, popups) ---
     Widget* GetDialog(int id);
@@ -241,6 +240,8 @@ public:
     virtual void KeyDown(int key);
     virtual bool IsEnterOrSpace(int c) { return c == 13 || c == 32; }
     virtual bool AllowsRestore() { return !mDisabled; }
+    // On the main thread, around each box.
+    void BeforeMessageBox();
     void AfterMessageBox();
 
     // --- cursors, clipboard, mouse speed ---
@@ -452,6 +453,7 @@ private:
     void CheckRequiredDataFiles();
     void StartVideoAndPump();
     void StopThreadsForExit();
+    void WaitForLibraryPreloads();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
     // The answer is whether the value was written; a failure is reported.

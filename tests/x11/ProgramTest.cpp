@@ -300,6 +300,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupBoxCase{"SaverOptionsKilled", {"-screensaver", "/c"}, "No Options", SIGKILL}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A start-up box is shown by a process forked from the game, which takes
+// every lock as it stands, so the GL driver, loading on a thread of its own
+// from the start, has loaded first: a fork in the middle of the load could
+// leave the box's process waiting forever on a lock the loading thread held.
+// The stand-in driver loads for eleven seconds and then marks that it has.
+TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
+{
+    TempFolder folder;
+    const std::filesystem::path drivers = folder.Path() / "dri";
+    std::filesystem::create_directories(drivers);
+    std::filesystem::copy_file(SLOW_GL_DRIVER, drivers / "swrast_dri.so");
+    ScopedEnvironment driver("LIBGL_DRIVERS_PATH", drivers.c_str());
+    Connection display;
+    RunningGame game(PLENOVA_EXECUTABLE, {"-bogus"}, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || display.ShowsWindowTitled("FATAL ERROR"); },
+                          [] { Pause(20); }))
+        << "no box titled FATAL ERROR";
+    ASSERT_FALSE(game.HasEnded()) << game.Output();
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "GLDriverLoaded")) << "the box came while the driver loaded";
+}
+
 struct KillCase {
     const char* name;
     int signal;

@@ -1,9 +1,10 @@
 // A GL driver that takes its time to load, standing in for the one that
 // the program loads on a thread of its own from its start. Its constructor
 // goes on until the program has written why it ends ("ScrError.txt" in the
-// working folder; ten seconds at most) and a second more. The exit handler it
-// registers first thing ends the process with code 3 when the process's
-// clean-up reaches it before the load has finished.
+// working folder; ten seconds at most) and a second more, then leaves a mark,
+// "GLDriverLoaded", there. The exit handler it registers first thing ends
+// the process with code 3 when the process's clean-up reaches it before the
+// load has finished.
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -40,6 +42,7 @@ __attribute__((constructor)) void LoadSlowly()
     // Time for an exit that has begun to reach the clean-up.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     gLoaded = true;
+    std::ofstream("GLDriverLoaded");
 }
 
 } // namespace
