@@ -173,7 +173,8 @@ void OptionsMenu::Close()
 void OptionsMenu::DetachedFromManager(WidgetManager* manager)
 {
     DialogMenu::DetachedFromManager(manager);
-    // A program that is ending has saved its settings and has no window to switch.
+    // A program that is ending applied the boxes before it saved its settings
+    // (the game's shutdown hook), and has no window left to switch.
     if (gAppBase != nullptr && !gAppBase->mShutdown)
         ApplyCheckboxes();
 }

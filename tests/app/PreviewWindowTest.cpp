@@ -106,9 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewWindow, ARefusedPreviewEndsOnceTheGLDriverHasLoaded)
 {
     testing_support::TempFolder folder;
-    const std::filesystem::path drivers = folder.Path() / "dri";
-    std::filesystem::create_directories(drivers);
-    std::filesystem::copy_file(SLOW_GL_DRIVER, drivers / "swrast_dri.so");
+    const std::filesystem::path drivers = testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER);
     const testing_support::ProgramResult result =
         testing_support::RunProgram(PLENOVA_EXECUTABLE, folder.Path(), {"-screensaver", "/p", "-5"},
                                     {"SDL_VIDEODRIVER=no-such-driver", "LIBGL_DRIVERS_PATH=" + drivers.string()});

@@ -27,46 +27,6 @@ std::string NameOf(const std::string& setting)
     return setting.substr(0, setting.find('='));
 }
 
-// The tester's environment without the display, with the private folders and
-// the caller's settings; a later setting of a name replaces an earlier one.
-std::vector<std::string> MakeEnvironment(const std::filesystem::path& folder, const ProgramOptions& options)
-{
-    std::vector<std::string> settings;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        settings.emplace_back(*entry);
-    const std::vector<std::pair<const char*, std::filesystem::path>> folders = {
-        {"HOME", folder / "home"},         {"XDG_CONFIG_HOME", folder / "config"},
-        {"XDG_DATA_HOME", folder / "data"}, {"XDG_CACHE_HOME", folder / "cache"},
-        {"XDG_STATE_HOME", folder / "state"}, {"XDG_DESKTOP_DIR", folder / "desktop"},
-        {"XDG_RUNTIME_DIR", folder},
-    };
-    std::vector<std::string> added;
-    for (const auto& [name, path] : folders) {
-        std::filesystem::create_directories(path);
-        added.push_back(std::string(name) + "=" + path.string());
-    }
-    // Leak reports of a program that ends from inside would only be noise.
-    added.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    added.insert(added.end(), options.environment.begin(), options.environment.end());
-    for (const std::string& setting : added) {
-        const std::string name = NameOf(setting);
-        std::erase_if(settings, [&name](const std::string& old) { return NameOf(old) == name; });
-        settings.push_back(setting);
-    }
-    for (const char* name : kDropped)
-        std::erase_if(settings, [name](const std::string& old) { return NameOf(old) == name; });
-    return settings;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Reads until every writer has closed the pipe (the program and whatever it
 // started, such as the crash reporter's helper) or the time is up; asks the
 // program to close once the awaited text shows. True when the pipe closed.
@@ -136,11 +96,50 @@ bool AwaitEnd(pid_t child, Clock::time_point end, int& status)
 
 } // namespace
 
+std::vector<char*> NullEndedPointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFolder,
+                                            const std::vector<std::string>& settings)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.emplace_back(*entry);
+    for (const char* name : kDropped)
+        std::erase_if(environment, [name](const std::string& old) { return NameOf(old) == name; });
+    const std::vector<std::pair<const char*, std::filesystem::path>> folders = {
+        {"HOME", userFolder / "home"},         {"XDG_CONFIG_HOME", userFolder / "config"},
+        {"XDG_DATA_HOME", userFolder / "data"}, {"XDG_CACHE_HOME", userFolder / "cache"},
+        {"XDG_STATE_HOME", userFolder / "state"}, {"XDG_DESKTOP_DIR", userFolder / "desktop"},
+        {"XDG_RUNTIME_DIR", userFolder},
+    };
+    std::vector<std::string> added;
+    for (const auto& [name, path] : folders) {
+        std::filesystem::create_directories(path);
+        added.push_back(std::string(name) + "=" + path.string());
+    }
+    // Leak reports of a program that ends from inside would only be noise.
+    added.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    added.insert(added.end(), settings.begin(), settings.end());
+    for (const std::string& setting : added) {
+        const std::string name = NameOf(setting);
+        std::erase_if(environment, [&name](const std::string& old) { return NameOf(old) == name; });
+        environment.push_back(setting);
+    }
+    return environment;
+}
+
 ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
                          const ProgramOptions& options)
 {
     ProgramResult result;
-    std::vector<std::string> environment = MakeEnvironment(userFolder, options);
+    std::vector<std::string> environment = PrivateEnvironment(userFolder, options.environment);
     std::vector<std::string> arguments = {program};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     const std::filesystem::path workingFolder = options.workingFolder.empty() ? userFolder : options.workingFolder;
@@ -161,8 +160,8 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argv = NullEndedPointers(arguments);
+    std::vector<char*> envp = NullEndedPointers(environment);
     pid_t child = 0;
     const bool started = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0;
     posix_spawnattr_destroy(&attributes);
@@ -204,6 +203,14 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     options.arguments = std::move(arguments);
     options.environment = std::move(environment);
     return RunProgram(program, userFolder, options);
+}
+
+std::filesystem::path InstallGLDriver(const std::filesystem::path& folder, const std::string& driver)
+{
+    const std::filesystem::path drivers = folder / "dri";
+    std::filesystem::create_directories(drivers);
+    std::filesystem::copy_file(driver, drivers / "swrast_dri.so");
+    return drivers;
 }
 
 std::string CopyOfTheGame(const std::string& program, const std::filesystem::path& folder)

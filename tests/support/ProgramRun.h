@@ -31,6 +31,17 @@ struct ProgramOptions {
     int signalAtStart = 0;
 };
 
+// The texts as the null-ended list of pointers that spawn and exec take; it
+// points into them, so they must outlive it.
+std::vector<char*> NullEndedPointers(std::vector<std::string>& texts);
+
+// The environment of a program run apart from the tester's own session: the
+// tester's, without its display, with HOME, the XDG folders and the runtime
+// folder inside `userFolder` (as RunProgram lays them out) and the given
+// "NAME=value" settings on top; a display among them is kept.
+std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFolder,
+                                            const std::vector<std::string>& settings);
+
 // Runs a program apart from the tester's own session: no display, and HOME,
 // the XDG folders and the runtime folder (the single-instance lock) all
 // inside the given folder, so it neither meets a game that is running nor
@@ -44,6 +55,10 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
 // The same with arguments and "NAME=value" settings alone.
 ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
                          std::vector<std::string> arguments, std::vector<std::string> environment = {});
+
+// A GL driver folder, "dri" in `folder`, holding `driver` as the software
+// driver that the program loads from its start; LIBGL_DRIVERS_PATH is to name it.
+std::filesystem::path InstallGLDriver(const std::filesystem::path& folder, const std::string& driver);
 
 // The built game (the program with the pack and the music module beside it)
 // in the folder, linked where the file system allows, so that what it writes

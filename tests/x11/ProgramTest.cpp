@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,11 +25,10 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace x11_testing {
 namespace {
 
+using testing_support::NullEndedPointers;
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
@@ -58,24 +58,22 @@ std::vector<pid_t> LiveProcessesOfGroup(pid_t group)
     return live;
 }
 
-// The game started in the test's folder, in its own process group (with the
-// crash reporter's helper, should it start one), its user folders in the
-// test's folder and its output in "output.txt" there. Whatever still runs of
-// it at the end is killed.
+// The game started in the test's folder, on the test's X server, in its own
+// process group (with the crash reporter's helper, should it start one), its
+// home and user folders in the test's folder as RunProgram lays them out
+// and its output in "output.txt" there. Whatever still runs of it at the end
+// is killed.
 class RunningGame {
 public:
     RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder)
         : mOutput(folder.Path() / "output.txt")
     {
-        ScopedEnvironment home("HOME", folder.Path().c_str());
-        ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.Path().c_str());
-        ScopedEnvironment config("XDG_CONFIG_HOME", (folder.Path() / "config").c_str());
-        ScopedEnvironment data("XDG_DATA_HOME", (folder.Path() / "data").c_str());
-        ScopedEnvironment sanitizer("ASAN_OPTIONS", "detect_leaks=0");
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
+        std::vector<std::string> command{program};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> environment =
+            testing_support::PrivateEnvironment(folder.Path(), {std::string("DISPLAY=") + std::getenv("DISPLAY")});
+        const std::vector<char*> argv = NullEndedPointers(command);
+        const std::vector<char*> envp = NullEndedPointers(environment);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -85,7 +83,7 @@ public:
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&mPid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+        if (posix_spawn(&mPid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
             mPid = 0;
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
@@ -308,9 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
 {
     TempFolder folder;
-    const std::filesystem::path drivers = folder.Path() / "dri";
-    std::filesystem::create_directories(drivers);
-    std::filesystem::copy_file(SLOW_GL_DRIVER, drivers / "swrast_dri.so");
+    const std::filesystem::path drivers = testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER);
     ScopedEnvironment driver("LIBGL_DRIVERS_PATH", drivers.c_str());
     Connection display;
     RunningGame game(PLENOVA_EXECUTABLE, {"-bogus"}, folder);
