@@ -428,8 +428,11 @@ void ZanduAppBase::RecoverLostDevice()
 
 void ZanduAppBase::CheckIdleScreenSaver(uint32_t now)
 {
-    // Full screen keeps the desktop's saver off, and a saver watches no other.
-    if (mScreenSaverMode || !mIsWindowedNow || !mScreenSaverState) {
+    // Full screen keeps the desktop's saver off, and so does the game until
+    // it has loaded: it never stands still for a saver that cannot come (the
+    // desktop may not even count the idle time meanwhile). A saver watches
+    // no other.
+    if (mScreenSaverMode || !mIsWindowedNow || !mLoaded || !mScreenSaverState) {
         mIdleScreenSaver.Stop();
         return;
     }

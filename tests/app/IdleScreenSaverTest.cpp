@@ -163,6 +163,9 @@ protected:
 TEST_F(IdleScreenSaverAppTest, NothingIsUpdatedDrawnOrPresentedWhileTheDesktopsSaverRuns)
 {
     mApp.Init();
+    // The application base loads nothing of its own; the game holds the
+    // desktop's saver off until it has loaded.
+    mApp.mLoadingThreadCompleted = true;
     ASSERT_TRUE(mApp.mIsWindowedNow);
     mApp.mWidgetManager->AddChild(new AnimatedWidget);
     RunFor(1'000);
@@ -199,6 +202,7 @@ TEST_F(IdleScreenSaverAppTest, NothingIsUpdatedDrawnOrPresentedWhileTheDesktopsS
 TEST_F(IdleScreenSaverAppTest, FullScreenIsNeverTakenToBeUnderTheSaver)
 {
     mApp.Init();
+    mApp.mLoadingThreadCompleted = true;
     mApp.mDesktop->idleMilliseconds = 3'600'000;
     mApp.mDesktop->running = true;
     RunFor(1'500);

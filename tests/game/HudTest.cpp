@@ -116,6 +116,8 @@ TEST_F(HudTest, TheClockStandsStillWhileTheDesktopsScreenSaverRuns)
     auto desktop = std::make_unique<platform::FakeScreenSaverState>();
     platform::FakeScreenSaverState& saver = *desktop;
     app.mScreenSaverState = std::move(desktop);
+    // A level is played once the game has loaded.
+    app.mLoadingThreadCompleted = true;
     const auto step = [&app](int steps) {
         for (int i = 0; i < steps; ++i) {
             app.UpdateFrame();

@@ -35,13 +35,16 @@ protected:
 
     bool StepUntil(const std::function<bool()>& condition)
     {
-        return x11_testing::StepUntil(condition, [this] { Step(); }, std::chrono::seconds(30));
+        return x11_testing::StepUntil(condition, [this] { Step(); });
     }
 
-    void StartLoaded()
+    void StartLoaded(unsigned long desktopIdleBeforeLoading = 0)
     {
         mApp.Init();
         ASSERT_TRUE(mApp.mRenderer && mApp.mIsWindowedNow);
+        ASSERT_TRUE(x11_testing::StepUntil([this, desktopIdleBeforeLoading] {
+            return mDisplay.IdleTime() >= desktopIdleBeforeLoading;
+        }, [] {})) << "the desktop's idle time";
         // The application base loads nothing of its own.
         mApp.mLoadingThreadCompleted = true;
         ASSERT_TRUE(StepUntil([this] { return mApp.mLoaded.load(); }));
@@ -64,6 +67,18 @@ TEST_F(DesktopSaverTest, InAWindowTheServersSaverStartsAndTheGameStandsStill)
 {
     mDisplay.SetScreenSaverTimeout(2);
     StartLoaded();
+    ASSERT_TRUE(StepUntil([this] { return mDisplay.ScreenSaverIsOn() && mApp.mIdleScreenSaver.IsRunning(); }))
+        << "no saver after " << mDisplay.IdleTime() << " ms without input";
+    EXPECT_FALSE(Ticks());
+}
+
+// A game slow to start, on a desktop left idle past the time at which the
+// game stands still for the saver: while loading it holds the saver off, so
+// none can come; it loads, and then the saver comes.
+TEST_F(DesktopSaverTest, AGameStartedLateInTheDesktopsIdleTimeLoadsBeforeTheSaverStarts)
+{
+    mDisplay.SetScreenSaverTimeout(2);
+    StartLoaded(1'500);
     ASSERT_TRUE(StepUntil([this] { return mDisplay.ScreenSaverIsOn() && mApp.mIdleScreenSaver.IsRunning(); }))
         << "no saver after " << mDisplay.IdleTime() << " ms without input";
     EXPECT_FALSE(Ticks());
