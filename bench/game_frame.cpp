@@ -24,6 +24,7 @@
 //        bench_game_frame --record DRAW_LIST     writes the peer's draw list
 #include "DrawList.h"
 #include "FrameRuns.h"
+#include "ShortRun.h"
 
 #include "app/MersenneRandom.h"
 #include "game/LevelIntroMenu.h"
@@ -45,6 +46,7 @@
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
 #include "simulation/Stall.h"
+#include "tests/content/ClickableWidgets.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -71,6 +73,9 @@ constexpr int kSettleRounds = 10;
 constexpr int kStepsPerSettleRound = 60;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMaxStepsPerWait = 6000;
+// The loader and a level's preparation take what the machine gives them;
+// only a hang takes this long.
+constexpr std::chrono::seconds kBackgroundWorkLimit{120};
 
 // --- the recording device ---
 
@@ -554,10 +559,13 @@ private:
     // and are not counted.
     bool StepUntil(const std::function<bool()>& condition)
     {
+        const auto backgroundDeadline = std::chrono::steady_clock::now() + kBackgroundWorkLimit;
         for (int step = 0; step < kMaxStepsPerWait;) {
             if (condition())
                 return true;
             if (mLoadingThreadRunning || IsIntroPreparing()) {
+                if (std::chrono::steady_clock::now() > backgroundDeadline)
+                    return false;
                 mRenderer->HandOverDeviceIfAsked();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             } else {
@@ -587,19 +595,22 @@ private:
         return menus.empty() ? nullptr : dynamic_cast<Screen*>(menus.back());
     }
 
-    static bool IsShown(const Widget* widget) { return widget != nullptr && widget->mVisible; }
-
-    // As a player clicks: the pointer moves there, then the button goes down and up.
-    void Click(const Widget& widget)
+    // As a player clicks, once the widget shows, enabled and uncovered: the
+    // pointer moves there, then the button goes down and up. False when it
+    // never could be clicked.
+    bool Click(const Widget& widget)
     {
-        const FloatPoint middle = widget.LocalToAbsolute(widget.mWidth * 0.5f, widget.mHeight * 0.5f);
-        const int x = int(middle.mX);
-        const int y = int(middle.mY);
+        if (!StepUntil([&] { return testing_support::IsClickable(*mWidgetManager, mWidth, mHeight, widget); }))
+            return false;
+        int x = 0;
+        int y = 0;
+        testing_support::MiddleOf(widget, x, y);
         mWidgetManager->OnMouseMove(x, y);
         Step();
         mWidgetManager->OnMouseDown(x, y, 1);
         mWidgetManager->OnMouseUp(x, y, 1);
         Step();
+        return true;
     }
 
     bool ReachBusyLevel()
@@ -610,7 +621,8 @@ private:
         GetProfileManager().CreateProfile("Bench");
         gCurrentProfileState->chosenMode = true;
         gCurrentProfileState->untimed = false;
-        Click(*title()->GetPlayButton());
+        if (!Click(*title()->GetPlayButton()))
+            return false;
         if (!StepUntil([&] { return title() == nullptr && !GetMenuStack().GetMenus().empty(); }))
             return false;
         HandleDeveloperCode(kUnlockCode);
@@ -620,10 +632,9 @@ private:
         ShowLevelIntro(int(gLevels.size()) - 1, false);
         // The intro's buttons stand hidden until its level is ready.
         LevelIntroMenu* intro = nullptr;
-        if (!StepUntil([&] { return (intro = Front<LevelIntroMenu>()) && IsShown(intro->FindBoundButton("play")); }))
+        if (!StepUntil([&] { return (intro = Front<LevelIntroMenu>()) && intro->FindBoundButton("play"); }) ||
+            !Click(*intro->FindBoundButton("play")))
             return false;
-        Steps(kStepsPerSettleRound);
-        Click(*intro->FindBoundButton("play"));
         PlayLevelMenu* level = nullptr;
         if (!StepUntil([&] { return (level = Front<PlayLevelMenu>()) != nullptr; }))
             return false;
@@ -858,7 +869,8 @@ int Compare(const Options& options)
                 frame_runs::RatioText(sides[0].MedianRate(), sides[1].MedianRate()).c_str(),
                 frame_runs::RatioText(sides[0].MedianProcessorMs(), sides[1].MedianProcessorMs()).c_str(),
                 load.substr(0, load.find(' ')).c_str());
-    return sides[0].rates.empty() || sides[1].rates.empty() ? 1 : 0;
+    const bool peerFails = sides[1].rates.empty() && PeerWithoutFigureFails(sides[1].name);
+    return sides[0].rates.empty() || peerFails ? 1 : 0;
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include "simulation/Plot.h"
 #include "tests/content/Gallery.h"
 #include "tests/content/GameBot.h"
+#include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
 namespace {
@@ -367,7 +368,13 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Click(mBot->Front<ConfirmMenu>()->FindBoundButton("ok"));
     LevelIntroMenu* restart = mBot->WaitForFront<LevelIntroMenu>();
     ASSERT_NE(restart, nullptr);
-    EXPECT_TRUE(mBot->StepUntil([restart] { return restart->FindBoundButton("back") != nullptr; }, "the back"));
+    // Its buttons show once the level is ready again.
+    EXPECT_TRUE(mBot->StepUntil(
+        [this, restart] {
+            const ButtonWidget* back = restart->FindBoundButton("back");
+            return back != nullptr && mBot->IsClickable(*back);
+        },
+        "the intro's back button"));
     Step(60);
     Picture("restart_from_options", "the level's intro after a restart from its options, over the level");
     Click(restart->FindBoundButton("back"));
@@ -404,7 +411,7 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
         ShowLevelIntro(index, false);
         LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
         ASSERT_NE(intro, nullptr);
-        EXPECT_TRUE(mBot->StepUntil([intro] { return intro->FindBoundButton("play") != nullptr; }, "the play"));
+        EXPECT_TRUE(mBot->StepUntil([intro] { return testing_support::GameBot::ShowsPlay(*intro); }, "the play"));
         Step(60);
         Picture("level_intro_" + std::to_string(index + 1), "the intro of level " + std::to_string(index + 1));
         intro->DoAction("close", "", {});

@@ -17,7 +17,9 @@
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
 #include "tests/content/BuiltContent.h"
+#include "tests/content/ClickableWidgets.h"
 #include "tests/content/Frame.h"
+#include "tests/content/SlowedPak.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -25,18 +27,6 @@ namespace testing_support {
 namespace {
 
 constexpr int kLeftButton = 1;
-
-// The widgets drawn, in draw order: the hidden ones and all below them are
-// left out.
-void CollectDrawn(const WidgetContainer& container, std::vector<Widget*>& drawn)
-{
-    for (Widget* child : container.mChildren) {
-        if (!child->mVisible)
-            continue;
-        drawn.push_back(child);
-        CollectDrawn(*child, drawn);
-    }
-}
 
 std::string TypeName(const std::type_info& type)
 {
@@ -55,8 +45,9 @@ struct Point {
 
 } // namespace
 
-GameBot::GameBot()
+GameBot::GameBot(std::chrono::milliseconds backgroundFileDelay)
     : mContent(std::make_unique<MountedContent>()),
+      mSlowedPak(backgroundFileDelay.count() > 0 ? std::make_unique<SlowedPak>(backgroundFileDelay) : nullptr),
       mPreviousScreens(GetGameScreens()),
       mPreviousLevelScreens(SetLevelScreens(nullptr))
 {
@@ -87,6 +78,12 @@ testing::AssertionResult GameBot::Start()
         return testing::AssertionFailure() << "the application has no renderer";
     mApp->StartLoadingThread();
     return testing::AssertionSuccess();
+}
+
+void GameBot::SlowBackgroundWork()
+{
+    if (mSlowedPak)
+        mSlowedPak->Arm();
 }
 
 WidgetManager& GameBot::Widgets()
@@ -158,19 +155,17 @@ std::string GameBot::DescribeScreens() const
 
 void GameBot::MiddleOf(const Widget& widget, int& x, int& y)
 {
-    const FloatPoint middle = widget.LocalToAbsolute(widget.mWidth * 0.5f, widget.mHeight * 0.5f);
-    x = static_cast<int>(middle.mX);
-    y = static_cast<int>(middle.mY);
+    testing_support::MiddleOf(widget, x, y);
 }
 
 bool GameBot::IsReachableAt(const Widget& widget, int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= mApp->mWidth || y >= mApp->mHeight)
-        return false;
-    float localX = 0;
-    float localY = 0;
-    Widget* hit = mApp->mWidgetManager->FindWidgetAt(static_cast<float>(x), static_cast<float>(y), &localX, &localY);
-    return hit != nullptr && hit->IsWithin(widget);
+    return testing_support::IsReachableAt(*mApp->mWidgetManager, mApp->mWidth, mApp->mHeight, widget, x, y);
+}
+
+bool GameBot::IsClickable(const Widget& widget) const
+{
+    return testing_support::IsClickable(*mApp->mWidgetManager, mApp->mWidth, mApp->mHeight, widget);
 }
 
 ButtonWidget* GameBot::FindButton(const std::string& name) const
@@ -180,11 +175,8 @@ ButtonWidget* GameBot::FindButton(const std::string& name) const
     auto isDrawn = [&drawn](const Widget* widget) {
         return std::find(drawn.begin(), drawn.end(), widget) != drawn.end();
     };
-    auto isClickable = [this](const ButtonWidget* button) {
-        int x = 0;
-        int y = 0;
-        MiddleOf(*button, x, y);
-        return !button->mDisabled && IsReachableAt(*button, x, y);
+    auto isClickable = [this](const Widget& widget) {
+        return IsUncoveredAndEnabled(*mApp->mWidgetManager, mApp->mWidth, mApp->mHeight, widget);
     };
     const std::string localized = StringTable().Find(name).value_or(name);
     auto isLabelled = [&name, &localized](const ButtonWidget* button) {
@@ -192,48 +184,70 @@ ButtonWidget* GameBot::FindButton(const std::string& name) const
     };
     for (auto widget = drawn.rbegin(); widget != drawn.rend(); ++widget) {
         if (auto* button = dynamic_cast<ButtonWidget*>(*widget); button != nullptr && isLabelled(button) &&
-                                                                  isClickable(button))
+                                                                  isClickable(*button))
             return button;
         if (auto* script = dynamic_cast<Animator*>(*widget)) {
             ButtonWidget* bound = script->FindBoundButton(name);
-            if (bound != nullptr && isDrawn(bound) && isClickable(bound))
+            if (bound != nullptr && isDrawn(bound) && isClickable(*bound))
                 return bound;
         }
     }
     return nullptr;
 }
 
-testing::AssertionResult GameBot::ClickButton(const std::string& name, int maxSteps)
+testing::AssertionResult GameBot::WaitUntilSettled(const std::function<const Widget*()>& find,
+                                                   const std::string& what, int maxSteps)
 {
-    // A button still sliding in is clicked once it stands still.
+    // A widget still sliding in is clicked once it stands still.
     Point last{-1, -1};
-    auto settled = [this, &name, &last] {
-        const ButtonWidget* button = FindButton(name);
-        if (button == nullptr)
+    auto settled = [&find, &last] {
+        const Widget* widget = find();
+        if (widget == nullptr)
             return false;
         Point now;
-        MiddleOf(*button, now.x, now.y);
+        MiddleOf(*widget, now.x, now.y);
         const bool still = now == last;
         last = now;
         return still;
     };
-    const testing::AssertionResult found = StepUntil(settled, "the button \"" + name + "\"", maxSteps);
-    if (!found)
-        return found;
-    return Click(*FindButton(name));
+    return StepUntil(settled, what, maxSteps);
 }
 
-testing::AssertionResult GameBot::Click(Widget& widget)
+testing::AssertionResult GameBot::ClickButton(const std::string& name, int maxSteps)
+{
+    const testing::AssertionResult found =
+        WaitUntilSettled([this, &name] { return FindButton(name); }, "the button \"" + name + "\"", maxSteps);
+    if (!found)
+        return found;
+    ClickMiddleOf(*FindButton(name));
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult GameBot::WaitUntilClickable(const Widget& widget, int maxSteps)
+{
+    const std::string what = "a " + TypeName(typeid(widget)) + " to show, enabled and uncovered";
+    return WaitUntilSettled([this, &widget] { return IsClickable(widget) ? &widget : nullptr; }, what, maxSteps);
+}
+
+testing::AssertionResult GameBot::Click(Widget& widget, int maxSteps)
+{
+    // One that can be clicked now is clicked now: the steps a test takes
+    // stay the same however busy the machine is.
+    if (!IsClickable(widget)) {
+        const testing::AssertionResult clickable = WaitUntilClickable(widget, maxSteps);
+        if (!clickable)
+            return clickable;
+    }
+    ClickMiddleOf(widget);
+    return testing::AssertionSuccess();
+}
+
+void GameBot::ClickMiddleOf(const Widget& widget)
 {
     int x = 0;
     int y = 0;
     MiddleOf(widget, x, y);
-    if (!IsReachableAt(widget, x, y))
-        return testing::AssertionFailure() << "a " << TypeName(typeid(widget)) << " at (" << x << ", "
-                                           << y << ") cannot be clicked: something covers it or it is off screen; "
-                                           << "on screen: " << DescribeScreens();
     ClickAt(x, y);
-    return testing::AssertionSuccess();
 }
 
 void GameBot::ClickAt(int x, int y)

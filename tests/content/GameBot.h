@@ -21,6 +21,7 @@ class Widget;
 namespace testing_support {
 
 class MountedContent;
+class SlowedPak;
 
 // The game's own application over the built content, headless, with the
 // game's screens installed as the program installs them, played as a
@@ -30,7 +31,10 @@ class MountedContent;
 // say what to click and what to wait for.
 class GameBot {
 public:
-    GameBot();
+    // With a delay, the game's own threads are slowed on purpose, as on a
+    // busy machine: the first file one of them opens (the loader's) waits
+    // that long, and so does the first after each SlowBackgroundWork.
+    explicit GameBot(std::chrono::milliseconds backgroundFileDelay = {});
     ~GameBot();
     GameBot(const GameBot&) = delete;
     GameBot& operator=(const GameBot&) = delete;
@@ -40,6 +44,9 @@ public:
     testing::AssertionResult Start();
 
     MyGameApp& App() { return *mApp; }
+    // The next file the game's threads open (a level's preparation) waits
+    // the delay the bot was made with.
+    void SlowBackgroundWork();
     WidgetManager& Widgets();
 
     // One update step each, as the main loop runs them, without drawing.
@@ -87,8 +94,18 @@ public:
     // Waits until that button can be clicked and has stopped moving, then
     // clicks it.
     testing::AssertionResult ClickButton(const std::string& name, int maxSteps = kDefaultMaxSteps);
-    // Clicks the middle of the widget, when nothing covers it there.
-    testing::AssertionResult Click(Widget& widget);
+    // Whether a player can click the widget: it is drawn (it and every
+    // container above it visible, on the screen's widget tree), enabled,
+    // and nothing covers its middle. The widget is looked for among those
+    // drawn before it is read, so one that has gone is never touched.
+    bool IsClickable(const Widget& widget) const;
+    // Waits until the widget can be clicked and has stopped moving, as a
+    // player waits for a button to show: a screen may keep its buttons
+    // hidden while it gets ready.
+    testing::AssertionResult WaitUntilClickable(const Widget& widget, int maxSteps = kDefaultMaxSteps);
+    // Clicks the middle of the widget once it can be clicked: at once when
+    // it can, else once it shows and has stopped moving.
+    testing::AssertionResult Click(Widget& widget, int maxSteps = kDefaultMaxSteps);
     // A click at a point of the screen: the pointer moves there, a step
     // passes, the left button goes down and up, a step passes.
     void ClickAt(int x, int y);
@@ -115,9 +132,14 @@ public:
 
 private:
     bool IsBackgroundWorkRunning() const;
+    void ClickMiddleOf(const Widget& widget);
+    // Steps until find() gives a widget whose middle stayed put for a step.
+    testing::AssertionResult WaitUntilSettled(const std::function<const Widget*()>& find, const std::string& what,
+                                              int maxSteps);
     void GiveBackgroundWorkTime();
 
     std::unique_ptr<MountedContent> mContent;
+    std::unique_ptr<SlowedPak> mSlowedPak;
     GameScreens mPreviousScreens;
     LevelScreens* mPreviousLevelScreens = nullptr;
     std::unique_ptr<Headless<MyGameApp>> mApp;
