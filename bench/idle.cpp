@@ -6,7 +6,8 @@
 // virtual one is started when DISPLAY is not set), with home and XDG folders
 // of its own, and its sound on SDL's dummy device unless SDL_AUDIODRIVER
 // says otherwise: the music is still decoded and mixed, only not heard. It
-// is driven as a player drives it, through xdotool:
+// is driven as a player drives it, through xdotool, each button clicked once
+// it shows (it lights up under the pointer, read back from the window):
 //   title      the title screen once loading has ended and the intro's
 //              screens (the logo and the two splashes) have been clicked
 //              away, its music playing;
@@ -24,6 +25,7 @@
 // Goals: title and menu <= 2 %, paused and minimised <= 1 %, on a quiet
 // machine (load average under 2).
 #include "bench/LoadAverage.h"
+#include "bench/ShortRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -45,6 +47,9 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 extern char** environ;
 
 namespace {
@@ -53,7 +58,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kSettle = 2s;
-constexpr auto kStepPause = 1500ms;
+// After a click, for the sound and the screen's first frames.
+constexpr auto kClickPause = 500ms;
+constexpr auto kHoverPause = 300ms;
+// A window or a button shows when the game gets to it on a busy machine;
+// only a hang keeps it away this long.
+constexpr auto kShowLimit = 120s;
 
 // Where the screens put what the driver clicks, in the window's 1280 x 720.
 struct Point {
@@ -62,8 +72,10 @@ struct Point {
 };
 // A click there ends an intro screen and does nothing on the title.
 constexpr Point kIntroSkip{20, 20};
-constexpr int kIntroScreens = 3;
+// Where the pointer rests while a button is watched: over no button.
+constexpr Point kPointerAway{20, 20};
 constexpr Point kTitlePlay{640, 553};
+constexpr Point kNameOk{728, 367};
 constexpr Point kMainMenuPlay{640, 244};
 constexpr Point kTimedMode{510, 490};
 constexpr Point kLevelSelectPlay{1130, 660};
@@ -193,9 +205,9 @@ private:
 };
 
 // The X display the runs use: the one set, or a virtual one for this run.
-class Display {
+class RunDisplay {
 public:
-    Display()
+    RunDisplay()
     {
         if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0')
             return;
@@ -220,9 +232,9 @@ public:
         if (mServer > 0 && got > 0)
             setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
     }
-    ~Display() { Stop(mServer); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    ~RunDisplay() { Stop(mServer); }
+    RunDisplay(const RunDisplay&) = delete;
+    RunDisplay& operator=(const RunDisplay&) = delete;
 
     bool Ready() const { return std::getenv("DISPLAY") != nullptr; }
 
@@ -230,14 +242,56 @@ private:
     pid_t mServer = -1;
 };
 
-// The game's window, driven through xdotool.
+// What the game's window shows, read back from the X server.
+class WindowPicture {
+public:
+    WindowPicture() : mConnection(XOpenDisplay(nullptr))
+    {
+        // A window gone or not yet mapped reads as nothing, not as an end.
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    }
+    ~WindowPicture()
+    {
+        if (mConnection != nullptr)
+            XCloseDisplay(mConnection);
+    }
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
+    // The pixels of a small patch just left of the point, clear of the
+    // pointer's arrow wherever it is drawn; empty when they cannot be read.
+    std::vector<unsigned long> PatchBeside(const std::string& window, Point point)
+    {
+        std::vector<unsigned long> pixels;
+        if (mConnection == nullptr || window.empty())
+            return pixels;
+        constexpr int kWidth = 16;
+        constexpr int kHeight = 8;
+        XImage* image = XGetImage(mConnection, std::stoul(window), point.x - kWidth - 8, point.y - kHeight / 2,
+                                  kWidth, kHeight, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+private:
+    ::Display* mConnection;
+};
+
+// The game's window, driven through xdotool as a player drives it: a button
+// is clicked once it shows.
 class Driver {
 public:
     explicit Driver(const fs::path& scratch) : mScratch(scratch) {}
 
     bool FindWindow(pid_t process)
     {
-        for (int i = 0; i < 300 && mWindow.empty(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + kShowLimit;
+        while (mWindow.empty() && std::chrono::steady_clock::now() < end) {
             std::istringstream found(
                 RunAndRead({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process)}, mScratch));
             found >> mWindow;
@@ -246,17 +300,46 @@ public:
         }
         return !mWindow.empty();
     }
+    // Waits until the button at the point shows: with the pointer on it, it
+    // lights up, drawn otherwise than with the pointer away while the rest
+    // holds still. Between tries, what is asked meanwhile is done. The
+    // pointer is left away from it.
+    bool WaitForButton(Point point, const std::function<void()>& meanwhile = {})
+    {
+        const auto end = std::chrono::steady_clock::now() + kShowLimit;
+        while (std::chrono::steady_clock::now() < end) {
+            const std::vector<unsigned long> away = PatchWithPointerAt(kPointerAway, point);
+            const std::vector<unsigned long> over = PatchWithPointerAt(point, point);
+            const std::vector<unsigned long> awayAgain = PatchWithPointerAt(kPointerAway, point);
+            if (!away.empty() && away == awayAgain && over != away)
+                return true;
+            if (meanwhile)
+                meanwhile();
+        }
+        return false;
+    }
+    // Clicks the button at the point once it shows; false, said, when it
+    // never did.
+    bool ClickButton(Point point, const char* name)
+    {
+        if (!WaitForButton(point)) {
+            std::fprintf(stderr, "idle: %s never showed at (%d, %d)\n", name, point.x, point.y);
+            return false;
+        }
+        Click(point);
+        return true;
+    }
     void Click(Point point)
     {
         Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(point.x), std::to_string(point.y), "click",
              "1"});
-        std::this_thread::sleep_for(kStepPause);
+        std::this_thread::sleep_for(kClickPause);
     }
     void Type(const std::string& text)
     {
         Run({"xdotool", "type", "--delay", "60", text});
         Run({"xdotool", "key", "Return"});
-        std::this_thread::sleep_for(kStepPause);
+        std::this_thread::sleep_for(kClickPause);
     }
     void Focus() { Run({"xdotool", "windowfocus", mWindow}); }
     // The keyboard focus to the root window: the game's window loses it.
@@ -271,9 +354,17 @@ public:
 
 private:
     void Run(const std::vector<std::string>& command) { RunAndRead(command, mScratch); }
+    std::vector<unsigned long> PatchWithPointerAt(Point pointer, Point patch)
+    {
+        Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(pointer.x), std::to_string(pointer.y)});
+        // A button lights up, and fades back, within a few frames.
+        std::this_thread::sleep_for(kHoverPause);
+        return mPicture.PatchBeside(mWindow, patch);
+    }
 
     fs::path mScratch;
     std::string mWindow;
+    WindowPicture mPicture;
 };
 
 struct GameFigures {
@@ -324,23 +415,33 @@ bool RunGame(std::chrono::seconds duration, GameFigures& figures)
     reached = reached && WaitForText(output, "Resource Loading Time", 60s);
     if (reached) {
         driver.Focus();
-        for (int screen = 0; screen < kIntroScreens; ++screen)
-            driver.Click(kIntroSkip);
+        // The intro's screens (the logo and the two splashes) are clicked
+        // away until the title's play shows.
+        reached = driver.WaitForButton(kTitlePlay, [&driver] { driver.Click(kIntroSkip); });
+    }
+    if (reached) {
         figures.title = MeasureState("title", game, duration);
-        driver.Click(kTitlePlay);
+        reached = driver.ClickButton(kTitlePlay, "the title's play") && driver.WaitForButton(kNameOk);
+    }
+    if (reached) {
         driver.Type("Bench");
+        reached = driver.WaitForButton(kMainMenuPlay);
+    }
+    if (reached) {
         figures.menu = MeasureState("menu", game, duration);
-        driver.Click(kMainMenuPlay);
-        driver.Click(kTimedMode);
-        driver.Click(kLevelSelectPlay);
         // The intro offers its play once the level's routes and pictures are ready.
-        std::this_thread::sleep_for(5s);
-        driver.Click(kLevelIntroPlay);
-        std::this_thread::sleep_for(3s);
-        // Beside the four: the level paused under its options dialog.
-        driver.Click(kLevelOptions);
+        reached = driver.ClickButton(kMainMenuPlay, "the main menu's play") &&
+                  driver.ClickButton(kTimedMode, "the timed mode") &&
+                  driver.ClickButton(kLevelSelectPlay, "the map's play") &&
+                  driver.ClickButton(kLevelIntroPlay, "the intro's play") &&
+                  // Beside the four: the level paused under its options dialog.
+                  driver.ClickButton(kLevelOptions, "the level's options") && driver.WaitForButton(kOptionsDone);
+    }
+    if (reached) {
         figures.options = MeasureState("options", game, duration);
-        driver.Click(kOptionsDone);
+        reached = driver.ClickButton(kOptionsDone, "the options' done");
+    }
+    if (reached) {
         driver.FocusElsewhere();
         figures.paused = MeasureState("paused", game, duration);
         driver.Minimise();
@@ -378,7 +479,7 @@ int main(int argc, char** argv)
 {
     const auto duration = std::chrono::seconds(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const Display display;
+    const RunDisplay display;
     if (!display.Ready()) {
         std::fprintf(stderr, "idle: no X display and no virtual one (Xvfb)\n");
         return 1;
@@ -394,7 +495,10 @@ int main(int argc, char** argv)
         double anchorPercent = -1;
         const std::function<bool()> sides[] = {
             [&] { return RunGame(duration, game); },
-            [&] { return (anchorPercent = RunAnchor(duration)) >= 0; },
+            [&] {
+                anchorPercent = RunAnchor(duration);
+                return anchorPercent >= 0 || !PeerWithoutFigureFails("the anchor");
+            },
         };
         // The order alternates from round to round.
         if (!sides[round % 2]() || !sides[(round + 1) % 2]())

@@ -17,6 +17,7 @@
 // Usage: bench_sprites [--seconds S] [--repeats R] [sprite counts, default 1000 5000]
 //        bench_sprites --ours SPRITES SECONDS   (one run of our side)
 #include "FrameRuns.h"
+#include "ShortRun.h"
 #include "SpriteScene.h"
 
 #include "graphics/D3DInterface.h"
@@ -155,8 +156,9 @@ struct Programs {
     std::string spriteFile;
 };
 
-// The summary line of one sprite count, and whether every side that ran
-// reported its frame rate.
+// The summary line of one sprite count, and whether the sides that ran
+// reported what the run needs: our side always, the peers outside a short
+// run.
 struct CountResult {
     std::string summary;
     bool reported = true;
@@ -193,8 +195,10 @@ CountResult MeasureCount(const Programs& programs, int count, double seconds, in
     CountResult result;
     result.summary = "sprites: n=" + std::to_string(count) + " ratio_testsprite2=" + Ratio(sides[0], sides[1]) +
                      " ratio_target_peer=" + Ratio(sides[0], sides[2]);
-    result.reported = std::all_of(std::begin(sides), std::end(sides),
-                                  [](const Side& side) { return side.missing || !side.rates.empty(); });
+    result.reported = !sides[0].rates.empty();
+    for (const Side* peer : {&sides[1], &sides[2]})
+        if (!peer->missing && peer->rates.empty() && PeerWithoutFigureFails(peer->name))
+            result.reported = false;
     return result;
 }
 

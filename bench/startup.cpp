@@ -16,6 +16,7 @@
 // peak <= 200 MB; figures count with the load average under 2.
 #include "app/GameApp.h"
 #include "bench/LoadAverage.h"
+#include "bench/ShortRun.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -159,7 +160,7 @@ bool RunOnce(std::vector<std::string> command, Run& run)
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // A folder of its own for the settings and data the runs write.
@@ -197,7 +198,11 @@ int main(int argc, char** argv)
         Run game{}, anchor{};
         // The order alternates, so neither side always starts on a warmer cache.
         const bool anchorFirstThisRun = i % 2 == 0;
-        const auto runAnchor = [&] { return RunOnce({GL_WINDOW_PEER, "0"}, anchor); };
+        bool anchorRan = false;
+        const auto runAnchor = [&] {
+            anchorRan = RunOnce({GL_WINDOW_PEER, "0"}, anchor);
+            return anchorRan || !PeerWithoutFigureFails("the anchor");
+        };
         const auto runGame = [&] { return RunOnce({argv[0], kChildFlag}, game); };
         const bool ran = anchorFirstThisRun ? runAnchor() && runGame() : runGame() && runAnchor();
         if (!ran) {
@@ -205,10 +210,12 @@ int main(int argc, char** argv)
             std::filesystem::remove_all(scratch);
             return 1;
         }
-        std::printf("%-4d %-8s %14.1f %12s %9.1f\n", i + 1, "anchor", anchor.firstFrame, "-", anchor.peak);
+        if (anchorRan) {
+            std::printf("%-4d %-8s %14.1f %12s %9.1f\n", i + 1, "anchor", anchor.firstFrame, "-", anchor.peak);
+            anchorFirst.push_back(anchor.firstFrame);
+            anchorPeak.push_back(anchor.peak);
+        }
         std::printf("%-4d %-8s %14.1f %12.1f %9.1f\n", i + 1, "game", game.firstFrame, game.loaded, game.peak);
-        anchorFirst.push_back(anchor.firstFrame);
-        anchorPeak.push_back(anchor.peak);
         gameFirst.push_back(game.firstFrame);
         gameLoaded.push_back(game.loaded);
         gamePeak.push_back(game.peak);
