@@ -42,7 +42,7 @@
 namespace {
 
 using testing_support::LevelHarness;
-constexpr int kPatientSteps = 3000;
+constexpr std::chrono::seconds kPatience{120};
 using testing_support::LogCapture;
 
 // The application as the level's screens see it: the real menu list, the
@@ -140,11 +140,13 @@ protected:
                                               [](Menu* menu) { return dynamic_cast<Screen*>(menu) != nullptr; }));
     }
     // Steps, giving the intro's thread time between them, until the
-    // condition holds; false when it never did within a few seconds.
+    // condition holds; false when it never did. The thread takes what the
+    // machine gives it: only a hang outlasts the limit.
     template <typename Condition>
     bool StepUntil(Condition condition)
     {
-        for (int step = 0; step < kPatientSteps; ++step) {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < end) {
             if (condition())
                 return true;
             mLevel.Step();

@@ -69,7 +69,7 @@ TEST_F(DesktopTest, AnAllowedSaverStartsWithoutInput)
     EXPECT_TRUE(platform::IsScreenSaverAllowed());
     mDisplay.SetScreenSaverTimeout(1);
     const std::unique_ptr<platform::ScreenSaverState> saver = platform::OpenScreenSaverState();
-    EXPECT_TRUE(StepUntil([&] { return saver->IsRunning(); }, [] {}, std::chrono::seconds(20)));
+    EXPECT_TRUE(StepUntil([&] { return saver->IsRunning(); }, [] {}));
 
     // Kept off again, it ends once the request has gone out with the events.
     window->AllowScreenSaver(false);
@@ -80,7 +80,7 @@ TEST_F(DesktopTest, AnAllowedSaverStartsWithoutInput)
         while (pump.Poll(message)) {
         }
     };
-    EXPECT_TRUE(StepUntil([&] { return !saver->IsRunning(); }, drain, std::chrono::seconds(20)));
+    EXPECT_TRUE(StepUntil([&] { return !saver->IsRunning(); }, drain));
     mDisplay.SetScreenSaverTimeout(0);
     mDisplay.ForceScreenSaver(false);
 }

@@ -198,7 +198,7 @@ TEST(ProgramTest, APreviewFollowsItsHostsSize)
     constexpr int kLargerHeight = 480;
     display.ResizeWindow(host, kLargerWidth, kLargerHeight);
     const auto covered = [&] { return ShowsAPicture(display, kHostX, kHostY, kLargerWidth, kLargerHeight); };
-    EXPECT_TRUE(StepUntil([&] { return game.HasEnded() || covered(); }, [] { Pause(50); }, std::chrono::seconds(20)))
+    EXPECT_TRUE(StepUntil([&] { return game.HasEnded() || covered(); }, [] { Pause(50); }))
         << "the host's window is not covered at its new size";
     EXPECT_FALSE(game.HasEnded()) << game.Output();
 }
@@ -233,7 +233,7 @@ TEST_P(RefusedHostTest, EndsThePreviewWithTheReason)
     const std::string program = CopyOfTheGame(folder);
     RunningGame game(program, {"-screensaver", "/p", WindowNumber(host)}, folder);
     ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(StepUntil([&] { return game.HasEnded(); }, [] { Pause(20); }, std::chrono::seconds(30)))
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded(); }, [] { Pause(20); }))
         << "the preview runs";
     ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
     EXPECT_NE(WEXITSTATUS(game.Status()), 0);
@@ -282,10 +282,9 @@ TEST_P(StartupBoxTest, GoesWithTheGame)
     if (box.signal != SIGKILL) {
         EXPECT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
     }
-    EXPECT_TRUE(StepUntil([&] { return game.LiveProcesses().empty(); }, [] { Pause(20); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(StepUntil([&] { return game.LiveProcesses().empty(); }, [] { Pause(20); }))
         << "the box's process outlives the game";
-    EXPECT_TRUE(StepUntil([&] { return !display.ShowsWindowTitled(box.title); }, [] { Pause(20); },
-                          std::chrono::seconds(10)))
+    EXPECT_TRUE(StepUntil([&] { return !display.ShowsWindowTitled(box.title); }, [] { Pause(20); }))
         << "the box is still on the screen";
 }
 
@@ -350,7 +349,7 @@ TEST_P(KilledGameTest, LeavesTheDesktopsPointerAsItWas)
     ASSERT_TRUE(game.WaitForEnd());
     // The server lets a grab go when it has read the closed connection, which
     // on a busy machine comes a moment after the process has ended.
-    EXPECT_TRUE(StepUntil([&] { return !display.PointerIsHeld(); }, [] { Pause(50); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(StepUntil([&] { return !display.PointerIsHeld(); }, [] { Pause(50); }));
     EXPECT_EQ(display.ReadPointerControl(), desktopControl);
 }
 
