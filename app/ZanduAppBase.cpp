@@ -35,7 +35,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 ZanduAppBase* gAppBase = nullptr;
@@ -176,10 +175,9 @@ void ZanduAppBase::Init()
 }
 
 // The user's own data folder, in the program's 8-bit form, which NativePath
-// turns back into the system's. Only a system that names no such folder
-// keeps the data beside the program. One that cannot be made, or named in
-// 8-bit text, is told as a failed save, and nothing is read or saved in its
-// place.
+// turns back into the system's, whatever its name. Only a system that names
+// no such folder keeps the data beside the program. One that cannot be made
+// is told as a failed save, and nothing is read or saved in its place.
 void ZanduAppBase::SetUpDataFolder()
 {
     const std::string wanted = platform::UserDataFolderPath(mCompanyName, mProductName);
@@ -187,13 +185,9 @@ void ZanduAppBase::SetUpDataFolder()
         SetAppDataFolder("AppData\\");
         return;
     }
-    const std::optional<std::string> folder = platform::PathFromNative(wanted);
     std::error_code error;
-    if (folder)
-        platform::GetUserDataFolder(mCompanyName, mProductName, &error);
-    else
-        error = std::make_error_code(std::errc::illegal_byte_sequence);
-    SetAppDataFolder(error ? std::string() : *folder);
+    platform::GetUserDataFolder(mCompanyName, mProductName, &error);
+    SetAppDataFolder(error ? std::string() : platform::PathFromNative(wanted));
     if (error)
         mPlayerNotices.ReportSaveFailure(wanted, error);
 }

@@ -20,6 +20,7 @@
 #include "game/menus/OptionsMenu.h"
 #include "menus/MenuStack.h"
 #include "menus/TitleScreen.h"
+#include "platform/FileSystem.h"
 #include "resources/ConstantTables.h"
 #include "resources/FontsStats.h"
 #include "resources/Localization.h"
@@ -81,7 +82,8 @@ void MyGameApp::LoadingThreadProc()
     StepLoadingProgress();
     mProfiles->SetReadOnly(!mOwnsDataFolder);
     if (mProfiles->Load() == ProfilesFileState::Damaged)
-        mPlayerNotices.Post(PlayerNotice{kProfilesDamagedKey, {{"file", ProfileManager::GetProfilesPath()}}});
+        mPlayerNotices.Post(
+            PlayerNotice{kProfilesDamagedKey, {{"file", platform::ShownPath(ProfileManager::GetProfilesPath())}}});
     mProfiles->ForEachState(DeriveLevelMedals);
     StepLoadingProgress();
     if (!mScreenSaverMode)

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,6 +170,62 @@ bool KeepUnderSecondName(const std::filesystem::path& path, const std::filesyste
     return false;
 }
 
+constexpr char kEscape = '\x1A';
+constexpr size_t kEscapeDigits = 2;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The bytes an escape may stand for: any from 0x80 up (where a Latin-1
+// character's UTF-8 is not written as that character instead), a "\" that
+// belongs to a name rather than separating two, and the escape itself. No
+// other byte is read from an escape, so none makes a separator, a dot or the
+// end of the text.
+bool NeedsEscape(unsigned char byte)
+{
+    return byte >= 0x80 || byte == '\\' || byte == static_cast<unsigned char>(kEscape);
+}
+
+void AppendEscape(std::string& path, unsigned char byte)
+{
+    path += kEscape;
+    path += kHexDigits[byte >> 4];
+    path += kHexDigits[byte & 0x0F];
+}
+
+// The byte the escape at path[pos] stands for; none when no escape
+// PathFromNative writes begins there.
+std::optional<char> EscapedByteAt(std::string_view path, size_t pos)
+{
+    if (path[pos] != kEscape || path.size() - pos <= kEscapeDigits)
+        return std::nullopt;
+    const char* digits = path.data() + pos + 1;
+    unsigned byte = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + kEscapeDigits, byte, 16);
+    if (read.ec != std::errc() || read.ptr != digits + kEscapeDigits || !NeedsEscape(static_cast<unsigned char>(byte)))
+        return std::nullopt;
+    return static_cast<char>(byte);
+}
+
+// The Latin-1 character from 0x80 up whose UTF-8 form, a lead byte 0xC2 or 0xC3
+// and one continuation byte, begins at native[pos].
+std::optional<char> Latin1CharacterAt(std::string_view native, size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(native[pos]);
+    if ((lead != 0xC2 && lead != 0xC3) || pos + 1 >= native.size())
+        return std::nullopt;
+    const auto next = static_cast<unsigned char>(native[pos + 1]);
+    if ((next & 0xC0) != 0x80)
+        return std::nullopt;
+    return static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+}
+
+// Those of ASCII and of Latin-1 (0x7F to 0x9F, which the game's text would
+// draw as other characters).
+bool IsControlCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
+}
+
 } // namespace
 
 FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
@@ -180,17 +238,44 @@ FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
 
 std::string NativePath(std::string_view path)
 {
-    std::string native = Latin1ToUtf8(path);
-    std::replace(native.begin(), native.end(), '\\', '/');
+    std::string native;
+    native.reserve(path.size());
+    for (size_t pos = 0; pos < path.size(); ++pos) {
+        if (const std::optional<char> escaped = EscapedByteAt(path, pos)) {
+            native += *escaped;
+            pos += kEscapeDigits;
+        } else if (path[pos] == '\\') {
+            native += '/';
+        } else {
+            native += Latin1ToUtf8(path.substr(pos, 1));
+        }
+    }
     return native;
 }
 
-std::optional<std::string> PathFromNative(std::string_view native)
+std::string PathFromNative(std::string_view native)
 {
-    std::string path = Utf8ToLatin1(native);
-    if (NativePath(path) != native)
-        return std::nullopt;
+    std::string path;
+    path.reserve(native.size());
+    for (size_t pos = 0; pos < native.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(native[pos]);
+        if (const std::optional<char> latin1 = Latin1CharacterAt(native, pos)) {
+            path += *latin1;
+            ++pos;
+        } else if (NeedsEscape(byte)) {
+            AppendEscape(path, byte);
+        } else {
+            path += native[pos];
+        }
+    }
     return path;
+}
+
+std::string ShownPath(std::string_view path)
+{
+    std::string shown = Utf8ToLatin1(NativePath(path));
+    std::replace_if(shown.begin(), shown.end(), IsControlCharacter, '?');
+    return shown;
 }
 
 std::vector<FoundFile> FindFiles(std::string_view pattern)
@@ -202,7 +287,7 @@ std::vector<FoundFile> FindFiles(std::string_view pattern)
         return found;
     while (const dirent* entry = readdir(dir.get())) {
         FoundFile file;
-        file.name = Utf8ToLatin1(entry->d_name);
+        file.name = PathFromNative(entry->d_name);
         if (IsDotEntry(file.name) || !WildcardMatch(split.namePattern, file.name))
             continue;
         if (DescribeEntry(dirfd(dir.get()), entry->d_name, file))

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,19 +16,35 @@ using FileTime = uint64_t;
 
 FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);
 
-// The operating system's form of a program path: "\" and "/" both separate
-// components, and the 8-bit name is converted to UTF-8.
+// A program path is 8-bit text: "\" and "/" both separate components, and
+// each character is Latin-1. A byte of a system's name that no such character
+// spells (one of a letter outside Latin-1, one of bytes that are not UTF-8 at
+// all, a "\" or the escape itself inside a name) is written as the control
+// character SUB (0x1A) and the byte in two upper-case hexadecimal digits, so
+// "\xD0\x94" ("Д" in UTF-8) is "\x1A" "D0" "\x1A" "94". No name the program makes
+// or a player types holds that control character, and an escape holds no
+// separator, dot or wildcard: the path helpers split, join and match around
+// it, and its digits are read in either letter case.
+
+// The operating system's form of a program path: "/" separates components,
+// and the 8-bit text is converted to UTF-8, escaped bytes back to themselves.
+// Only the bytes PathFromNative escapes are read from an escape: any other
+// escape stays as it is written, so none makes a separator or a dot.
 std::string NativePath(std::string_view path);
 
-// The program's 8-bit form of a path the system gave (from the environment),
-// for the program to build on with its own names: NativePath gives the same
-// path back. None when no 8-bit path does that (a character outside Latin-1,
-// bytes that are not UTF-8, a "\" in a name), since any stand-in would name
-// another file.
-std::optional<std::string> PathFromNative(std::string_view native);
+// The program's 8-bit form of a path the system gave (from the environment, a
+// folder's entries), for the program to build on with its own names:
+// NativePath gives exactly the same bytes back. A name the 8-bit text can
+// spell keeps that spelling.
+std::string PathFromNative(std::string_view native);
+
+// A program path as the program's text shows it to the player: each character
+// that text cannot write (outside Latin-1, bytes that are not UTF-8, a control
+// character) becomes a "?", so no escape shows.
+std::string ShownPath(std::string_view path);
 
 struct FoundFile {
-    std::string name; // 8-bit, without folder
+    std::string name; // 8-bit, as PathFromNative gives it; without folder
     bool isFolder = false;
     uint64_t size = 0;
     FileTime creationTime = 0;

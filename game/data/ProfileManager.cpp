@@ -60,15 +60,17 @@ ProfilesFileState ProfileManager::Load()
     ProfileSlots recovered;
     const ProfilesFileState state = ReadProfilesFileOrBackup(path, path + kBackupSuffix, mData, recovered);
     mKeepLoadedFileAside = state == ProfilesFileState::Damaged;
+    const std::string shownPath = platform::ShownPath(path);
     if (mKeepLoadedFileAside)
-        LogMessage("The profiles file " + path + " is damaged; it will be kept aside at the next save", true);
+        LogMessage("The profiles file " + shownPath + " is damaged; it will be kept aside at the next save", true);
     else if (state == ProfilesFileState::Missing && recovered.any())
-        LogMessage("The profiles file " + path + " is missing; its players are taken from " + path + kBackupSuffix,
+        LogMessage("The profiles file " + shownPath + " is missing; its players are taken from " + shownPath +
+                       kBackupSuffix,
                    true);
     for (int slot = 0; slot < kProfileSlotCount; ++slot)
         if (recovered[static_cast<size_t>(slot)])
             LogMessage(StrFormat("Recovered the player \"%s\" (slot %d) from %s%s", GetProfile(slot).name.c_str(),
-                                 slot, path.c_str(), kBackupSuffix),
+                                 slot, shownPath.c_str(), kBackupSuffix),
                        true);
     SelectProfile(mData.selected);
     return state;
@@ -102,7 +104,7 @@ bool ProfileManager::Save()
     const bool saved = (!mKeepLoadedFileAside || FindFreeDamagedName(keptOldPath))
                        && platform::ReplaceFile(path, WriteProfilesText(mData), keptOldPath, &error);
     if (!saved) {
-        LogMessage("Could not save the profiles to " + path + ": " + error.message(), true);
+        LogMessage("Could not save the profiles to " + platform::ShownPath(path) + ": " + error.message(), true);
         if (mSaveFailed)
             mSaveFailed(platform::NativePath(SaveFolder()), error);
         return false;

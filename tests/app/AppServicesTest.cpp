@@ -375,14 +375,23 @@ TEST_F(UrlTest, PageInTheDataFolderOpensAsAFileAddress)
     EXPECT_THAT(mSpawned[0], ElementsAre("xdg-open", "file://" + page));
 }
 
-// The data folder and the pages in it are program paths, 8-bit.
-TEST_F(UrlTest, PageInADataFolderOfAnyLatinNameOpens)
+// The data folder and the pages in it are program paths, 8-bit, with the
+// bytes that text cannot spell escaped.
+TEST_F(UrlTest, PageInADataFolderOfAnyNameOpens)
 {
-    mDataFolder.WriteFile("h\xC3\xB6m\xC3\xA9/imagelist.html", "<html>");
-    SetAppDataFolder(mDataFolder.Slashed() + "h\xF6m\xE9/");
-    EXPECT_TRUE(mApp.OpenURL(mDataFolder.Slashed() + "h\xF6m\xE9/imagelist.html", false));
-    ASSERT_EQ(mSpawned.size(), 1u);
-    EXPECT_THAT(mSpawned[0], ElementsAre("xdg-open", "file://" + mDataFolder.Slashed() + "h%C3%B6m%C3%A9/imagelist.html"));
+    struct Case { std::string native; std::string folder; std::string address; };
+    const Case cases[] = {
+        {"h\xC3\xB6m\xC3\xA9", "h\xF6m\xE9", "h%C3%B6m%C3%A9"},
+        {"\xD0\x94\xE5\xB1\xB1", "\x1A" "D0\x1A" "94\x1A" "E5\x1A" "B1\x1A" "B1", "%D0%94%E5%B1%B1"},  // "Д山"
+    };
+    for (const Case& c : cases) {
+        mSpawned.clear();
+        mDataFolder.WriteFile(c.native + "/imagelist.html", "<html>");
+        SetAppDataFolder(mDataFolder.Slashed() + c.folder + "/");
+        EXPECT_TRUE(mApp.OpenURL(mDataFolder.Slashed() + c.folder + "/imagelist.html", false)) << c.address;
+        ASSERT_EQ(mSpawned.size(), 1u);
+        EXPECT_THAT(mSpawned[0], ElementsAre("xdg-open", "file://" + mDataFolder.Slashed() + c.address + "/imagelist.html"));
+    }
 }
 
 TEST_F(UrlTest, OpenedAddressShutsDownWhenAsked)

@@ -4,6 +4,7 @@
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
 #include "platform/DebugOutput.h"
+#include "platform/FileSystem.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
 #include "tests/app/HeadlessApp.h"
@@ -481,8 +482,11 @@ TEST_F(DataFolderTest, AFolderThatCannotBeHadIsToldAndNothingTakesItsPlace)
         {"UsableFolderOfALatinName", "Plenova", "h\xC3\xB6m\xC3\xA9", user + "h\xF6m\xE9/Kovatro/Plenova/", "", "", {}},
         {"DataHomeNamesAFile", "Plenova", "blocker", "", blocked, blocked, std::errc::not_a_directory},
         {"LocalShareCannotBeMade", "Plenova", nullptr, "", underHome, underHome, std::errc::not_a_directory},
-        {"NameOutsideLatin1", "Plenova", "\xE6\x97\xA5\xE6\x9C\xAC", "", user + "\xE6\x97\xA5\xE6\x9C\xAC/Kovatro/Plenova/",
-         user + "\?\?/Kovatro/Plenova/", std::errc::illegal_byte_sequence},
+        // Named outside Latin-1 ("日本") or not in UTF-8 at all: the bytes
+        // the 8-bit text cannot spell are escaped.
+        {"NameOutsideLatin1", "Plenova", "\xE6\x97\xA5\xE6\x9C\xAC",
+         user + "\x1A" "E6\x1A" "97\x1A" "A5\x1A" "E6\x1A" "9C\x1A" "AC/Kovatro/Plenova/", "", "", {}},
+        {"NameNotInUtf8", "Plenova", "h\xF6me", user + "h\x1A" "F6me/Kovatro/Plenova/", "", "", {}},
         // No folder can be named for such a title: only then the data lies
         // beside the program.
         {"NoFolderForTheTitle", "a/b", "data", "AppData\\", "", "", {}},
@@ -509,7 +513,11 @@ TEST_F(DataFolderTest, AFolderThatCannotBeHadIsToldAndNothingTakesItsPlace)
         EXPECT_EQ(GetAppDataFolder(), c.folder);
         EXPECT_EQ(mToldLines, toldLines);
         EXPECT_EQ(app.mPlayerNotices.Take(), notice);
-        EXPECT_FALSE(std::filesystem::exists(c.toldFolder)) << "made where it cannot be named";
+        EXPECT_FALSE(std::filesystem::exists(c.toldFolder)) << "made where it cannot be had";
+        if (c.folder.starts_with(user)) {
+            EXPECT_EQ(platform::NativePath(c.folder), dataHome + "/Kovatro/Plenova/");
+            EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/Kovatro/Plenova")) << "made where it is named";
+        }
     }
 }
 

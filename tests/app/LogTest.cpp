@@ -78,11 +78,13 @@ TEST_F(LogTest, NothingIsWrittenWhenLoggingIsOff)
 }
 
 // The fallback is a program path, 8-bit: the log lands in the folder of that
-// name in the system's UTF-8.
+// name in the system's UTF-8, also where the 8-bit text escapes a letter.
 TEST_F(LogTest, WithoutADesktopTheFallbackFolderHoldsTheLog)
 {
     struct Case { const char* fallback; const char* native; };
-    const Case cases[] = {{"data/", "data/"}, {"h\xF6m\xE9/data/", "h\xC3\xB6m\xC3\xA9/data/"}};
+    const Case cases[] = {{"data/", "data/"},
+                          {"h\xF6m\xE9/data/", "h\xC3\xB6m\xC3\xA9/data/"},
+                          {"\x1A" "D0\x1A" "94/data/", "\xD0\x94/data/"}};
     ScopedEnvironment noDesktop("XDG_DESKTOP_DIR", nullptr);
     ScopedEnvironment home("HOME", mTemp.Path().c_str());
     for (const Case& c : cases) {

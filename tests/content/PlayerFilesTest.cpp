@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,25 +139,60 @@ TEST_F(PlayerFilesTest, ARunThatCannotSaveSaysSoOnceInTheGameAndOnStandardErrorA
     EXPECT_EQ(saveLines.size(), 1u) << "one line a run, however many saves fail";
 }
 
-TEST_F(PlayerFilesTest, ADamagedPlayersFileIsANoticeNotAFatalError)
+struct DamagedFileCase {
+    const char* what;
+    // The data home under the test's folder, as the system names it and as
+    // the game's text shows it.
+    std::string dataHome;
+    std::string shownDataHome;
+    const char* shot;
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* out)
 {
+    *out << c.what;
+}
+
+class DamagedPlayersFileTest : public PlayerFilesTest, public testing::WithParamInterface<DamagedFileCase> {};
+
+// Under a data home of any name: one named in letters the game's text cannot
+// write keeps its players as well, and shows a "?" for each such letter.
+TEST_P(DamagedPlayersFileTest, ADamagedPlayersFileIsANoticeNotAFatalError)
+{
+    const fs::path dataHome = mUserFolders.Path() / GetParam().dataHome;
+    ScopedEnvironment dataHomeVariable("XDG_DATA_HOME", dataHome.c_str());
     const std::string whole = "<profiles selected=\"1\"><profile name=\"Ann\"/><profile name=\"Bo\"/></profiles>";
-    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml.bak", whole);
-    mUserFolders.WriteFile("data/Kovatro/Plenova/profiles.xml", "<profiles selected=\"1\"><profile name=\"Ann\"/><pro");
+    mUserFolders.WriteFile(GetParam().dataHome + "/Kovatro/Plenova/profiles.xml.bak", whole);
+    mUserFolders.WriteFile(GetParam().dataHome + "/Kovatro/Plenova/profiles.xml",
+                           "<profiles selected=\"1\"><profile name=\"Ann\"/><pro");
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Start());
     NoticeMenu* notice = mBot->WaitForFront<NoticeMenu>();
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(errors.find("FATAL ERROR"), std::string::npos) << errors;
-    EXPECT_NE(notice->GetVariable("text").find((DataFolder() / "profiles.xml").string()), std::string::npos);
+    const std::string shownFile = mUserFolders.Slashed() + GetParam().shownDataHome + "/Kovatro/Plenova/profiles.xml";
+    EXPECT_NE(notice->GetVariable("text").find(shownFile), std::string::npos) << notice->GetVariable("text");
     EXPECT_EQ(mBot->App().mPlayerName, "Bo") << "the player lost to the damage came back from the backup";
     mBot->Step(60);
-    ASSERT_TRUE(mBot->Shoot("files_profiles_damaged"));
+    ASSERT_TRUE(mBot->Shoot(GetParam().shot));
     ASSERT_TRUE(mBot->ClickButton("ok"));
     ASSERT_TRUE(ClickPlay());
     EXPECT_NE(mBot->WaitForFront<MainMenu>(), nullptr);
+    EXPECT_EQ(mBot->App().mPlayerName, "Bo");
+    mBot.reset();
+    EXPECT_NE(TempFolder::ReadFile(dataHome / "Kovatro/Plenova/profiles.xml").find("<profile name=\"Bo\">"),
+              std::string::npos)
+        << "saved where it was read";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerFilesTest, DamagedPlayersFileTest,
+                         testing::Values(DamagedFileCase{"UsualDataHome", "data", "data", "files_profiles_damaged"},
+                                         // "Дмитрий"
+                                         DamagedFileCase{"DataHomeOutsideLatin1",
+                                                         "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9",
+                                                         "???????", "files_profiles_damaged_named_home"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // An old player's file as it was kept, and as the medals screen of the time
 // left it, an empty medal stored for each one it showed.

@@ -10,6 +10,7 @@
 
 #include "app/PathUtils.h"
 #include "game/data/ProfileManager.h"
+#include "platform/FileSystem.h"
 #include "resources/FatalErrorReport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/level/LogCapture.h"
@@ -269,6 +270,47 @@ TEST_F(ProfileManagerTest, PlayersLostToADamagedFileComeBackFromTheBackupAndAreL
     ASSERT_TRUE(mManager.Save());
     EXPECT_EQ(OnDisk().profiles[1].name, "Bo");
     EXPECT_EQ(ReadProfilesText(), TempFolder::ReadFile(mData.Path() / "profiles.xml.bak"));
+}
+
+// A data folder named in letters the 8-bit text cannot spell, or in bytes
+// that are not UTF-8 at all, keeps its players as any other: they are read
+// and saved there, with their backup and slot folders, and the log names the
+// files there with a "?" for each such letter.
+TEST_F(ProfileManagerTest, PlayersUnderAFolderOfAnyNameAreKeptThere)
+{
+    struct Case { const char* what; std::string name; std::string shown; };
+    const Case cases[] = {
+        {"Cyrillic", "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0", "????"},  // "Дима"
+        {"CJK", "\xE5\xB1\xB1\xE7\x94\xB0", "??"},                 // "山田"
+        {"not UTF-8", "h\xF6me", "h?me"},
+    };
+    const std::string whole = "<profiles selected=\"1\"><profile name=\"Ann\"/><profile name=\"Bo\"/></profiles>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home;
+        const fs::path folder = home.Path() / c.name;
+        home.WriteFile(c.name + "/profiles.xml.bak", whole);
+        home.WriteFile(c.name + "/profiles.xml", "<profiles selected=\"1\"><profile name=\"Ann\"/><pro");
+        SetAppDataFolder(platform::PathFromNative(folder.string()) + "/");
+        testing_support::LogCapture log;
+        ProfileManager manager;
+
+        EXPECT_EQ(manager.Load(), ProfilesFileState::Damaged);
+        EXPECT_EQ(manager.GetProfile(1).name, "Bo");
+        const std::string shownFile = home.Slashed() + c.shown + "/profiles.xml";
+        EXPECT_EQ(log.LinesWith("The profiles file " + shownFile + " is damaged").size(), 1u);
+        EXPECT_EQ(log.LinesWith("Recovered the player \"Bo\" (slot 1) from " + shownFile + ".bak").size(), 1u);
+        EXPECT_FALSE(manager.GetProfileFolder(1).empty());
+        ASSERT_TRUE(manager.Save());
+
+        ProfilesData saved;
+        EXPECT_EQ(ReadProfilesFile(ProfileManager::GetProfilesPath(), saved), ProfilesFileState::Whole);
+        EXPECT_EQ(saved.profiles[1].name, "Bo");
+        EXPECT_EQ(TempFolder::ReadFile(folder / "profiles.xml.bak"), whole);
+        EXPECT_TRUE(fs::exists(folder / "profiles.xml.damaged"));
+        EXPECT_TRUE(fs::is_directory(folder / "1"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(ProfileManagerTest, AMissingFileBesideAWholeBackupGivesTheBackupsPlayersAndIsLogged)

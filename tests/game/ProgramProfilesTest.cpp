@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,15 +89,29 @@ std::set<std::string> FoldersIn(const std::filesystem::path& folder)
     return names;
 }
 
+struct NamedHomeCase {
+    const char* script;
+    std::string home;
+    std::string program;
+};
+
+void PrintTo(const NamedHomeCase& c, std::ostream* out)
+{
+    *out << c.script;
+}
+
+class NamedHomeTest : public testing::TestWithParam<NamedHomeCase> {};
+
 // The player's home and the program's folder are named in UTF-8, as the
-// desktop names them. The game reads the players there and saves them there
+// desktop names them, in letters of any script, also outside what the game's
+// 8-bit text can spell. The game reads the players there and saves them there
 // at its end, beside the sounds it caches and its settings, and makes no
 // folder of any other name, beside the program neither.
-TEST(ProgramProfilesTest, AHomeNamedInUtf8KeepsItsPlayers)
+TEST_P(NamedHomeTest, AHomeNamedInUtf8KeepsItsPlayers)
 {
     TempFolder folder;
-    const std::string homeName = "h\xC3\xB6m\xC3\xA9";
-    const std::string programName = "sp\xC3\xAF" "el";
+    const std::string& homeName = GetParam().home;
+    const std::string& programName = GetParam().program;
     const std::filesystem::path home = folder.Path() / homeName;
     const std::string players = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
     const auto profiles = folder.WriteFile(homeName + "/.local/share/Kovatro/Plenova/profiles.xml", players);
@@ -113,14 +128,26 @@ TEST(ProgramProfilesTest, AHomeNamedInUtf8KeepsItsPlayers)
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("Cannot save"), std::string::npos) << run.output;
+    // Only players that were read are saved: the saved player is the one the game had.
     const std::string saved = TempFolder::ReadFile(profiles);
     EXPECT_NE(saved, players) << "saved at the end";
-    EXPECT_NE(saved.find("<profile name=\"Ann\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<profiles selected=\"0\"><profile name=\"Ann\">"), std::string::npos) << saved;
     EXPECT_EQ(TempFolder::ReadFile(profiles.string() + ".bak"), players);
     EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/Kovatro/Plenova/cached"));
     EXPECT_TRUE(std::filesystem::exists(home / ".config/Kovatro/Plenova/settings.txt"));
     EXPECT_EQ(FoldersIn(folder.Path()), (std::set<std::string>{homeName, programName, "user"}));
     EXPECT_TRUE(FoldersIn(folder.Path() / programName).empty());
+    EXPECT_EQ(FoldersIn(home / ".local/share/Kovatro/Plenova"), std::set<std::string>{"cached"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramProfilesTest, NamedHomeTest,
+    testing::Values(NamedHomeCase{"Latin", "h\xC3\xB6m\xC3\xA9", "sp\xC3\xAF" "el"},
+                    // "Дмитрий", "игра"
+                    NamedHomeCase{"Cyrillic", "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9",
+                                  "\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0"},
+                    // "山田", "ゲーム"
+                    NamedHomeCase{"Cjk", "\xE5\xB1\xB1\xE7\x94\xB0", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"}),
+    [](const auto& info) { return std::string(info.param.script); });
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,21 +48,88 @@ TEST(FileSystem, NativePathTakesBothSeparatorsAndSpeaksUtf8)
     EXPECT_EQ(platform::NativePath("data\\fonts/caf\xE9.txt"), "data/fonts/caf\xC3\xA9.txt");
 }
 
-// A path from the system becomes 8-bit only where NativePath gives it back
-// as it came: any other 8-bit path would name another file.
+// A path from the system has an 8-bit form whatever its name: what Latin-1
+// spells keeps that spelling, every other byte is escaped, and NativePath
+// gives the very same bytes back. Shown to the player, each character the
+// program's text cannot write is a "?".
 TEST(FileSystem, PathFromNativeIsUndoneByNativePath)
 {
-    struct Case { const char* native; std::optional<std::string> path; };
+    struct Case { const char* what; std::string native; std::string path; std::string shown; };
     const Case cases[] = {
-        {"/home/ann/.local/share/", "/home/ann/.local/share/"},
-        {"/home/h\xC3\xB6m\xC3\xA9/", "/home/h\xF6m\xE9/"},
-        {"", ""},
-        {"/home/\xE6\x97\xA5\xE6\x9C\xAC/", std::nullopt},  // outside Latin-1
-        {"/home/h\xF6m\xE9/", std::nullopt},                  // Latin-1 bytes, not UTF-8
-        {"/home/a\\b/", std::nullopt},                        // one name, two in the program
+        {"ASCII", "/home/ann/.local/share/", "/home/ann/.local/share/", "/home/ann/.local/share/"},
+        {"empty", "", "", ""},
+        {"Latin-1 in UTF-8", "/home/h\xC3\xB6m\xC3\xA9/", "/home/h\xF6m\xE9/", "/home/h\xF6m\xE9/"},
+        // "Дима"
+        {"Cyrillic", "/home/\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0/",
+         "/home/\x1A" "D0\x1A" "94\x1A" "D0\x1A" "B8\x1A" "D0\x1A" "BC\x1A" "D0\x1A" "B0/", "/home/\?\?\?\?/"},
+        // "山田"
+        {"CJK", "/home/\xE5\xB1\xB1\xE7\x94\xB0/", "/home/\x1A" "E5\x1A" "B1\x1A" "B1\x1A" "E7\x1A" "94\x1A" "B0/",
+         "/home/\?\?/"},
+        {"mixed", "/home/Zo\xC3\xAB-\xD0\x94/", "/home/Zo\xEB-\x1A" "D0\x1A" "94/", "/home/Zo\xEB-?/"},
+        {"Latin-1 bytes, not UTF-8", "/home/h\xF6m\xE9/", "/home/h\x1A" "F6m\x1A" "E9/", "/home/h?m?/"},
+        {"cut-short sequences", "/home/\xC3/\xE5\xB1" "a", "/home/\x1A" "C3/\x1A" "E5\x1A" "B1a", "/home/?/??a"},
+        {"control characters", "/home/a\tb\xC2\x85" "c/", "/home/a\tb\x85" "c/", "/home/a?b?c/"},
+        {"the escape itself", "/home/a\x1A" "D0b/", "/home/a\x1A" "1AD0b/", "/home/a?D0b/"},
+        {"a backslash inside a name", "/home/a\\b/", "/home/a\x1A" "5Cb/", "/home/a\\b/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::PathFromNative(c.native), c.path);
+        EXPECT_EQ(platform::NativePath(c.path), c.native);
+        EXPECT_EQ(platform::ShownPath(c.path), c.shown);
+    }
+}
+
+// A program path is also made of the program's own names: an escape that
+// PathFromNative never writes is text like any other, so none turns into a
+// separator, a dot, a letter or the end of the name.
+TEST(FileSystem, NativePathReadsOnlyTheEscapesOfBytesThatNeedOne)
+{
+    struct Case { std::string path; std::string native; };
+    const Case cases[] = {
+        {"a\x1A" "d0\x1A" "94", "a\xD0\x94"},        // digits in either case
+        {"a\x1A" "2F..", "a\x1A" "2F.."},            // "/"
+        {"\x1A" "2E\x1A" "2E/b", "\x1A" "2E\x1A" "2E/b"}, // ".."
+        {"a\x1A" "00b", "a\x1A" "00b"},              // the end of the text
+        {"a\x1A" "41", "a\x1A" "41"},                // "A", written as itself
+        {"a\x1A" "G0\x1A" "-1", "a\x1A" "G0\x1A" "-1"},
+        {"a\x1A" "D", "a\x1A" "D"},
+        {"a\x1A", "a\x1A"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::PathFromNative(c.native), c.path) << c.native;
+        EXPECT_EQ(platform::NativePath(c.path), c.native) << c.native;
+}
+
+// The program builds on a folder's 8-bit form with names of its own, as on
+// the data folder: everything it makes, keeps and finds there is in the folder
+// of the system's name, and nothing of another name appears.
+TEST(FileSystem, AFolderOfAnyNameTakesWhatTheProgramKeepsThere)
+{
+    const std::string names[] = {"\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0", "\xE5\xB1\xB1\xE7\x94\xB0", "h\xF6m\xE9",
+                                 "a\x1A" "D0b", "a\\b"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TempFolder temp;
+        const fs::path native = temp.Path() / name;
+        temp.WriteFile(name + "/" + name, "own");
+        const std::string folder = platform::PathFromNative(native.string()) + "/";
+        EXPECT_TRUE(platform::MakeFolder(folder + "1"));
+        EXPECT_TRUE(platform::ReplaceFile(folder + "profiles.xml", "first", folder + "profiles.xml.bak"));
+        EXPECT_TRUE(platform::ReplaceFile(folder + "profiles.xml", "second", folder + "profiles.xml.bak"));
+        EXPECT_TRUE(platform::PathIsInside(folder + "1", folder));
+        EXPECT_EQ(TempFolder::ReadFile(native / "profiles.xml.bak"), "first");
+        EXPECT_TRUE(fs::is_directory(native / "1"));
+
+        // A name found there is the 8-bit form of the name on the disk.
+        std::vector<std::string> found = Names(platform::FindFiles(folder + "*.*"));
+        std::erase_if(found, [](const std::string& each) { return each == "1" || each.starts_with("profiles.xml"); });
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(TempFolder::ReadFile(platform::NativePath(folder + found[0])), "own");
+
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
+        EXPECT_TRUE(platform::RemoveTree(folder));
+        EXPECT_FALSE(fs::exists(native));
+    }
 }
 
 class FindFilesTest : public testing::Test {
