@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -99,6 +98,7 @@ std::unique_ptr<platform::SoundBuffer> ReadOggFile(const std::string& path)
     if (pcm.size() != size)
         return nullptr;
     std::unique_ptr<platform::SoundBuffer> sound = platform::SoundBuffer::Create(format, size);
-    std::memcpy(sound->Bytes().data(), pcm.data(), size);
+    // A stream of no samples has nothing to copy, and no storage to copy from.
+    std::copy(pcm.begin(), pcm.end(), sound->Bytes().begin());
     return sound;
 }

@@ -10,13 +10,19 @@ namespace {
 
 class EveryGetter : public Parser {
 public:
-    long long sum = 0;
+    // What the getters gave, so that their calls stay. Any number can come
+    // from the input: whole ones are added up wrapping around, floating ones
+    // as floating, where a sum past the largest is infinity.
+    unsigned wholeSum = 0;
+    double floatSum = 0.0;
 
 protected:
     void OnElement(const std::string&) override
     {
-        for (const auto& [name, value] : CurrentElement().attributes)
-            sum += GetIntAttribute(name) + static_cast<long long>(GetFloatAttribute(name)) + GetBoolAttribute(name);
+        for (const auto& [name, value] : CurrentElement().attributes) {
+            wholeSum += static_cast<unsigned>(GetIntAttribute(name)) + GetBoolAttribute(name);
+            floatSum += GetFloatAttribute(name);
+        }
     }
 };
 

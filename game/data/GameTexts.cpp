@@ -1,5 +1,7 @@
 #include "game/data/GameTexts.h"
 
+#include <memory>
+
 #include "animation/ValueCommands.h"
 #include "app/StringUtils.h"
 #include "game/data/KeptText.h"
@@ -13,10 +15,26 @@ std::string FormatMoneyWith(const std::string& moneyTemplate, int amount)
     return text.empty() ? StrFormat("%d", amount) : text;
 }
 
+namespace {
+
+constexpr const char* kMoneyTemplateKey = "money_template_integer";
+
+std::unique_ptr<KeptText>& KeptMoneyTemplate()
+{
+    static auto moneyTemplate = std::make_unique<KeptText>(kMoneyTemplateKey);
+    return moneyTemplate;
+}
+
+} // namespace
+
 std::string FormatMoney(int amount)
 {
-    static KeptText moneyTemplate("money_template_integer");
-    return FormatMoneyWith(moneyTemplate.Get(), amount);
+    return FormatMoneyWith(KeptMoneyTemplate()->Get(), amount);
+}
+
+void ForgetMoneyTemplate()
+{
+    KeptMoneyTemplate() = std::make_unique<KeptText>(kMoneyTemplateKey);
 }
 
 std::string FormatLocalized(const std::string& key, int value)

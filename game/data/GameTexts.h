@@ -14,6 +14,9 @@ std::string FormatMoneyWith(const std::string& moneyTemplate, int amount);
 // The amount through the template "money_template_integer", looked up on the
 // first call and kept for the run.
 std::string FormatMoney(int amount);
+// Forgets the kept money template, so that the next FormatMoney looks it up
+// again: for a test that sets its own, while no other thread formats money.
+void ForgetMoneyTemplate();
 
 // The localized template under the key formatted with one whole number or
 // one text; the template comes from data and is checked first: one that

@@ -54,13 +54,17 @@ public:
     ToolbarButton* FindButton(const std::string& name) const;
     Meter* FindMeter(const std::string& source) const;
 
+protected:
+    // Out of use for now: the button cannot be pressed and shows the lock
+    // over its greyed face.
+    void LockButton(ToolbarButton& button);
+
 private:
     struct SetAsideButton;
 
     int HandleToolbarCommand(const AnimationCommand& command);
     void AddToolbarButton();
     std::unique_ptr<ToolbarButton> MakeToolbarButton();
-    void LockButton(ToolbarButton& button);
     void AddMeter();
     void AddGoalList();
     void FillLevelInfo();

@@ -26,20 +26,31 @@ void TutorialToolbar::PlayScriptByName(const std::string& name)
     CallScriptByName(name);
 }
 
-// The look of a disabled button without its own disabled image.
-void TutorialToolbar::LockButton(ButtonWidget& button)
+// A bar button that acts shows the lock; one that does nothing when
+// pressed, such as the clear area that shows a tip, has no face to lock.
+void TutorialToolbar::KeepOutOfUse(const ScriptBinding& binding)
 {
-    button.SetDisabled(true);
-    button.mDisabledImage = nullptr;
+    ButtonWidget* button = binding.GetButton();
+    if (button == nullptr || button->mDisabled)
+        return;
+    auto* barButton = dynamic_cast<ToolbarButton*>(button);
+    if (barButton != nullptr && binding.mKind != BindingKind::None)
+        LockButton(*barButton);
+    else
+        button->SetDisabled(true);
+}
+
+void TutorialToolbar::UnlockButton(const std::string& name)
+{
+    if (ButtonWidget* button = FindBoundButton(name); button != nullptr && button->mDisabled)
+        RestartScript();
 }
 
 void TutorialToolbar::OnButtonAdded(const ScriptBinding& binding)
 {
     Toolbar::OnButtonAdded(binding);
-    ButtonWidget* button = binding.GetButton();
-    if (mRestricted && button != nullptr && !button->mDisabled && !IsAllowed(binding.mName) &&
-        !IsReleased(binding.mName))
-        LockButton(*button);
+    if (mRestricted && !IsAllowed(binding.mName) && !IsReleased(binding.mName))
+        KeepOutOfUse(binding);
 }
 
 void TutorialToolbar::RunBinding(const ScriptBinding& pressed)
@@ -62,26 +73,25 @@ void TutorialToolbar::SetRestricted(bool restrict)
         RestartScript();
         return;
     }
-    for (const auto& [id, binding] : GetBindings()) {
-        ButtonWidget* button = binding.GetButton();
-        if (button != nullptr && !button->mDisabled && !IsAllowed(binding.mName))
-            LockButton(*button);
-    }
+    for (const auto& [id, binding] : GetBindings())
+        if (!IsAllowed(binding.mName))
+            KeepOutOfUse(binding);
 }
 
 void TutorialToolbar::SetButtonDisabled(const std::string& name, bool disable)
 {
-    if (disable)
-        mAllowedNames.erase(name);
-    else
+    if (!disable) {
         mAllowedNames.insert(name);
-    if (ButtonWidget* button = FindBoundButton(name))
-        button->SetDisabled(disable);
+        UnlockButton(name);
+        return;
+    }
+    mAllowedNames.erase(name);
+    if (const ScriptBinding* binding = FindBinding(name))
+        KeepOutOfUse(*binding);
 }
 
 void TutorialToolbar::ReleaseButton(const std::string& name)
 {
     mReleasedNames.insert(name);
-    if (ButtonWidget* button = FindBoundButton(name); button != nullptr && button->mDisabled)
-        button->SetDisabled(false);
+    UnlockButton(name);
 }

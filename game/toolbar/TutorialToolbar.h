@@ -7,8 +7,9 @@
 
 // The toolbar of a tutorial level: it tells the tutorial which toolbar
 // scripts start and which buttons are pressed, and lets the tutorial keep
-// buttons out of use. While restricted, every button it makes is disabled
-// unless its name is allowed (for good) or released (for one press).
+// buttons out of use. While restricted, every button it makes is locked
+// unless its name is allowed (for good) or released (for one press); a
+// locked button looks as one the level does not have.
 class TutorialToolbar : public Toolbar {
 public:
     TutorialToolbar(Widget& levelScreen, GridManager* gridManager, int levelIndex);
@@ -20,12 +21,12 @@ public:
     void OnButtonAdded(const ScriptBinding& binding) override;
     void RunBinding(const ScriptBinding& binding) override;
 
-    // Restricting disables every button outside the allowed names; lifting
+    // Restricting locks every button outside the allowed names; lifting
     // the restriction forgets the released names and rebuilds the toolbar.
     void SetRestricted(bool restrict);
     bool IsRestricted() const { return mRestricted; }
-    // Takes the name out of the allowed ones, or puts it in, and disables or
-    // enables the button bound under it.
+    // Takes the name out of the allowed ones, or puts it in, and locks or
+    // unlocks the button bound under it.
     void SetButtonDisabled(const std::string& name, bool disable);
     // The named button may be pressed once.
     void ReleaseButton(const std::string& name);
@@ -33,7 +34,10 @@ public:
     bool IsReleased(const std::string& name) const { return mReleasedNames.count(name) != 0; }
 
 private:
-    void LockButton(ButtonWidget& button);
+    void KeepOutOfUse(const ScriptBinding& binding);
+    // A locked button under the name gets its own look back with the
+    // toolbar made again.
+    void UnlockButton(const std::string& name);
 
     bool mRestricted = false;
     std::set<std::string> mAllowedNames;

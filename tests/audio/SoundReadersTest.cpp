@@ -216,6 +216,18 @@ TEST_F(SoundReaders, OggDecodesToSixteenBitPcm)
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 8000);
 }
 
+// The last page, the only one that tells the stream's length, fails its
+// checksum: the length reads as no samples, and the sound is an empty one.
+TEST_F(SoundReaders, OggWhoseLengthReadsAsNoSamplesGivesAnEmptySound)
+{
+    const std::string good = testing_support::TempFolder::ReadFile(testing_support::FixturePath("sounds/beep.ogg"));
+    Bytes bytes(good.begin(), good.end());
+    bytes.back() ^= 0x01;
+    const auto sound = ReadOggFile(Write("no-length.ogg", bytes));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->FrameCount(), 0u);
+}
+
 TEST_F(SoundReaders, DamagedOggFilesGiveNoSound)
 {
     const std::string good = testing_support::TempFolder::ReadFile(testing_support::FixturePath("sounds/beep.ogg"));

@@ -38,6 +38,7 @@
 #include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/Toolbar.h"
 #include "game/toolbar/ToolbarButton.h"
+#include "game/tutorial/Tutorial.h"
 #include "menus/ConfirmMenu.h"
 #include "resources/ConstantTables.h"
 #include "simulation/FoodStall.h"
@@ -46,6 +47,7 @@
 #include "simulation/Plot.h"
 #include "tests/content/Gallery.h"
 #include "tests/content/GameBot.h"
+#include "tests/content/LessonFollower.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
 
@@ -347,6 +349,15 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     Step(120);
     ASSERT_NE(level->GetTutorial(), nullptr);
     Picture("tutorial", "the first level's lesson, its first word to the player");
+    // Followed to its call for the popcorn cart, the lesson keeps every
+    // other button of the plot's bar locked.
+    testing_support::LessonFollower lesson(*mBot, *level);
+    ASSERT_TRUE(lesson.FollowUntil(
+        [](const Tutorial* now) { return now != nullptr && now->IsWaitingFor(Tutorial::kWaitButtonClick); },
+        "call for the popcorn cart", testing_support::GameBot::kDefaultMaxSteps));
+    PointAt(640, 580);
+    Step(30);
+    Picture("tutorial_build", "the first level's lesson asking for the popcorn cart, the bar's other buttons locked");
 
     // Relaxed, the clock counts the time played toward the expert's time.
     gCurrentProfileState->untimed = true;

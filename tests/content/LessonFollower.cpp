@@ -16,14 +16,22 @@ constexpr int kPopupClickInset = 40;
 
 testing::AssertionResult LessonFollower::FollowToTheEnd(int maxSteps)
 {
+    return FollowUntil([](const Tutorial* lesson) { return lesson == nullptr; }, "the lesson's end", maxSteps);
+}
+
+testing::AssertionResult LessonFollower::FollowUntil(const std::function<bool(const Tutorial*)>& reached,
+                                                     const std::string& what, int maxSteps)
+{
     for (int step = 0; step < maxSteps; ++step) {
         Tutorial* lesson = CurrentTutorial();
-        if (lesson == nullptr)
+        if (reached(lesson))
             return testing::AssertionSuccess();
+        if (lesson == nullptr)
+            return testing::AssertionFailure() << "the lesson ended before " << what;
         if (testing::AssertionResult followed = FollowPrompt(*lesson); !followed)
             return followed;
     }
-    return testing::AssertionFailure() << "the lesson had not ended after " << maxSteps
+    return testing::AssertionFailure() << "no " << what << " after " << maxSteps
                                        << " steps; prompts followed: " << testing::PrintToString(mPrompts);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
 
     // Follows prompts until the lesson has ended, at most maxSteps steps.
     testing::AssertionResult FollowToTheEnd(int maxSteps);
+    // Follows prompts until the condition holds of the lesson (null once it
+    // has ended), at most maxSteps steps; the prompt in front when it holds
+    // is left alone. What is waited for is named in the failure.
+    testing::AssertionResult FollowUntil(const std::function<bool(const Tutorial*)>& reached,
+                                         const std::string& what, int maxSteps);
 
     // What was done, in order: "ok" for a popup, "plot", or the button's name.
     const std::vector<std::string>& Prompts() const { return mPrompts; }

@@ -1,8 +1,9 @@
 // What the screens tell a player, seen in the game's own application over
 // the built content, headless, as drawn: the tear-down button's warning red
 // and its tip, the HUD clock's expert mark clear of the time's digits, the
-// rule of names under the name field and the sign of a refused key, and a
-// row of the player list holding the widest name clear of its ok button.
+// rule of names under the name field and the sign of a refused key, a row
+// of the player list holding the widest name clear of its ok button, and a
+// toolbar button the first level's lesson keeps out of use drawn locked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/DynamicWidget.h"
@@ -29,15 +31,18 @@
 #include "game/menus/ProfileNameWidget.h"
 #include "game/toolbar/Toolbar.h"
 #include "game/toolbar/ToolbarButton.h"
+#include "game/tutorial/Tutorial.h"
 #include "graphics/Graphics.h"
 #include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
 #include "resources/Localization.h"
 #include "simulation/FoodStall.h"
 #include "simulation/Grid.h"
+#include "simulation/Plot.h"
 #include "simulation/Stall.h"
 #include "tests/content/Frame.h"
 #include "tests/content/GameBot.h"
+#include "tests/content/LessonFollower.h"
 #include "tests/content/PixelColour.h"
 #include "tests/graphics/RecordingDestination.h"
 #include "text/Font.h"
@@ -51,6 +56,7 @@ namespace {
 constexpr int kBoothLevel = 7;
 constexpr uint32_t kWarningRed = 0xe5484d;
 constexpr uint32_t kTeal = 0x2bb3a3;
+constexpr uint32_t kSmallButtonOrange = 0xf2994a;
 constexpr uint32_t kPanelText = 0x3b2a1f;
 
 // The pixels of the frame within the rectangle that are near the colour.
@@ -67,6 +73,30 @@ IntRect ScreenRectOf(const Widget& widget)
 {
     const FloatPoint corner = widget.GetAbsolutePosition();
     return {int(corner.mX), int(corner.mY), widget.mWidth, widget.mHeight};
+}
+
+// Whether the bar's lock is drawn over the middle of the button: every
+// opaque pixel of the "locked" picture where the lock stands.
+bool ShowsTheLock(const Frame& frame, const Widget& button)
+{
+    const std::shared_ptr<Image> lock = LookupImage("locked");
+    if (lock == nullptr || lock->GetBits() == nullptr)
+        return false;
+    const IntRect face = ScreenRectOf(button);
+    const int left = face.mX + (face.mWidth - lock->GetWidth()) / 2;
+    const int top = face.mY + (face.mHeight - lock->GetHeight()) / 2;
+    int opaque = 0;
+    int shown = 0;
+    for (int y = 0; y < lock->GetHeight(); ++y) {
+        for (int x = 0; x < lock->GetWidth(); ++x) {
+            const uint32_t pixel = lock->GetBits()[size_t(y) * size_t(lock->GetWidth()) + size_t(x)];
+            if (pixel >> 24 != 0xFF)
+                continue;
+            ++opaque;
+            shown += IsNearColour(frame.pixels[size_t(top + y) * size_t(frame.width) + size_t(left + x)], pixel, 4);
+        }
+    }
+    return opaque > 0 && shown == opaque;
 }
 
 bool Overlap(const IntRect& a, const IntRect& b)
@@ -268,6 +298,56 @@ TEST_F(ScreenCluesTest, TheExpertMarkStaysOffTheClocksDigits)
         }
     }
     gCurrentProfileState = nullptr;
+}
+
+// While the first level's lesson asks for the popcorn cart, the plot's bar
+// keeps its other buttons out of use, the back arrow and the apple cart the
+// level has among them, and draws them so: greyed under the lock, as the
+// stalls the level does not have. Once the lesson has let go of the bar, the
+// back arrow is drawn in its colour again.
+TEST_F(ScreenCluesTest, ButtonsTheLessonKeepsOutOfUseAreDrawnLockedUntilTheLessonEnds)
+{
+    constexpr int kLessonSteps = 60000;
+    PlayLevelMenu* level = EnterLevel(0);
+    ASSERT_NE(level, nullptr);
+    LessonFollower lesson(*mBot, *level);
+    ASSERT_TRUE(lesson.FollowUntil(
+        [](const Tutorial* now) { return now != nullptr && now->IsWaitingFor(Tutorial::kWaitButtonClick); },
+        "call for the popcorn cart", kLessonSteps));
+    ASSERT_EQ(CurrentTutorial()->GetParamString("id"), "build-popcorncart");
+    mBot->Widgets().OnMouseMove(10, 300);
+    mBot->Step(30);
+    const ToolbarButton* notOnTheLevel = Bar().FindButton("build-bandstand");
+    ASSERT_NE(notOnTheLevel, nullptr) << "the plot's bar is open";
+    ASSERT_TRUE(notOnTheLevel->mDisabled) << "the first level has no band stand";
+    const Frame locked = CaptureFrame(mBot->App());
+    EXPECT_TRUE(ShowsTheLock(locked, *notOnTheLevel));
+    const std::pair<const char*, uint32_t> keptOutOfUse[] = {{"back", kSmallButtonOrange}, {"build-applecart", kTeal}};
+    for (const auto& [name, usableColour] : keptOutOfUse) {
+        SCOPED_TRACE(name);
+        const ToolbarButton* button = Bar().FindButton(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->mDisabled);
+        EXPECT_TRUE(ShowsTheLock(locked, *button)) << "drawn under the lock";
+        EXPECT_EQ(CountNear(locked, ScreenRectOf(*button), usableColour), 0) << "and greyed";
+    }
+    EXPECT_TRUE(mBot->Shoot("clues_lesson_locked_bar"));
+
+    ASSERT_TRUE(lesson.FollowToTheEnd(kLessonSteps));
+    Grid& grid = *level->GetLevelGrid();
+    ASSERT_FALSE(grid.GetPlots().empty());
+    ClickItem(*grid.GetPlots().begin()->second);
+    mBot->Widgets().OnMouseMove(10, 300);
+    mBot->Step(30);
+    const ToolbarButton* back = Bar().FindButton("back");
+    ASSERT_NE(back, nullptr) << "the plot's bar is open";
+    EXPECT_FALSE(back->mDisabled);
+    const Frame free = CaptureFrame(mBot->App());
+    EXPECT_FALSE(ShowsTheLock(free, *back));
+    const IntRect face = ScreenRectOf(*back);
+    EXPECT_GT(CountNear(free, face, kSmallButtonOrange), face.mWidth * face.mHeight / 16)
+        << "the back arrow is drawn in its colour";
+    EXPECT_TRUE(mBot->Shoot("clues_lesson_free_bar"));
 }
 
 // The name field says its rule under it; a key the rule refuses leaves the

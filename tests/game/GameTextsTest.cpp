@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/data/GameTexts.h"
-#include "game/data/KeptText.h"
 #include "game/data/LevelData.h"
 #include "resources/Localization.h"
 
@@ -43,7 +42,10 @@ protected:
         };
         for (const auto& [key, text] : texts)
             StringTable().Set(key, text);
+        // A test run before may have kept another template for the run.
+        ForgetMoneyTemplate();
     }
+    void TearDown() override { ForgetMoneyTemplate(); }
 };
 
 TEST_F(GameTextsTest, MoneyAndGoalTexts)
@@ -54,9 +56,7 @@ TEST_F(GameTextsTest, MoneyAndGoalTexts)
         const char* text;
     };
     const Case cases[] = {
-        // FormatMoney's way, with a template of the test's own: the game's is kept for the run.
-        {"money with a sign", [] { return FormatMoneyWith(KeptText("money_template_integer").Get(), 1250); },
-         "$1250"},
+        {"money with a sign", [] { return FormatMoney(1250); }, "$1250"},
         {"money after the sign", [] { return FormatMoneyWith("%d coins", -5); }, "-5 coins"},
         {"money with a width and a percent sign", [] { return FormatMoneyWith("100%% %5d", 42); }, "100%    42"},
         // A template that does not hold exactly one integer conversion never formats.
@@ -88,10 +88,12 @@ TEST_F(GameTextsTest, MoneyAndGoalTexts)
 
 TEST_F(GameTextsTest, TheMoneyTemplateOfTheFirstCallIsKeptForTheRun)
 {
-    KeptText moneyTemplate("money_template_integer");
-    EXPECT_EQ(FormatMoneyWith(moneyTemplate.Get(), 3), "$3");
+    EXPECT_EQ(FormatMoney(3), "$3");
     StringTable().Set("money_template_integer", "%d EUR");
-    EXPECT_EQ(FormatMoneyWith(moneyTemplate.Get(), 3), "$3");
+    EXPECT_EQ(FormatMoney(3), "$3");
+    // Forgotten, as each test here starts, it is looked up again.
+    ForgetMoneyTemplate();
+    EXPECT_EQ(FormatMoney(3), "3 EUR");
 }
 
 } // namespace

@@ -4,18 +4,21 @@
 
 #include "game/toolbar/TutorialToolbar.h"
 #include "game/tutorial/Tutorial.h"
+#include "resources/ImageTable.h"
 #include "tests/game/ToolbarLevel.h"
 
 namespace testing_support {
 namespace {
 
 // Three buttons, one of them locked by a feature the level does not have
-// (the fixture level has no customers).
+// (the fixture level has no customers), and a clear area that only shows a
+// tip.
 const char* const kTutorialScripts = R"(
     <animation name="toolbar">
         <toolbar button="build" x="100" y="600" image="btn" action="add-worker"/>
         <toolbar button="hire" x="200" y="600" image="btn" action="add-worker"/>
         <toolbar button="judge" x="300" y="600" image="btn" action="add-worker" requires="customers"/>
+        <toolbar button="tip" x="400" y="600" image="btn"/>
     </animation>
     <animation name="tutorial-1">
         <wait-for-button-click id="hire"/>
@@ -24,6 +27,16 @@ const char* const kTutorialScripts = R"(
 
 class TutorialToolbarTest : public testing::Test {
 protected:
+    TutorialToolbarTest()
+    {
+        mLevel.Host().DefineImage("locked", 10, 10);
+        mGreyFace = mLevel.DefineImage("DisabledItemButtonUp", 64, 64);
+        for (const char* state : {"Over", "Down", "Disabled"})
+            mLevel.DefineImage(std::string("DisabledItemButton") + state, 64, 64);
+        // Made again with the pictures of the locked look.
+        Bar().RestartScript();
+    }
+
     void Begin()
     {
         mLevel.Step();
@@ -33,6 +46,19 @@ protected:
 
     TutorialToolbar& Bar() { return mLevel.Bar(); }
     bool Disabled(const char* name) { return Bar().FindButton(name)->mDisabled; }
+    // The look of a button the level does not have: the grey face under the
+    // lock.
+    bool LooksLocked(const char* name)
+    {
+        const ToolbarButton* button = Bar().FindButton(name);
+        return button->mUpImage == mGreyFace && button->mChildren.size() == 1;
+    }
+    // Its own face and nothing over it.
+    bool LooksItself(const char* name)
+    {
+        const ToolbarButton* button = Bar().FindButton(name);
+        return button->mUpImage == LookupImage("btn").get() && button->mChildren.empty();
+    }
     void Press(const char* name)
     {
         const int id = Bar().FindButton(name)->mId;
@@ -42,6 +68,7 @@ protected:
 
     ToolbarLevel<TutorialToolbar> mLevel{kTutorialScripts, true};
     Tutorial* mTutorial = nullptr;
+    Image* mGreyFace = nullptr;
 };
 
 TEST_F(TutorialToolbarTest, RestrictedRebuildsKeepOnlyAllowedButtonsAndNeverEnableALockedOne)
@@ -54,7 +81,7 @@ TEST_F(TutorialToolbarTest, RestrictedRebuildsKeepOnlyAllowedButtonsAndNeverEnab
     Bar().SetRestricted(true);
     EXPECT_FALSE(Disabled("build"));
     EXPECT_TRUE(Disabled("hire"));
-    EXPECT_EQ(Bar().FindButton("hire")->mDisabledImage, nullptr);
+    EXPECT_TRUE(LooksLocked("hire"));
 
     Bar().RestartScript();
     EXPECT_FALSE(Disabled("build"));
@@ -65,6 +92,42 @@ TEST_F(TutorialToolbarTest, RestrictedRebuildsKeepOnlyAllowedButtonsAndNeverEnab
     Bar().SetRestricted(false);
     EXPECT_FALSE(Disabled("hire"));
     EXPECT_TRUE(Disabled("judge"));
+}
+
+// A button the lesson keeps out of use looks as one the level does not
+// have, the grey face under the lock, and gets its own face back whenever
+// the lesson lets it go. An area that only shows a tip is out of use too,
+// with no face to lock.
+TEST_F(TutorialToolbarTest, AButtonKeptOutOfUseLooksLockedUntilTheLessonLetsItGo)
+{
+    mLevel.Step();
+    Bar().SetButtonDisabled("build", false);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool restricted;
+        bool hireLocked;
+    };
+    const Case cases[] = {
+        {"the lesson locks the bar", [this] { Bar().SetRestricted(true); }, true, true},
+        {"it releases the button for one press", [this] { Bar().ReleaseButton("hire"); }, true, false},
+        {"the button is pressed", [this] { Press("hire"); }, true, true},
+        {"the lesson allows it", [this] { Bar().SetButtonDisabled("hire", false); }, true, false},
+        {"the lesson disallows it", [this] { Bar().SetButtonDisabled("hire", true); }, true, true},
+        {"the bar is rebuilt", [this] { Bar().RestartScript(); }, true, true},
+        {"the lesson lifts its lock", [this] { Bar().SetRestricted(false); }, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.act();
+        EXPECT_EQ(Disabled("hire"), test.hireLocked);
+        EXPECT_EQ(LooksLocked("hire"), test.hireLocked);
+        EXPECT_EQ(LooksItself("hire"), !test.hireLocked);
+        EXPECT_TRUE(LooksItself("build"));
+        EXPECT_TRUE(LooksLocked("judge"));
+        EXPECT_EQ(Disabled("tip"), test.restricted);
+        EXPECT_TRUE(LooksItself("tip"));
+    }
 }
 
 TEST_F(TutorialToolbarTest, AReleasedButtonWorksForOnePressAndTheTutorialHearsIt)
