@@ -302,12 +302,14 @@ INSTANTIATE_TEST_SUITE_P(
 // every lock as it stands, so the GL driver, loading on a thread of its own
 // from the start, has loaded first: a fork in the middle of the load could
 // leave the box's process waiting forever on a lock the loading thread held.
-// The stand-in driver loads for eleven seconds and then marks that it has.
+// The stand-in driver sleeps through its load for a second, less than a box
+// waits for a load that stands still, and then marks that it has.
 TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
 {
     TempFolder folder;
     const std::filesystem::path drivers = testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER);
     ScopedEnvironment driver("LIBGL_DRIVERS_PATH", drivers.c_str());
+    ScopedEnvironment load("SLOW_GL_DRIVER_LOAD", "1");
     Connection display;
     RunningGame game(PLENOVA_EXECUTABLE, {"-bogus"}, folder);
     ASSERT_TRUE(game.Started());
@@ -315,7 +317,7 @@ TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
                           [] { Pause(20); }))
         << "no box titled FATAL ERROR";
     ASSERT_FALSE(game.HasEnded()) << game.Output();
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "GLDriverLoaded")) << "the box came while the driver loaded";
+    EXPECT_TRUE(std::filesystem::exists(drivers / "GLDriverLoaded")) << "the box came while the driver loaded";
 }
 
 struct KillCase {
