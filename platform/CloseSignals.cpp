@@ -47,6 +47,7 @@ sem_t gCloseRequestCame;
 
 void NoteCloseRequest(int signal)
 {
+    // The first request is not taken yet: the run does not answer.
     if (gPendingCloseSignal.exchange(signal) != 0)
         EndAsSignalled(signal);
     gLastCloseSignal.store(signal);
@@ -70,6 +71,8 @@ void WatchForLoadsOnClose()
 void InstallCloseSignals()
 {
     sem_init(&gCloseRequestCame, 0, 0);
+    // Started before any library loads: a thread that starts later waits at
+    // its start for the loader's lock, which a load that hangs keeps.
     StartThread(WatchForLoadsOnClose).detach();
     struct sigaction action = {};
     action.sa_handler = NoteCloseRequest;
@@ -92,7 +95,7 @@ bool IsCloseSignalPending()
 
 void EndProcessAtOnce(int code)
 {
-    if (const int signal = gPendingCloseSignal.load(); signal != 0)
+    if (const int signal = gLastCloseSignal.load(); signal != 0)
         EndAsSignalled(signal);
     std::fflush(stdout);
     _exit(code);

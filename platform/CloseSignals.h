@@ -23,9 +23,9 @@ bool TakeCloseSignal();
 bool IsCloseSignalPending();
 
 // Ends the process at once, without its clean-up (exit handlers, static
-// objects), for a run that cannot clean up: as the close signal not yet
-// taken would have ended it, else with the code. Standard output is written
-// out first.
+// objects), for a run that cannot clean up: as the close signal that came
+// would have ended it, else with the code. Standard output is written out
+// first.
 [[noreturn]] void EndProcessAtOnce(int code);
 
 } // namespace platform

@@ -68,7 +68,7 @@ class LibraryLoadStillnessTable : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(LibraryLoadStillnessTable, OnlyALoadThatStandsStillIsGivenUp)
 {
     testing_support::TempFolder folder;
-    const std::filesystem::path library = folder.Path() / "swrast_dri.so";
+    const std::filesystem::path library = folder.Path() / "slow_gl_driver.so";
     std::filesystem::copy_file(SLOW_GL_DRIVER, library);
     testing_support::ScopedEnvironment load("SLOW_GL_DRIVER_LOAD", GetParam().load);
     platform::LibraryPreload preload(library.string());
