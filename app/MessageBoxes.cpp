@@ -14,13 +14,8 @@ void ZanduAppBase::ShowFatalError(const std::string& message)
         LogError(message);
         return;
     }
-    const bool mainThread = IsMainThread();
-    if (mainThread)
-        BeforeMessageBox();
     if (!mShutdown)
-        platform::ShowMessageBox("FATAL ERROR", message, platform::MessageBoxIcon::Error);
-    if (mainThread)
-        AfterMessageBox();
+        PresentMessageBox("FATAL ERROR", message, platform::MessageBoxIcon::Error);
 }
 
 int ZanduAppBase::ShowMessageBox(const std::string& caption, const std::string& text)
@@ -29,23 +24,31 @@ int ZanduAppBase::ShowMessageBox(const std::string& caption, const std::string& 
         LogError(text);
         return platform::IDOK;
     }
-    const bool mainThread = IsMainThread();
-    if (mainThread)
-        BeforeMessageBox();
-    const int result = platform::ShowMessageBox(caption, text, platform::MessageBoxIcon::Information);
-    if (mainThread)
-        AfterMessageBox();
-    return result;
+    return PresentMessageBox(caption, text, platform::MessageBoxIcon::Information);
 }
 
-void ZanduAppBase::BeforeMessageBox()
+int ZanduAppBase::PresentMessageBox(const std::string& caption, const std::string& text,
+                                    platform::MessageBoxIcon icon)
+{
+    if (!IsMainThread())
+        return platform::ShowMessageBox(caption, text, icon);
+    int answer = platform::IDOK;
+    if (BeforeMessageBox())
+        answer = platform::ShowMessageBox(caption, text, icon);
+    else
+        platform::WriteMessageBoxText(caption, text);
+    AfterMessageBox();
+    return answer;
+}
+
+bool ZanduAppBase::BeforeMessageBox()
 {
     if (mMainWindow && mMainWindow->IsFullScreen())
         mMainWindow->Minimise();
     // The box is shown by a process forked from this one, which takes every
     // lock as it stands: a library still loading on a thread of ours could
     // leave the loader's or the allocator's held there, and the box never shown.
-    WaitForLibraryPreloads();
+    return WaitForLibraryPreloads();
 }
 
 void ZanduAppBase::AfterMessageBox()

@@ -14,9 +14,8 @@ void ZanduAppBase::HandleScreenSaverParam(const std::string& name, const std::st
             RefusePreview(number.mProblem);
         mPreviewParent = number.mWindow;
     } else if (lowerName == "/c") {
-        BeforeMessageBox();
-        platform::ShowMessageBox("No Options", "This screen saver has no options that you can set.",
-                                 platform::MessageBoxIcon::Information);
+        PresentMessageBox("No Options", "This screen saver has no options that you can set.",
+                          platform::MessageBoxIcon::Information);
         Shutdown();
     }
 }

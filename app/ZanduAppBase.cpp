@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "audio/MusicInterface.h"
 #include "platform/AudioDevice.h"
+#include "platform/CloseSignals.h"
 #include "platform/GLDriverPreload.h"
 #include "platform/KnownFolders.h"
 #include "platform/LibraryPreload.h"
@@ -33,6 +34,7 @@
 #include "widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -40,6 +42,10 @@
 ZanduAppBase* gAppBase = nullptr;
 
 namespace {
+
+// How long a box, or the end of the run, waits for the libraries still
+// loading once their loads stand still, before taking them to hang.
+constexpr auto kLibraryLoadPatience = std::chrono::seconds(3);
 
 std::string ExecutablePath()
 {
@@ -75,6 +81,10 @@ ZanduAppBase::ZanduAppBase()
 ZanduAppBase::~ZanduAppBase()
 {
     Shutdown();
+    // A run that ends before Init does (after a screen saver's options box)
+    // may still be loading its libraries.
+    if (!WaitForLibraryPreloads())
+        platform::EndProcessAtOnce(mExitCode);
     for (const auto& [id, dialog] : mDialogMap)
         mWidgetManager->RemoveChild(dialog);
     mDialogMap.clear();
@@ -312,11 +322,12 @@ void ZanduAppBase::RestoreDisplayMode()
 void ZanduAppBase::DoExit(int code)
 {
     RestoreDisplayMode();
-    StopThreadsForExit();
+    if (!StopThreadsForExit())
+        platform::EndProcessAtOnce(code);
     std::exit(code);
 }
 
-void ZanduAppBase::StopThreadsForExit()
+bool ZanduAppBase::StopThreadsForExit()
 {
     // The process's own clean-up follows, so nothing of the program may still
     // run: the cursor thread ends, loading is waited for, the sound outputs close.
@@ -325,18 +336,22 @@ void ZanduAppBase::StopThreadsForExit()
         WaitForLoadingThread();
     // A library still loading is waited for: the clean-up would otherwise run
     // the exit handlers that its constructors have registered so far while the
-    // loader goes on with the rest of them, which can hang the run.
-    WaitForLibraryPreloads();
+    // loader goes on with the rest of them, which can hang the run. Closing
+    // the music would wait for the loader as well.
+    if (!WaitForLibraryPreloads())
+        return false;
     mMusicInterface.reset();
     mSoundManager.reset();
     mAudioDevice.reset();
+    return true;
 }
 
-void ZanduAppBase::WaitForLibraryPreloads()
+// A load taken to hang is not waited for again.
+bool ZanduAppBase::WaitForLibraryPreloads()
 {
-    for (platform::LibraryPreload* preload : {mGLDriverPreload.get(), mMusicModulePreload.get()})
-        if (preload)
-            preload->Wait();
+    if (!mLibraryLoadHung)
+        mLibraryLoadHung = !platform::WaitForLibraryLoads(kLibraryLoadPatience);
+    return !mLibraryLoadHung;
 }
 
 void ZanduAppBase::PreTerminate()

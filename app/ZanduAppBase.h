@@ -40,6 +40,7 @@ class AudioDevice;
 class Cursor;
 class EventPump;
 class LibraryPreload;
+enum class MessageBoxIcon;
 class ScreenSaverState;
 class SettingsStore;
 class SingleInstance;
@@ -240,8 +241,11 @@ public:
     virtual void KeyDown(int key);
     virtual bool IsEnterOrSpace(int c) { return c == 13 || c == 32; }
     virtual bool AllowsRestore() { return !mDisabled; }
-    // On the main thread, around each box.
-    void BeforeMessageBox();
+    // The box, shown on any thread, or written as without a display where it
+    // cannot be shown (see BeforeMessageBox).
+    int PresentMessageBox(const std::string& caption, const std::string& text, platform::MessageBoxIcon icon);
+    // On the main thread, around each box; false when it cannot be shown.
+    bool BeforeMessageBox();
     void AfterMessageBox();
 
     // --- cursors, clipboard, mouse speed ---
@@ -452,8 +456,10 @@ private:
     void MountPak();
     void CheckRequiredDataFiles();
     void StartVideoAndPump();
-    void StopThreadsForExit();
-    void WaitForLibraryPreloads();
+    // False when a library still loads: the process cannot clean up.
+    bool StopThreadsForExit();
+    // False when a library still loads, its load taken to hang.
+    bool WaitForLibraryPreloads();
     void OpenSettingsStore();
     std::string RegistryKeyPath() const;
     // The answer is whether the value was written; a failure is reported.
@@ -508,6 +514,8 @@ private:
     // while Init goes on; kept loaded until Init ends.
     std::unique_ptr<platform::LibraryPreload> mGLDriverPreload;
     std::unique_ptr<platform::LibraryPreload> mMusicModulePreload;
+    // A load stood still too long: the run no longer waits for them.
+    bool mLibraryLoadHung = false;
     uint32_t mMainWindowId = 0;
     std::map<int, std::unique_ptr<platform::Cursor>> mSystemCursors;
     bool mDeviceLost = false;

@@ -1,28 +1,79 @@
 #include "platform/CloseSignals.h"
 
 #include "platform/BoxProcess.h"
+#include "platform/LibraryPreload.h"
+#include "platform/Thread.h"
 
+#include <pthread.h>
+#include <semaphore.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 
 namespace platform {
 namespace {
 
-// Lock-free, so the handler may set it.
-std::atomic<bool> gCloseRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// How long the libraries loading after a close request may stand still
+// before the run is taken to hang on them.
+constexpr auto kLoadStillnessOnClose = std::chrono::seconds(2);
 
-void NoteCloseRequest(int)
+// The close signal not yet taken (0 for none), and the last one to come.
+// Lock-free, so the handler may set them.
+std::atomic<int> gPendingCloseSignal{0};
+std::atomic<int> gLastCloseSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+// Posted by the handler at each request: the handler itself can only note.
+sem_t gCloseRequestCame;
+
+// As the signal's default disposition ends a process, so that whoever
+// started the program sees it killed by that signal. Safe in its handler.
+[[noreturn]] void EndAsSignalled(int signal)
 {
-    gCloseRequested.store(true);
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    // Its own handler blocks it until it returns.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signal);
+    pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+void NoteCloseRequest(int signal)
+{
+    // The first request is not taken yet: the run does not answer.
+    if (gPendingCloseSignal.exchange(signal) != 0)
+        EndAsSignalled(signal);
+    gLastCloseSignal.store(signal);
     EndBoxProcess();
+    sem_post(&gCloseRequestCame);
+}
+
+void WatchForLoadsOnClose()
+{
+    while (true) {
+        if (sem_wait(&gCloseRequestCame) != 0)
+            continue;
+        const int signal = gLastCloseSignal.load();
+        if (!WaitForLibraryLoads(kLoadStillnessOnClose))
+            EndAsSignalled(signal);
+    }
 }
 
 } // namespace
 
 void InstallCloseSignals()
 {
+    sem_init(&gCloseRequestCame, 0, 0);
+    // Started before any library loads: a thread that starts later waits at
+    // its start for the loader's lock, which a load that hangs keeps.
+    StartThread(WatchForLoadsOnClose).detach();
     struct sigaction action = {};
     action.sa_handler = NoteCloseRequest;
     sigemptyset(&action.sa_mask);
@@ -34,12 +85,20 @@ void InstallCloseSignals()
 
 bool TakeCloseSignal()
 {
-    return gCloseRequested.exchange(false);
+    return gPendingCloseSignal.exchange(0) != 0;
 }
 
 bool IsCloseSignalPending()
 {
-    return gCloseRequested.load();
+    return gPendingCloseSignal.load() != 0;
+}
+
+void EndProcessAtOnce(int code)
+{
+    if (const int signal = gLastCloseSignal.load(); signal != 0)
+        EndAsSignalled(signal);
+    std::fflush(stdout);
+    _exit(code);
 }
 
 } // namespace platform

@@ -10,11 +10,22 @@ namespace platform {
 // ends the process at once. The video library leaves handlers it did not
 // install in place. A message box's process, which would keep the program
 // waiting, ends at once.
+//
+// A run that cannot answer ends as the signal alone would have ended it: at
+// a second request while the first is not yet taken, and when the libraries
+// still loading after a request stand still for a while (the run cannot end
+// in order before their loads have ended, and such a load is taken to hang).
 void InstallCloseSignals();
 
 // True when SIGTERM or SIGINT arrived since the last call.
 bool TakeCloseSignal();
 // The same without taking the request.
 bool IsCloseSignalPending();
+
+// Ends the process at once, without its clean-up (exit handlers, static
+// objects), for a run that cannot clean up: as the close signal that came
+// would have ended it, else with the code. Standard output is written out
+// first.
+[[noreturn]] void EndProcessAtOnce(int code);
 
 } // namespace platform

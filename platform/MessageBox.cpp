@@ -73,12 +73,9 @@ bool ShowBoxWindow(MessageBoxIcon icon, const std::string& utf8Title, const std:
 void Present(std::string_view title, std::string_view text, MessageBoxIcon icon)
 {
     std::lock_guard showing(gShowLock);
-    const std::string utf8Title = Latin1ToUtf8(title);
-    const std::string utf8Text = Latin1ToUtf8(text);
-    if (CanShowWindow() && ShowBoxWindow(icon, utf8Title, utf8Text))
+    if (CanShowWindow() && ShowBoxWindow(icon, Latin1ToUtf8(title), Latin1ToUtf8(text)))
         return;
-    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-    std::fflush(stderr);
+    WriteMessageBoxText(title, text);
 }
 
 // Waits for the serving thread to show the request; false when it did not
@@ -95,6 +92,12 @@ bool ShowThroughServer(Request& request, std::unique_lock<std::mutex>& lock)
 }
 
 } // namespace
+
+void WriteMessageBoxText(std::string_view title, std::string_view text)
+{
+    std::fprintf(stderr, "%s: %s\n", Latin1ToUtf8(title).c_str(), Latin1ToUtf8(text).c_str());
+    std::fflush(stderr);
+}
 
 int ShowMessageBox(std::string_view title, std::string_view text, MessageBoxIcon icon)
 {

@@ -16,6 +16,8 @@ constexpr int IDOK = 1;
 // written to stderr as "title: text", as it is when a close signal ends the
 // box. Title and text are 8-bit.
 int ShowMessageBox(std::string_view title, std::string_view text, MessageBoxIcon icon);
+// The box as it is written without a display, for one that cannot be shown.
+void WriteMessageBoxText(std::string_view title, std::string_view text);
 
 // The calling thread becomes (or stops being) the one that shows the boxes
 // other threads ask for; it must then call ServeMessageBoxes regularly.

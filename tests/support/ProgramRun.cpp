@@ -63,18 +63,17 @@ std::string StatusField(pid_t process, const std::string& name)
     return {};
 }
 
-// Waits until the program catches SIGILL, as its crash handler does first
-// thing in main; false when it ended or the time ran out first. Not SIGSEGV:
-// a sanitizer's run-time catches that before main. Polled often: the start
-// it waits for is short.
-bool AwaitOwnCode(pid_t child, Clock::time_point end)
+// Polls a signal mask of the process's status until it holds the signal's
+// bit, or no longer does; false when the process ended or the time ran out
+// first. Polled often: what it waits for is short.
+bool AwaitSignalBit(pid_t process, const std::string& mask, int signal, bool set, Clock::time_point end)
 {
-    constexpr unsigned long long kOwnSignalBit = 1ull << (SIGILL - 1);
+    const unsigned long long bit = 1ull << (signal - 1);
     while (Clock::now() < end) {
-        const std::string caught = StatusField(child, "SigCgt");
-        if (caught.empty() || StatusField(child, "State").find('Z') != std::string::npos)
+        const std::string signals = StatusField(process, mask);
+        if (signals.empty() || StatusField(process, "State").find('Z') != std::string::npos)
             return false;
-        if (std::stoull(caught, nullptr, 16) & kOwnSignalBit)
+        if (((std::stoull(signals, nullptr, 16) & bit) != 0) == set)
             return true;
         usleep(100);
     }
@@ -95,6 +94,19 @@ bool AwaitEnd(pid_t child, Clock::time_point end, int& status)
 }
 
 } // namespace
+
+// Not SIGSEGV: a sanitizer's run-time catches that before main.
+bool AwaitOwnCode(pid_t program, Clock::time_point end)
+{
+    return AwaitSignalBit(program, "SigCgt", SIGILL, true, end);
+}
+
+// A signal sent to the process, not to one of its threads, waits in the
+// shared set.
+bool AwaitSignalDelivered(pid_t program, int signal, Clock::time_point end)
+{
+    return AwaitSignalBit(program, "ShdPnd", signal, false, end);
+}
 
 std::vector<char*> NullEndedPointers(std::vector<std::string>& texts)
 {

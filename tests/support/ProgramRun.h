@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,15 @@ struct ProgramOptions {
 // The texts as the null-ended list of pointers that spawn and exec take; it
 // points into them, so they must outlive it.
 std::vector<char*> NullEndedPointers(std::vector<std::string>& texts);
+
+// Waits until the started program runs its own code: it has put its close
+// signals and its crash handlers in place (it catches SIGILL). False when it
+// ended or the time ran out first.
+bool AwaitOwnCode(pid_t program, std::chrono::steady_clock::time_point end);
+
+// Waits until a signal sent to the program is no longer pending: it has been
+// handed to one of its threads. False when it ended or the time ran out first.
+bool AwaitSignalDelivered(pid_t program, int signal, std::chrono::steady_clock::time_point end);
 
 // The environment of a program run apart from the tester's own session: the
 // tester's, without its display, with HOME, the XDG folders and the runtime

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,16 +112,26 @@ public:
         return mEnded;
     }
 
-    bool WaitForEnd()
+    bool WaitForEnd(std::chrono::seconds limit = std::chrono::seconds(60))
     {
-        return StepUntil([this] { return HasEnded(); }, [] { Pause(10); });
+        return StepUntil([this] { return HasEnded(); }, [] { Pause(10); }, limit);
     }
+
+    // Its close signals are in place from then on.
+    bool RunsItsOwnCode() const { return testing_support::AwaitOwnCode(mPid, Deadline()); }
+    // A signal sent is in the program's hands, not only on its way.
+    bool HasBeenHanded(int signal) const { return testing_support::AwaitSignalDelivered(mPid, signal, Deadline()); }
 
     int Status() const { return mStatus; }
     std::vector<pid_t> LiveProcesses() const { return LiveProcessesOfGroup(mPid); }
     std::string Output() const { return TempFolder::ReadFile(mOutput); }
 
 private:
+    static std::chrono::steady_clock::time_point Deadline()
+    {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    }
+
     std::filesystem::path mOutput;
     pid_t mPid = 0;
     int mStatus = 0;
@@ -301,12 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
 // every lock as it stands, so the GL driver, loading on a thread of its own
 // from the start, has loaded first: a fork in the middle of the load could
 // leave the box's process waiting forever on a lock the loading thread held.
-// The stand-in driver loads for eleven seconds and then marks that it has.
+// The stand-in driver sleeps through its load for a second, less than a box
+// waits for a load that stands still, and then marks that it has.
 TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
 {
     TempFolder folder;
     const std::filesystem::path drivers = testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER);
     ScopedEnvironment driver("LIBGL_DRIVERS_PATH", drivers.c_str());
+    ScopedEnvironment load("SLOW_GL_DRIVER_LOAD", "1");
     Connection display;
     RunningGame game(PLENOVA_EXECUTABLE, {"-bogus"}, folder);
     ASSERT_TRUE(game.Started());
@@ -314,7 +327,150 @@ TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
                           [] { Pause(20); }))
         << "no box titled FATAL ERROR";
     ASSERT_FALSE(game.HasEnded()) << game.Output();
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "GLDriverLoaded")) << "the box came while the driver loaded";
+    EXPECT_TRUE(std::filesystem::exists(drivers / "GLDriverLoaded")) << "the box came while the driver loaded";
+}
+
+// The stand-in GL driver, made to hang in its load, for the game started
+// while it lives; the driver marks in its folder that its load has begun.
+class HangingGLDriver {
+public:
+    explicit HangingGLDriver(const TempFolder& folder)
+        : mFolder(testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER)),
+          mDriverPath("LIBGL_DRIVERS_PATH", mFolder.c_str()), mForever("SLOW_GL_DRIVER_LOAD", "forever")
+    {
+    }
+
+    bool IsLoading() const { return std::filesystem::exists(mFolder / "GLDriverLoading"); }
+
+private:
+    std::filesystem::path mFolder;
+    ScopedEnvironment mDriverPath;
+    ScopedEnvironment mForever;
+};
+
+// The run ends soon after, as the signal would have ended it.
+::testing::AssertionResult EndsAsSignalled(RunningGame& game, int signal)
+{
+    if (!game.WaitForEnd(std::chrono::seconds(30)))
+        return ::testing::AssertionFailure() << "the run goes on";
+    if (!WIFSIGNALED(game.Status()))
+        return ::testing::AssertionFailure() << "ended with code " << WEXITSTATUS(game.Status()) << "\n"
+                                             << game.Output();
+    if (WTERMSIG(game.Status()) != signal)
+        return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    return ::testing::AssertionSuccess();
+}
+
+struct HungLoadCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int signal;
+};
+
+void PrintTo(const HungLoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CloseDuringAHungLoadTest : public ::testing::TestWithParam<HungLoadCase> {};
+
+// A run waits for the GL driver's load before a box, before an early exit,
+// and before its first window, and the process cannot end in order while
+// the load goes on. Asked to close during a load that never ends, the run
+// ends as the signal itself would have ended it, soon after.
+TEST_P(CloseDuringAHungLoadTest, EndsAsTheSignalWould)
+{
+    TempFolder folder;
+    const HangingGLDriver driver(folder);
+    RunningGame game(PLENOVA_EXECUTABLE, GetParam().arguments, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || driver.IsLoading(); }, [] { Pause(10); }))
+        << "the driver's load never began";
+    ASSERT_FALSE(game.HasEnded()) << game.Output();
+
+    game.Signal(GetParam().signal);
+    EXPECT_TRUE(EndsAsSignalled(game, GetParam().signal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, CloseDuringAHungLoadTest,
+    ::testing::Values(HungLoadCase{"InvalidParameterInterrupted", {"-bogus"}, SIGINT},
+                      HungLoadCase{"InvalidParameterTerminated", {"-bogus"}, SIGTERM},
+                      HungLoadCase{"SaverOptionsInterrupted", {"-screensaver", "/c"}, SIGINT},
+                      HungLoadCase{"RefusedPreviewTerminated", {"-screensaver", "/p", "-5"}, SIGTERM},
+                      HungLoadCase{"PlainStartInterrupted", {}, SIGINT},
+                      HungLoadCase{"PlainStartTerminated", {}, SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EarlyEndCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    // What the run tells, and where: its output, or a file in its folder.
+    const char* told;
+    const char* toldIn;
+    int exitCode;
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EarlyEndDuringAHungLoadTest : public ::testing::TestWithParam<EarlyEndCase> {};
+
+// A start-up box waits for the GL driver's load, but not for one that stands
+// still for a few seconds, as one that hangs does: its text goes to standard
+// error instead, and the run ends with the code it ends with after the box.
+// So does an early exit without a box. The folders named are relative to
+// the test's.
+TEST_P(EarlyEndDuringAHungLoadTest, TellsWhyAndEndsWithItsOwnCode)
+{
+    const EarlyEndCase& end = GetParam();
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "empty");
+    const HangingGLDriver driver(folder);
+    Connection display;
+    RunningGame game(PLENOVA_EXECUTABLE, end.arguments, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitForEnd()) << "the run waits for the load";
+    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+    EXPECT_EQ(WEXITSTATUS(game.Status()), end.exitCode) << game.Output();
+    const std::string told = end.toldIn ? TempFolder::ReadFile(folder.Path() / end.toldIn) : game.Output();
+    EXPECT_NE(told.find(end.told), std::string::npos) << told;
+    EXPECT_TRUE(driver.IsLoading()) << "the load that was to hang never began";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, EarlyEndDuringAHungLoadTest,
+    ::testing::Values(
+        EarlyEndCase{"InvalidParameter", {"-bogus"}, "FATAL ERROR: Invalid command line parameter: -bogus\n",
+                     nullptr, 0},
+        EarlyEndCase{"MissingFolder", {"-changedir=missing"}, "FATAL ERROR: Can't find the folder missing.\n",
+                     nullptr, 0},
+        EarlyEndCase{"MissingData", {"-changedir=empty"}, "FATAL ERROR: Can't open the pack ", nullptr, 1},
+        EarlyEndCase{"SaverOptions", {"-screensaver", "/c"},
+                     "No Options: This screen saver has no options that you can set.\n", nullptr, 0},
+        EarlyEndCase{"RefusedPreview", {"-screensaver", "/p", "-5"}, "Can't show the preview: ", "ScrError.txt", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that has not taken a close request (here it waits to open a pack
+// that is a pipe no one writes to, before its event pump is up) ends at a
+// second request, as that signal would have ended it. No GL driver loads.
+TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "stuck");
+    ASSERT_EQ(mkfifo((folder.Path() / "stuck" / "main.pak").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "no-drivers");
+    ScopedEnvironment noDriver("LIBGL_DRIVERS_PATH", (folder.Path() / "no-drivers").c_str());
+    RunningGame game(PLENOVA_EXECUTABLE, {"-changedir=stuck"}, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.RunsItsOwnCode()) << game.Output();
+
+    game.Signal(SIGINT);
+    ASSERT_TRUE(game.HasBeenHanded(SIGINT)) << game.Output();
+    game.Signal(SIGINT);
+    EXPECT_TRUE(EndsAsSignalled(game, SIGINT));
 }
 
 struct KillCase {
