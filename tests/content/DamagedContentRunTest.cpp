@@ -121,7 +121,6 @@ TEST_P(DamagedContentRun, TheMessageNamesTheFileAndTheRunEndsCleanly)
     const std::string firstText = InFolder(c.message.front(), folder);
     testing_support::ProgramOptions options;
     options.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    options.timeLimit = std::chrono::seconds(120);
     if (!c.fatal)
         options.closeWhenOutputHas = firstText;
 

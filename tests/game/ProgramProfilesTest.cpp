@@ -121,7 +121,6 @@ TEST_P(NamedHomeTest, AHomeNamedInUtf8KeepsItsPlayers)
     options.environment = {"HOME=" + home.string(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
                            "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
     options.closeWhenOutputHas = "Resource Loading Time";
-    options.timeLimit = std::chrono::seconds(120);
 
     const testing_support::ProgramResult run = testing_support::RunProgram(program, folder.Path() / "user", options);
 

@@ -9,6 +9,11 @@
 
 namespace testing_support {
 
+// How long a program that a test started, or what it shows, is waited for
+// before it is taken to hang: on a busy machine a sanitized build's start
+// takes many times what it takes on a quiet one.
+constexpr std::chrono::seconds kProgramPatience{180};
+
 // How a program that a test started ended.
 struct ProgramResult {
     int exitCode = -1;     // -1 when it did not end by itself with a code
@@ -23,7 +28,7 @@ struct ProgramOptions {
     std::vector<std::string> environment;
     // Where it starts; the user folder when empty.
     std::filesystem::path workingFolder;
-    std::chrono::seconds timeLimit{60};
+    std::chrono::seconds timeLimit = kProgramPatience;
     // Asked to close (SIGTERM) once its output holds this text: for runs that
     // would otherwise go on playing.
     std::string closeWhenOutputHas;

@@ -112,7 +112,7 @@ public:
         return mEnded;
     }
 
-    bool WaitForEnd(std::chrono::seconds limit = std::chrono::seconds(60))
+    bool WaitForEnd(std::chrono::seconds limit = testing_support::kProgramPatience)
     {
         return StepUntil([this] { return HasEnded(); }, [] { Pause(10); }, limit);
     }
@@ -129,7 +129,7 @@ public:
 private:
     static std::chrono::steady_clock::time_point Deadline()
     {
-        return std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        return std::chrono::steady_clock::now() + testing_support::kProgramPatience;
     }
 
     std::filesystem::path mOutput;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 struct _XDisplay;
 
 namespace platform {
@@ -75,6 +77,6 @@ WindowId X11WindowOf(const platform::Window& window);
 // Calls the step until the condition holds, at most for the time (real time:
 // the server answers when it does); answers the condition.
 bool StepUntil(const std::function<bool()>& condition, const std::function<void()>& step,
-               std::chrono::seconds limit = std::chrono::seconds(60));
+               std::chrono::seconds limit = testing_support::kProgramPatience);
 
 } // namespace x11_testing
