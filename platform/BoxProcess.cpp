@@ -82,6 +82,12 @@ BoxProcessScope::~BoxProcessScope()
         shared->process.store(0);
 }
 
+bool BoxProcessScope::WasEnded() const
+{
+    const SharedBoxState* shared = gSharedBox.load();
+    return shared != nullptr && shared->endRequested.load();
+}
+
 void EndBoxProcess()
 {
     SharedBoxState* shared = gSharedBox.load();

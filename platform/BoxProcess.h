@@ -16,6 +16,10 @@ public:
     BoxProcessScope(const BoxProcessScope&) = delete;
     BoxProcessScope& operator=(const BoxProcessScope&) = delete;
 
+    // True once the program was asked to close while the scope lived: its box
+    // was ended unread, whatever the video library says of it.
+    bool WasEnded() const;
+
 private:
     std::lock_guard<std::mutex> mOneAtATime;
 };

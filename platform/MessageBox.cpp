@@ -67,7 +67,10 @@ Uint32 SdlFlags(MessageBoxIcon icon)
 bool ShowBoxWindow(MessageBoxIcon icon, const std::string& utf8Title, const std::string& utf8Text)
 {
     BoxProcessScope boxProcess;
-    return SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0;
+    const bool shown = SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Title.c_str(), utf8Text.c_str(), nullptr) == 0;
+    // The video library's next way of showing a box reports one ended by the
+    // close request as closed by its reader.
+    return shown && !boxProcess.WasEnded();
 }
 
 void Present(std::string_view title, std::string_view text, MessageBoxIcon icon)

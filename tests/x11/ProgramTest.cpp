@@ -275,8 +275,9 @@ void PrintTo(const StartupBoxCase& c, std::ostream* out)
 class StartupBoxTest : public ::testing::TestWithParam<StartupBoxCase> {};
 
 // A box at start-up waits for its OK. A close signal ends the run there and
-// then, the box with it; and the box's process never outlives the game, not
-// even a game killed outright.
+// then, the box with it, and the box's text, which nobody read, is written to
+// standard error; the box's process never outlives the game, not even a game
+// killed outright.
 TEST_P(StartupBoxTest, GoesWithTheGame)
 {
     const StartupBoxCase& box = GetParam();
@@ -292,6 +293,7 @@ TEST_P(StartupBoxTest, GoesWithTheGame)
     ASSERT_TRUE(game.WaitForEnd()) << "the game still waits for the box";
     if (box.signal != SIGKILL) {
         EXPECT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n" << game.Output();
+        EXPECT_NE(game.Output().find(std::string(box.title) + ": "), std::string::npos) << game.Output();
     }
     EXPECT_TRUE(StepUntil([&] { return game.LiveProcesses().empty(); }, [] { Pause(20); }))
         << "the box's process outlives the game";
