@@ -246,8 +246,12 @@ void ZanduAppBase::CheckRequiredDataFiles()
     // No pack and no data at all: the pack is what is missing.
     const bool packMatters = !mPakProblem.empty() && (packThere || missing.size() == required.size());
     std::string message = packMatters ? mPakProblem + ".\n" : std::string();
-    message += missing.size() == 1 ? "Can't find the data file " : "Can't find the data files ";
-    ShowFatalError(message + ListInWords(missing, "and") + ".");
+    const std::string lead = missing.size() == 1 ? "Can't find the data file " : "Can't find the data files ";
+    // The box breaks no line itself: a long list is broken into lines that
+    // stay within a 1,280-pixel screen even in a font of 15 pixels a
+    // character (the X server's usual box font takes 7).
+    constexpr size_t kBoxLineLength = 80;
+    ShowFatalError(message + WrapWords(lead + ListInWords(missing, "and") + ".", kBoxLineLength));
     DoExit(1);
 }
 

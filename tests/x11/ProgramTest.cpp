@@ -310,6 +310,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupBoxCase{"SaverOptionsKilled", {"-screensaver", "/c"}, "No Options", SIGKILL}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The smallest screen the game is played on: its own width.
+constexpr int kSmallScreenWidth = 1280;
+
+// A game installed without its data names the files it lacks in a start-up
+// box that stays within a small screen, however many they are.
+TEST(ProgramTest, TheBoxNamingTheMissingDataFitsASmallScreen)
+{
+    TempFolder folder;
+    const std::filesystem::path game = CopyOfTheGame(folder);
+    std::filesystem::remove(game.parent_path() / "main.pak");
+    Connection display;
+    RunningGame run(game.string(), {}, folder);
+    ASSERT_TRUE(run.Started());
+    WindowId box = 0;
+    ASSERT_TRUE(StepUntil([&] { return run.HasEnded() || (box = display.WindowTitled("FATAL ERROR")) != 0; },
+                          [] { Pause(20); }))
+        << "no box titled FATAL ERROR";
+    ASSERT_NE(box, 0u) << run.Output();
+    EXPECT_LE(display.WidthOf(box), kSmallScreenWidth);
+}
+
 // A start-up box is shown by a process forked from the game, which takes
 // every lock as it stands, so the GL driver, loading on a thread of its own
 // from the start, has loaded first: a fork in the middle of the load could

@@ -158,35 +158,65 @@ int IgnoreXError(_XDisplay*, XErrorEvent*)
     return 0;
 }
 
-} // namespace
-
 // Windows may go while they are looked at: the errors that brings are no
 // reason to end the test program, as they would by default.
-bool Connection::ShowsWindowTitled(const std::string& title)
+class XErrorsIgnored {
+public:
+    explicit XErrorsIgnored(_XDisplay* display) : mDisplay(display)
+    {
+        XSync(mDisplay, False);
+        mPreviousHandler = XSetErrorHandler(IgnoreXError);
+    }
+    ~XErrorsIgnored()
+    {
+        XSync(mDisplay, False);
+        XSetErrorHandler(mPreviousHandler);
+    }
+    XErrorsIgnored(const XErrorsIgnored&) = delete;
+    XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
+
+private:
+    _XDisplay* mDisplay;
+    XErrorHandler mPreviousHandler = nullptr;
+};
+
+} // namespace
+
+WindowId Connection::WindowTitled(const std::string& title)
 {
-    XSync(mDisplay, False);
-    const XErrorHandler previousHandler = XSetErrorHandler(IgnoreXError);
+    const XErrorsIgnored ignored(mDisplay);
     ::Window root = 0;
     ::Window parent = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
-    bool shown = false;
+    WindowId shown = 0;
     XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count && !shown; ++i) {
+    for (unsigned i = 0; i < count && shown == 0; ++i) {
         XWindowAttributes attributes{};
         // The title's bytes, whatever encoding the window gives them.
         XTextProperty name{};
         if (XGetWindowAttributes(mDisplay, children[i], &attributes) && attributes.map_state == IsViewable &&
-            XGetWMName(mDisplay, children[i], &name) && name.value != nullptr)
-            shown = title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+            XGetWMName(mDisplay, children[i], &name) && name.value != nullptr &&
+            title == std::string(reinterpret_cast<const char*>(name.value), name.nitems))
+            shown = children[i];
         if (name.value != nullptr)
             XFree(name.value);
     }
     if (children != nullptr)
         XFree(children);
-    XSync(mDisplay, False);
-    XSetErrorHandler(previousHandler);
     return shown;
+}
+
+bool Connection::ShowsWindowTitled(const std::string& title)
+{
+    return WindowTitled(title) != 0;
+}
+
+int Connection::WidthOf(WindowId window)
+{
+    const XErrorsIgnored ignored(mDisplay);
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(mDisplay, window, &attributes) ? attributes.width : 0;
 }
 
 bool Connection::PointerIsHeld()

@@ -52,8 +52,12 @@ public:
     // The pixels (0x00RRGGBB, rows from the top) of a rectangle of the
     // window as the server shows it; empty when it cannot be read.
     std::vector<uint32_t> Capture(WindowId window, int x, int y, int width, int height);
+    // The top-level window of that title on the screen; 0 when none is.
+    WindowId WindowTitled(const std::string& title);
     // Whether a top-level window of that title is on the screen.
     bool ShowsWindowTitled(const std::string& title);
+    // The window's width in pixels; 0 when it has gone.
+    int WidthOf(WindowId window);
     // Whether some program holds the pointer: this connection cannot grab it.
     bool PointerIsHeld();
     PointerControl ReadPointerControl();
