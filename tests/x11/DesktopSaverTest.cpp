@@ -66,7 +66,7 @@ protected:
 TEST_F(DesktopSaverTest, InAWindowTheServersSaverStartsAndTheGameStandsStill)
 {
     mDisplay.SetScreenSaverTimeout(2);
-    StartLoaded();
+    ASSERT_NO_FATAL_FAILURE(StartLoaded());
     ASSERT_TRUE(StepUntil([this] { return mDisplay.ScreenSaverIsOn() && mApp.mIdleScreenSaver.IsRunning(); }))
         << "no saver after " << mDisplay.IdleTime() << " ms without input";
     EXPECT_FALSE(Ticks());
@@ -78,7 +78,7 @@ TEST_F(DesktopSaverTest, InAWindowTheServersSaverStartsAndTheGameStandsStill)
 TEST_F(DesktopSaverTest, AGameStartedLateInTheDesktopsIdleTimeLoadsBeforeTheSaverStarts)
 {
     mDisplay.SetScreenSaverTimeout(2);
-    StartLoaded(1'500);
+    ASSERT_NO_FATAL_FAILURE(StartLoaded(1'500));
     ASSERT_TRUE(StepUntil([this] { return mDisplay.ScreenSaverIsOn() && mApp.mIdleScreenSaver.IsRunning(); }))
         << "no saver after " << mDisplay.IdleTime() << " ms without input";
     EXPECT_FALSE(Ticks());
@@ -87,7 +87,7 @@ TEST_F(DesktopSaverTest, AGameStartedLateInTheDesktopsIdleTimeLoadsBeforeTheSave
 TEST_F(DesktopSaverTest, WithTheSaverDisabledTheGameKeepsTicking)
 {
     mDisplay.SetScreenSaverTimeout(0);
-    StartLoaded();
+    ASSERT_NO_FATAL_FAILURE(StartLoaded());
     ASSERT_TRUE(StepUntil([this] { return mDisplay.IdleTime() > 4'000 || mApp.mIdleScreenSaver.IsRunning(); }));
     EXPECT_FALSE(mApp.mIdleScreenSaver.IsRunning());
     EXPECT_TRUE(Ticks());
@@ -99,7 +99,7 @@ TEST_F(DesktopSaverTest, ASaverHeldOffByAnotherProgramLetsTheGameGoOn)
 {
     mDisplay.SetScreenSaverTimeout(2);
     mDisplay.SuspendScreenSaver(true);
-    StartLoaded();
+    ASSERT_NO_FATAL_FAILURE(StartLoaded());
     // Well past the saver's time, and the time the game allows it to be late.
     ASSERT_TRUE(StepUntil([this] { return mDisplay.IdleTime() > 4'500; }));
     EXPECT_FALSE(mDisplay.ScreenSaverIsOn());
