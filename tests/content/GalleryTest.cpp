@@ -156,8 +156,7 @@ protected:
         LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
         if (intro == nullptr)
             return nullptr;
-        EXPECT_TRUE(mBot->StepUntil([intro] { return testing_support::GameBot::ShowsPlay(*intro); },
-                                    "the intro's play"));
+        EXPECT_TRUE(mBot->StepUntil([this, intro] { return mBot->ShowsPlay(*intro); }, "the intro's play"));
         Step(60);
         if (!introPicture.empty())
             Picture(introPicture, "the intro of level " + std::to_string(levelIndex + 1) + ", ready to play");
@@ -422,7 +421,7 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
         ShowLevelIntro(index, false);
         LevelIntroMenu* intro = mBot->WaitForFront<LevelIntroMenu>();
         ASSERT_NE(intro, nullptr);
-        EXPECT_TRUE(mBot->StepUntil([intro] { return testing_support::GameBot::ShowsPlay(*intro); }, "the play"));
+        EXPECT_TRUE(mBot->StepUntil([this, intro] { return mBot->ShowsPlay(*intro); }, "the play"));
         Step(60);
         Picture("level_intro_" + std::to_string(index + 1), "the intro of level " + std::to_string(index + 1));
         intro->DoAction("close", "", {});

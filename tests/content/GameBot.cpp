@@ -91,10 +91,10 @@ WidgetManager& GameBot::Widgets()
     return *mApp->mWidgetManager;
 }
 
-bool GameBot::ShowsPlay(const LevelIntroMenu& intro)
+bool GameBot::ShowsPlay(const LevelIntroMenu& intro) const
 {
     const ButtonWidget* play = intro.FindBoundButton("play");
-    return play != nullptr && play->mVisible;
+    return play != nullptr && IsClickable(*play);
 }
 
 void GameBot::Step(int steps)

@@ -116,9 +116,10 @@ public:
     bool IsReachableAt(const Widget& widget, int x, int y) const;
     // The middle of the widget on screen.
     static void MiddleOf(const Widget& widget, int& x, int& y);
-    // Whether the level's intro shows its play button: its buttons stand
-    // hidden in their row while the level is prepared.
-    static bool ShowsPlay(const LevelIntroMenu& intro);
+    // Whether the level's intro shows its play button as one a player can
+    // click: its buttons stand hidden in their row while the level is
+    // prepared.
+    bool ShowsPlay(const LevelIntroMenu& intro) const;
 
     // Draws a frame and writes it as a PNG picture under the build folder,
     // to be looked at; the name without extension.

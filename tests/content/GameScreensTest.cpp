@@ -30,6 +30,7 @@
 #include "tests/content/GameBot.h"
 #include "text/Font.h"
 #include "widgets/ButtonWidget.h"
+#include "widgets/Widget.h"
 
 namespace testing_support {
 namespace {
@@ -128,7 +129,7 @@ protected:
         EXPECT_NE(intro, nullptr);
         if (intro == nullptr)
             return nullptr;
-        EXPECT_TRUE(mBot->StepUntil([intro] { return GameBot::ShowsPlay(*intro); }, "the intro's play"));
+        EXPECT_TRUE(mBot->StepUntil([this, intro] { return mBot->ShowsPlay(*intro); }, "the intro's play"));
         Step(60);
         if (!introShot.empty())
             Shoot(introShot);
@@ -341,13 +342,34 @@ TEST_F(GameScreensTest, DialogsHoldTheirButtonsJustUnderTheirContent)
     ExpectButtonsCloseUnderContent("the question to quit", ScreenRect(*quit), quit->FindBoundButton("cancel"));
 }
 
+// The bots wait for the intro's play as a player does: a container hidden
+// above it hides it too, whatever the button's own flag says.
+TEST_F(GameScreensTest, TheIntrosPlayIsNotShownWhileAContainerAboveItIsHidden)
+{
+    AddMenu(new LevelIntroMenu(0, false));
+    auto* intro = mBot->Front<LevelIntroMenu>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(mBot->StepUntil([this, intro] { return mBot->ShowsPlay(*intro); }, "the intro's play"));
+    std::vector<Widget*> containers;
+    for (WidgetContainer* above = intro->FindBoundButton("play")->mParent; above != nullptr; above = above->mParent)
+        if (auto* widget = dynamic_cast<Widget*>(above))
+            containers.push_back(widget);
+    ASSERT_FALSE(containers.empty());
+    for (size_t level = 0; level < containers.size(); ++level) {
+        containers[level]->mVisible = false;
+        EXPECT_FALSE(mBot->ShowsPlay(*intro)) << "the container " << level + 1 << " above the play hidden";
+        containers[level]->mVisible = true;
+        EXPECT_TRUE(mBot->ShowsPlay(*intro)) << "the container " << level + 1 << " above the play shown again";
+    }
+}
+
 TEST_F(GameScreensTest, LevelBoardsHoldTheirButtonsJustUnderTheirContent)
 {
     // The level with the most goals to start with.
     AddMenu(new LevelIntroMenu(2, false));
     auto* intro = mBot->Front<LevelIntroMenu>();
     ASSERT_NE(intro, nullptr);
-    ASSERT_TRUE(mBot->StepUntil([intro] { return GameBot::ShowsPlay(*intro); }, "the intro's play"));
+    ASSERT_TRUE(mBot->StepUntil([this, intro] { return mBot->ShowsPlay(*intro); }, "the intro's play"));
     Step(60);
     ExpectBoardButtonsCloseUnderContent("the intro", intro, intro->FindBoundButton("play"));
 
