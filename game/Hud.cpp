@@ -1,6 +1,8 @@
 #include "game/Hud.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "animation/AnimationWidget.h"
 #include "animation/ScriptAudio.h"
@@ -50,6 +52,13 @@ LevelRecord LevelOf(int levelIndex)
     return gLevels[levelIndex];
 }
 
+// Money past the most is not kept; a sum beyond an int's range is not
+// wrapped on the way.
+int KeptMoney(std::int64_t money)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(money, std::numeric_limits<int>::min(), Hud::kMostMoney));
+}
+
 int GoalX(int index)
 {
     return LookupIntConstant("goal_x") + index * LookupIntConstant("goal_dx");
@@ -85,7 +94,7 @@ Hud::Hud(LevelScreen& screen, int levelIndex)
     SetTimerImage("TimerGreen");
 
     mUntimed = mProfile.untimed;
-    mProfile.money = mLevel.cash;
+    mProfile.money = KeptMoney(mLevel.cash);
     mClock = mClockTotal = mUntimed ? mLevel.expert : mLevel.time;
     for (const GoalRecord& goal : mLevel.goals) {
         GoalLine line;
@@ -149,7 +158,7 @@ void Hud::AddMoney(int amount)
 {
     if (mLevelOver)
         return;
-    mProfile.money += amount;
+    mProfile.money = KeptMoney(std::int64_t{mProfile.money} + amount);
     if (amount > 0) {
         PlaySound("cash");
         if (gCurrentGrid != nullptr)
