@@ -35,7 +35,9 @@ constexpr int kMoneyY = 39;
 constexpr int kMoneyCountStep = 5;
 constexpr int kPopulationRight = 137;
 constexpr int kPopulationBaseline = 66;
-constexpr int kPopulationLabelX = 50;
+// The visitors' label: "Visitors", a space and one digit reach just to the
+// count's end.
+constexpr int kPopulationLabelX = 49;
 constexpr int kTimerX = 48;
 constexpr int kTimerY = 96;
 constexpr int kTimeLeftInset = 6;
@@ -456,19 +458,40 @@ void Hud::DrawScoreboard(Graphics& g)
     DrawPicture(g, mMoneyIcon, 20, 39);
     DrawPicture(g, mPopulationIcon, 20, 64);
     DrawPicture(g, mClockIcon, 20, 90);
-    g.SetColor(gColorWhite);
-    // The count says what it counts: the picture alone does not.
-    if (const std::shared_ptr<Font> label = FontTable().Lookup("bold2")) {
-        g.SetFont(label.get());
-        g.DrawString(LookupString("hud_population_label"), kPopulationLabelX, kPopulationBaseline + label->GetAscent());
-    }
+    DrawPopulation(g);
+}
+
+// The count keeps the layout's place, right-aligned; its label makes room.
+// The label keeps clear of the widest count the level has had, so that it
+// does not come and go as visitors do.
+void Hud::DrawPopulation(Graphics& g)
+{
     const std::shared_ptr<Font> font = FontTable().Lookup("bold3");
     if (!font)
         return;
-    const int customers = gCurrentGrid != nullptr ? gCurrentGrid->Statistics().currentCustomers : 0;
-    const std::string population = FormatLocalized("hud_population", {customers});
+    const GridStatistics none;
+    const GridStatistics& statistics = gCurrentGrid != nullptr ? gCurrentGrid->Statistics() : none;
+    const std::string count = FormatLocalized("hud_population", {statistics.currentCustomers});
+    const std::string most = FormatLocalized("hud_population", {statistics.maxCustomers});
+    DrawPopulationLabel(g, kPopulationRight - std::max(font->StringWidth(count), font->StringWidth(most)));
     g.SetFont(font.get());
-    g.DrawString(population, kPopulationRight - font->StringWidth(population), kPopulationBaseline + font->GetAscent());
+    g.SetColor(gColorWhite);
+    g.DrawString(count, kPopulationRight - font->StringWidth(count), kPopulationBaseline + font->GetAscent());
+}
+
+// The count says what it counts, where there is room: the picture alone
+// does not. A space apart, the two read as words.
+void Hud::DrawPopulationLabel(Graphics& g, int countLeft)
+{
+    const std::shared_ptr<Font> font = FontTable().Lookup("bold2");
+    if (!font)
+        return;
+    const std::string label = LookupString("hud_population_label");
+    if (kPopulationLabelX + font->StringWidth(label) + font->CharWidth(' ') > countLeft)
+        return;
+    g.SetFont(font.get());
+    g.SetColor(gColorWhite);
+    g.DrawString(label, kPopulationLabelX, kPopulationBaseline + font->GetAscent());
 }
 
 void Hud::DrawTimer(Graphics& g)

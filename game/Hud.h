@@ -82,6 +82,8 @@ private:
     void SetTimerImage(const std::string& name);
     void RecordWin();
     void DrawScoreboard(Graphics& g);
+    void DrawPopulation(Graphics& g);
+    void DrawPopulationLabel(Graphics& g, int countLeft);
     void DrawTimer(Graphics& g);
     void DrawTime(Graphics& g, int timerHeight);
     void LeadToCompleteScreen();
