@@ -1,6 +1,8 @@
 #include "game/Hud.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "animation/AnimationWidget.h"
 #include "animation/ScriptAudio.h"
@@ -33,7 +35,9 @@ constexpr int kMoneyY = 39;
 constexpr int kMoneyCountStep = 5;
 constexpr int kPopulationRight = 137;
 constexpr int kPopulationBaseline = 66;
-constexpr int kPopulationLabelX = 50;
+// The visitors' label: "Visitors", a space and one digit reach just to the
+// count's end.
+constexpr int kPopulationLabelX = 49;
 constexpr int kTimerX = 48;
 constexpr int kTimerY = 96;
 constexpr int kTimeLeftInset = 6;
@@ -48,6 +52,13 @@ LevelRecord LevelOf(int levelIndex)
     if (levelIndex < 0 || levelIndex >= static_cast<int>(gLevels.size()))
         return {};
     return gLevels[levelIndex];
+}
+
+// Money past the most is not kept; a sum beyond an int's range is not
+// wrapped on the way.
+int KeptMoney(std::int64_t money)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(money, std::numeric_limits<int>::min(), Hud::kMostMoney));
 }
 
 int GoalX(int index)
@@ -85,7 +96,7 @@ Hud::Hud(LevelScreen& screen, int levelIndex)
     SetTimerImage("TimerGreen");
 
     mUntimed = mProfile.untimed;
-    mProfile.money = mLevel.cash;
+    mProfile.money = KeptMoney(mLevel.cash);
     mClock = mClockTotal = mUntimed ? mLevel.expert : mLevel.time;
     for (const GoalRecord& goal : mLevel.goals) {
         GoalLine line;
@@ -149,7 +160,7 @@ void Hud::AddMoney(int amount)
 {
     if (mLevelOver)
         return;
-    mProfile.money += amount;
+    mProfile.money = KeptMoney(std::int64_t{mProfile.money} + amount);
     if (amount > 0) {
         PlaySound("cash");
         if (gCurrentGrid != nullptr)
@@ -447,19 +458,40 @@ void Hud::DrawScoreboard(Graphics& g)
     DrawPicture(g, mMoneyIcon, 20, 39);
     DrawPicture(g, mPopulationIcon, 20, 64);
     DrawPicture(g, mClockIcon, 20, 90);
-    g.SetColor(gColorWhite);
-    // The count says what it counts: the picture alone does not.
-    if (const std::shared_ptr<Font> label = FontTable().Lookup("bold2")) {
-        g.SetFont(label.get());
-        g.DrawString(LookupString("hud_population_label"), kPopulationLabelX, kPopulationBaseline + label->GetAscent());
-    }
+    DrawPopulation(g);
+}
+
+// The count keeps the layout's place, right-aligned; its label makes room.
+// The label keeps clear of the widest count the level has had, so that it
+// does not come and go as visitors do.
+void Hud::DrawPopulation(Graphics& g)
+{
     const std::shared_ptr<Font> font = FontTable().Lookup("bold3");
     if (!font)
         return;
-    const int customers = gCurrentGrid != nullptr ? gCurrentGrid->Statistics().currentCustomers : 0;
-    const std::string population = FormatLocalized("hud_population", {customers});
+    const GridStatistics none;
+    const GridStatistics& statistics = gCurrentGrid != nullptr ? gCurrentGrid->Statistics() : none;
+    const std::string count = FormatLocalized("hud_population", {statistics.currentCustomers});
+    const std::string most = FormatLocalized("hud_population", {statistics.maxCustomers});
+    DrawPopulationLabel(g, kPopulationRight - std::max(font->StringWidth(count), font->StringWidth(most)));
     g.SetFont(font.get());
-    g.DrawString(population, kPopulationRight - font->StringWidth(population), kPopulationBaseline + font->GetAscent());
+    g.SetColor(gColorWhite);
+    g.DrawString(count, kPopulationRight - font->StringWidth(count), kPopulationBaseline + font->GetAscent());
+}
+
+// The count says what it counts, where there is room: the picture alone
+// does not. A space apart, the two read as words.
+void Hud::DrawPopulationLabel(Graphics& g, int countLeft)
+{
+    const std::shared_ptr<Font> font = FontTable().Lookup("bold2");
+    if (!font)
+        return;
+    const std::string label = LookupString("hud_population_label");
+    if (kPopulationLabelX + font->StringWidth(label) + font->CharWidth(' ') > countLeft)
+        return;
+    g.SetFont(font.get());
+    g.SetColor(gColorWhite);
+    g.DrawString(label, kPopulationLabelX, kPopulationBaseline + font->GetAscent());
 }
 
 void Hud::DrawTimer(Graphics& g)

@@ -23,6 +23,10 @@ class LevelScreen;
 // and sounds are ignored and the clock stands still.
 class Hud : public PassiveWidget, public GoalTracker {
 public:
+    // The most money a level keeps: five digits, which the scoreboard's
+    // place for the money holds clear of its coins.
+    static constexpr int kMostMoney = 99'999;
+
     Hud(LevelScreen& screen, int levelIndex);
     ~Hud() override;
 
@@ -78,6 +82,8 @@ private:
     void SetTimerImage(const std::string& name);
     void RecordWin();
     void DrawScoreboard(Graphics& g);
+    void DrawPopulation(Graphics& g);
+    void DrawPopulationLabel(Graphics& g, int countLeft);
     void DrawTimer(Graphics& g);
     void DrawTime(Graphics& g, int timerHeight);
     void LeadToCompleteScreen();

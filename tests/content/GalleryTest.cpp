@@ -2,15 +2,16 @@
 // people to look at: the title, the name entry, the main menu, the options,
 // the player list, the level map, each layout mid-level with stalls,
 // workers and customers at work, the item panels, level complete, the first
-// level's lesson, a relaxed level's clock, a level restarted from its
-// options, level fail, the achievements, the credits and every level's
-// intro. The pictures and an index of them go into the build's "gallery"
+// level's lesson, a relaxed level's clock, the scoreboard at its largest,
+// relaxed and timed, a level restarted from its options, level fail, the
+// achievements, the credits and every level's intro. The pictures and an index of them go into the build's "gallery"
 // folder; a few are held against golden images (see GoldenImage.h for
 // renewing them).
 // The clock is fake and the random numbers seeded where each scene starts,
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ constexpr int kSceneUpdates = 1200;
 constexpr int kWalkUpdates = 150;
 constexpr int kSceneMoney = 600;
 constexpr uint32_t kLevelSeed = 17;
+// The scoreboard at its largest: three digits of visitors, and relaxed,
+// three digits of minutes played.
+constexpr int kMostVisitors = 999;
+constexpr int kLongTimePlayed = 100 * 60 * 100;
 
 class GalleryTest : public testing_support::GameBotTest {
 protected:
@@ -164,6 +169,24 @@ protected:
         SeedRandom(kLevelSeed);
         Click(intro->FindBoundButton("play"));
         return Settled<PlayLevelMenu>(30);
+    }
+
+    // The longest level, entered with the most money a level keeps and the
+    // most visitors the scoreboard counts; its clock has not started.
+    PlayLevelMenu* EnterWithTheMostOfEach()
+    {
+        const auto longest = std::max_element(
+            gLevels.begin(), gLevels.end(), [](const LevelRecord& a, const LevelRecord& b) { return a.time < b.time; });
+        const int cash = longest->cash;
+        longest->cash = Hud::kMostMoney;
+        PlayLevelMenu* level = EnterLevel(int(longest - gLevels.begin()));
+        longest->cash = cash;
+        if (level == nullptr)
+            return nullptr;
+        GridStatistics& statistics = level->GetLevelGrid()->Statistics();
+        statistics.currentCustomers = kMostVisitors;
+        statistics.maxCustomers = kMostVisitors;
+        return level;
     }
 
     // A stall of the first kind the level lets the player build, ordered
@@ -365,7 +388,17 @@ TEST_F(GalleryTest, GalleryOfTheGameScreens)
     level->GetHud()->StartClock();
     Step(4200);
     Picture("hud_relaxed", "a relaxed level's clock: the time played, the expert's time at the bar's end");
+    level = EnterWithTheMostOfEach();
+    ASSERT_NE(level, nullptr);
+    Hud& hud = *level->GetHud();
+    hud.StartClock();
+    while (hud.GetTimePlayed() < kLongTimePlayed)
+        hud.UpdateStep();
+    Picture("hud_most_relaxed",
+            "the scoreboard at its largest, relaxed: the most money, 999 visitors, 100 minutes played");
     gCurrentProfileState->untimed = false;
+    ASSERT_NE(EnterWithTheMostOfEach(), nullptr);
+    Picture("hud_most", "the scoreboard at its largest: the most money, 999 visitors, the longest level's time");
 
     level = EnterLevel(kLayoutScenes[1].levelIndex);
     ASSERT_NE(level, nullptr);

@@ -1,14 +1,17 @@
 // What the screens tell a player, seen in the game's own application over
 // the built content, headless, as drawn: the tear-down button's warning red
 // and its tip, the HUD clock's expert mark clear of the time's digits, the
-// rule of names under the name field and the sign of a refused key, a row
-// of the player list holding the widest name clear of its ok button, and a
-// toolbar button the first level's lesson keeps out of use drawn locked.
+// scoreboard holding its largest figures whole and apart, the rule of names
+// under the name field and the sign of a refused key, a row of the player
+// list holding the widest name clear of its ok button, and a toolbar button
+// the first level's lesson keeps out of use drawn locked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,7 +49,9 @@
 #include "tests/content/PixelColour.h"
 #include "tests/graphics/RecordingDestination.h"
 #include "text/Font.h"
+#include "text/ImageFont.h"
 #include "widgets/EditWidget.h"
+#include "widgets/FlagsMod.h"
 
 namespace testing_support {
 namespace {
@@ -103,6 +108,45 @@ bool Overlap(const IntRect& a, const IntRect& b)
 {
     return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight && b.mY < a.mY + a.mHeight;
 }
+
+// A text as drawn: the rectangles of its glyphs where they land.
+struct DrawnText {
+    std::string text;
+    std::vector<IntRect> glyphs;
+};
+
+bool Overlap(const DrawnText& a, const DrawnText& b)
+{
+    return std::any_of(a.glyphs.begin(), a.glyphs.end(), [&b](const IntRect& glyph) {
+        return std::any_of(b.glyphs.begin(), b.glyphs.end(),
+                           [&glyph](const IntRect& other) { return Overlap(glyph, other); });
+    });
+}
+
+// One of the game's fonts that writes down every text it draws, with its
+// glyphs' rectangles as the font places them.
+class MeasuringFont : public ImageFont {
+public:
+    MeasuringFont(const ImageFont& font, std::shared_ptr<std::vector<DrawnText>> drawn)
+        : ImageFont(font), mDrawn(std::move(drawn))
+    {
+    }
+    void DrawString(Graphics* graphics, int x, int y, const std::string& text, const Color& color,
+                    const FloatRect& clip) override
+    {
+        DrawnText run{text, {}};
+        DrawStringEx(graphics, x, y, text, color, clip, &run.glyphs, nullptr);
+        for (IntRect& glyph : run.glyphs) {
+            glyph.mX += int(graphics->GetTranslateX());
+            glyph.mY += int(graphics->GetTranslateY());
+        }
+        mDrawn->push_back(std::move(run));
+    }
+    std::unique_ptr<Font> Duplicate() const override { return std::make_unique<MeasuringFont>(*this); }
+
+private:
+    std::shared_ptr<std::vector<DrawnText>> mDrawn;
+};
 
 class NoLevelScreen : public LevelScreen {
 public:
@@ -299,6 +343,167 @@ TEST_F(ScreenCluesTest, TheExpertMarkStaysOffTheClocksDigits)
     }
     gCurrentProfileState = nullptr;
 }
+
+// The scoreboard's figures in one case: money, visitors now and the most
+// the level has had, the clock's mode, and whether the visitors' label has
+// room.
+struct ScoreboardCase {
+    const char* name;
+    int money;
+    int visitors;
+    int mostVisitors;
+    bool relaxed;
+    bool labelShown;
+};
+
+void PrintTo(const ScoreboardCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Relaxed, the time played has no end: three digits of minutes.
+constexpr int kLongTimePlayed = 100 * 60 * 100;
+
+const ScoreboardCase kScoreboardCases[] = {
+    {"LevelStart", 1200, 0, 0, false, true},
+    {"NineVisitors", 1200, 9, 9, false, true},
+    {"TenVisitors", 1200, 10, 10, false, false},
+    {"NineAfterTen", 1200, 9, 10, false, false},
+    {"NinetyNineVisitors", 1500, 99, 99, false, false},
+    {"TheMostOfEachTimed", Hud::kMostMoney, 999, 999, false, false},
+    {"TheMostOfEachRelaxed", Hud::kMostMoney, 999, 999, true, false},
+};
+
+// A HUD of the longest level, drawn over its live field in fonts that
+// measure what they draw.
+class ScoreboardTest : public ScreenCluesTest, public ::testing::WithParamInterface<ScoreboardCase> {
+protected:
+    // The texts drawn, the time as it reads, and the pictures at the start
+    // of the rows with the expert mark beside them.
+    struct Drawn {
+        std::vector<DrawnText> texts;
+        std::string time;
+        std::vector<IntRect> icons;
+        std::vector<IntRect> pictures;
+    };
+
+    Drawn DrawScoreboard()
+    {
+        const ScoreboardCase& c = GetParam();
+        const auto longest = std::max_element(
+            gLevels.begin(), gLevels.end(), [](const LevelRecord& a, const LevelRecord& b) { return a.time < b.time; });
+        const int levelIndex = int(longest - gLevels.begin());
+        PlayLevelMenu* level = EnterLevel(levelIndex);
+        if (level == nullptr)
+            return {};
+        GridStatistics& statistics = level->GetLevelGrid()->Statistics();
+        statistics.currentCustomers = c.visitors;
+        statistics.maxCustomers = c.mostVisitors;
+        longest->cash = c.money;
+        gCurrentProfileState->untimed = c.relaxed;
+        auto texts = std::make_shared<std::vector<DrawnText>>();
+        for (const char* name : {"bold2", "bold3"})
+            if (auto* font = dynamic_cast<ImageFont*>(FontTable().Lookup(name).get()))
+                FontTable().Set(name, std::make_shared<MeasuringFont>(*font, texts));
+        NoLevelScreen screen;
+        Hud hud(screen, levelIndex);
+        hud.StartClock();
+        while (c.relaxed && hud.GetTimePlayed() < kLongTimePlayed)
+            hud.UpdateStep();
+        RecordingDestination destination(1280, 720);
+        Graphics g(&destination);
+        FlagsModRecord record;
+        hud.DrawTree(record, &g);
+
+        Drawn drawn;
+        drawn.texts = *texts;
+        const int seconds = c.relaxed ? hud.GetTimePlayed() / 100 : (hud.GetClock() + 99) / 100;
+        drawn.time = FormatLocalized("hud_time_left", {seconds / 60, seconds % 60});
+        for (const DestinationCall& call : destination.mCalls) {
+            const IntRect placed{int(call.mX), int(call.mY), int(call.mSource.mWidth), int(call.mSource.mHeight)};
+            for (const char* name : {"Money", "Population", "Clock"})
+                if (call.mImage == LookupImage(name).get())
+                    drawn.icons.push_back(placed);
+            if (call.mImage == LookupImage("TimerExpertMark").get())
+                drawn.pictures.push_back(placed);
+        }
+        drawn.pictures.insert(drawn.pictures.end(), drawn.icons.begin(), drawn.icons.end());
+        return drawn;
+    }
+};
+
+// The row of the scoreboard a picture stands at the start of: on the board's
+// own picture, the run of the row's colour through the picture's middle.
+std::pair<int, int> RowOfTheBoard(Image& board, const IntRect& picture)
+{
+    const uint32_t* line = board.GetBits() + size_t(picture.mY + picture.mHeight / 2) * size_t(board.GetWidth());
+    const uint32_t colour = line[picture.mX - 1];
+    int left = picture.mX - 1;
+    int right = picture.mX;
+    while (left > 0 && line[left - 1] == colour)
+        --left;
+    while (right < board.GetWidth() && line[right] == colour)
+        ++right;
+    return {left, right};
+}
+
+// Each figure of the scoreboard, the money, the visitors and the time, up to
+// the largest a level reaches, drawn in the game's fonts and its language
+// file, stays whole within its row of the board and clear of the pictures
+// and of every other text drawn. The visitors have no limit but the fair's
+// pull: up to three digits. The label of the visitors makes room for their
+// count: whole beside a count of one digit, gone once the level has had a
+// wider one.
+TEST_P(ScoreboardTest, EachFigureStaysWholeWithinItsRowAndClearOfTheOthers)
+{
+    const ScoreboardCase& c = GetParam();
+    const std::shared_ptr<Image> board = LookupImage("tophud");
+    ASSERT_TRUE(board != nullptr && board->GetBits() != nullptr);
+    const Drawn drawn = DrawScoreboard();
+    ASSERT_EQ(drawn.icons.size(), 3u) << "the rows' pictures, drawn one by one";
+    const auto find = [&drawn](const std::string& text) {
+        const auto found = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                        [&text](const DrawnText& run) { return run.text == text; });
+        return found == drawn.texts.end() ? nullptr : &*found;
+    };
+    std::vector<const DrawnText*> figures = {find(FormatLocalized("hud_money", {c.money})),
+                                             find(FormatLocalized("hud_population", {c.visitors})), find(drawn.time)};
+    ASSERT_EQ(std::count(figures.begin(), figures.end(), nullptr), 0) << "the figures are drawn whole";
+    const DrawnText* label = find(LookupString("hud_population_label"));
+    EXPECT_EQ(label != nullptr, c.labelShown) << "the visitors' label";
+    if (label != nullptr)
+        figures.push_back(label);
+
+    for (const DrawnText* figure : figures) {
+        SCOPED_TRACE(figure->text);
+        for (const DrawnText& other : drawn.texts)
+            EXPECT_TRUE(&other == figure || !Overlap(*figure, other)) << "meets \"" << other.text << "\"";
+        int left = board->GetWidth();
+        int right = 0;
+        int top = board->GetHeight();
+        int bottom = 0;
+        for (const IntRect& glyph : figure->glyphs) {
+            left = std::min(left, glyph.mX);
+            right = std::max(right, glyph.mX + glyph.mWidth);
+            top = std::min(top, glyph.mY);
+            bottom = std::max(bottom, glyph.mY + glyph.mHeight);
+            for (const IntRect& picture : drawn.pictures)
+                EXPECT_FALSE(Overlap(glyph, picture)) << "meets a picture at " << picture.mX << "," << picture.mY;
+        }
+        const int middle = (top + bottom) / 2;
+        const auto distance = [middle](const IntRect& icon) { return std::abs(icon.mY + icon.mHeight / 2 - middle); };
+        const IntRect& icon = *std::min_element(drawn.icons.begin(), drawn.icons.end(),
+                                                [&distance](const IntRect& a, const IntRect& b) {
+                                                    return distance(a) < distance(b);
+                                                });
+        const auto [rowLeft, rowRight] = RowOfTheBoard(*board, icon);
+        EXPECT_GE(left, rowLeft) << "within its row";
+        EXPECT_LE(right, rowRight) << "within its row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ScoreboardTest, ::testing::ValuesIn(kScoreboardCases),
+                         [](const ::testing::TestParamInfo<ScoreboardCase>& info) { return info.param.name; });
 
 // While the first level's lesson asks for the popcorn cart, the plot's bar
 // keeps its other buttons out of use, the back arrow and the apple cart the

@@ -2,6 +2,8 @@
 // the level, won or lost, with what it records for the player.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,11 +59,11 @@ class HudTest : public ::testing::Test {
 protected:
     // The fixture level with these rules, its grid built, and a HUD over it
     // as the play screen adds one.
-    Hud& Play(int time, int expert, std::vector<GoalRecord> goals, bool untimed = false)
+    Hud& Play(int time, int expert, std::vector<GoalRecord> goals, bool untimed = false, int cash = 500)
     {
         mLevel.Rules().time = time;
         mLevel.Rules().expert = expert;
-        mLevel.Rules().cash = 500;
+        mLevel.Rules().cash = cash;
         mLevel.Rules().goals = std::move(goals);
         mLevel.Player().untimed = untimed;
         mLevel.Start();
@@ -294,6 +296,38 @@ TEST_F(HudTest, OnlyTheFirstCashGoalFollowsTheMoneyByItsAmount)
     EXPECT_FALSE(hud.GetGoalLines()[1].complete) << "a second cash goal is never judged";
     EXPECT_EQ(mLevel.GetGrid().Statistics().totalMoney, 300);
 }
+
+struct MoneyCase {
+    const char* name;
+    int cash;
+    std::vector<int> amounts;
+    int money;
+};
+
+void PrintTo(const MoneyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HudMoneyTest : public HudTest, public ::testing::WithParamInterface<MoneyCase> {};
+
+// The money stops at the most a level keeps, however much comes at once;
+// spending goes on from there.
+TEST_P(HudMoneyTest, TheMoneyStopsAtTheMostALevelKeeps)
+{
+    Hud& hud = Play(18000, 12000, {Goal("sell", "corn", "commodity", 1)}, false, GetParam().cash);
+    for (const int amount : GetParam().amounts)
+        hud.AddMoney(amount);
+    EXPECT_EQ(mLevel.Player().money, GetParam().money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, HudMoneyTest,
+    ::testing::Values(MoneyCase{"ASalePastTheMost", 500, {Hud::kMostMoney}, Hud::kMostMoney},
+                      MoneyCase{"MoreThanANumberHolds", 500, {std::numeric_limits<int>::max()}, Hud::kMostMoney},
+                      MoneyCase{"SpentFromTheMost", 500, {Hud::kMostMoney, -150}, Hud::kMostMoney - 150},
+                      MoneyCase{"ALevelThatStartsWithMore", Hud::kMostMoney + 1, {}, Hud::kMostMoney}),
+    [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, AGoalThatRequiresOthersOpensOnceTheyAreReached)
 {
