@@ -101,7 +101,7 @@ struct Leaving {
 
 TEST_F(MouseSpeedTest, TheDesktopsOwnSpeedComesBackOnEveryWayOutOfFullScreen)
 {
-    ExpectGameSpeed("at the start");
+    ASSERT_NO_FATAL_FAILURE(ExpectGameSpeed("at the start"));
     const WindowId other = mDisplay.CreateWindow(0, 0, 100, 100, 0);
     const std::vector<Leaving> ways = {
         {"Alt+Enter to a window",
@@ -116,9 +116,9 @@ TEST_F(MouseSpeedTest, TheDesktopsOwnSpeedComesBackOnEveryWayOutOfFullScreen)
     };
     for (const Leaving& way : ways) {
         way.leave(*this);
-        ExpectDesktopSpeed(way.name);
+        ASSERT_NO_FATAL_FAILURE(ExpectDesktopSpeed(way.name));
         way.comeBack(*this);
-        ExpectGameSpeed("back from " + way.name);
+        ASSERT_NO_FATAL_FAILURE(ExpectGameSpeed("back from " + way.name));
     }
 
     mApp.Shutdown();
@@ -131,12 +131,12 @@ TEST_F(MouseSpeedTest, TheDesktopsOwnSpeedComesBackOnEveryWayOutOfFullScreen)
 // The speed set on the options screen applies at once.
 TEST_F(MouseSpeedTest, ANewSpeedAppliesAtOnceAndTheDesktopsLetsThePointerGo)
 {
-    ExpectGameSpeed("at the start");
+    ASSERT_NO_FATAL_FAILURE(ExpectGameSpeed("at the start"));
     mApp.SetMouseSpeed(6);
     MovePointer(10);
     EXPECT_EQ(MovePointer(16), 8);
     mApp.SetMouseSpeed(10);
-    ExpectDesktopSpeed("at the desktop's own speed");
+    ASSERT_NO_FATAL_FAILURE(ExpectDesktopSpeed("at the desktop's own speed"));
 }
 
 } // namespace
