@@ -27,6 +27,8 @@ std::atomic<int> gLastCloseSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 // Posted by the handler at each request: the handler itself can only note.
 sem_t gCloseRequestCame;
+// Posted by the thread that watches the loads once its start is over.
+sem_t gWatcherStarted;
 
 // As the signal's default disposition ends a process, so that whoever
 // started the program sees it killed by that signal. Safe in its handler.
@@ -57,6 +59,7 @@ void NoteCloseRequest(int signal)
 
 void WatchForLoadsOnClose()
 {
+    sem_post(&gWatcherStarted);
     while (true) {
         if (sem_wait(&gCloseRequestCame) != 0)
             continue;
@@ -71,9 +74,12 @@ void WatchForLoadsOnClose()
 void InstallCloseSignals()
 {
     sem_init(&gCloseRequestCame, 0, 0);
-    // Started before any library loads: a thread that starts later waits at
-    // its start for the loader's lock, which a load that hangs keeps.
+    sem_init(&gWatcherStarted, 0, 0);
+    // Through its start before any library loads: a thread's start takes the
+    // loader's lock, which a load that hangs keeps.
     StartThread(WatchForLoadsOnClose).detach();
+    while (sem_wait(&gWatcherStarted) != 0)
+        continue;
     struct sigaction action = {};
     action.sa_handler = NoteCloseRequest;
     sigemptyset(&action.sa_mask);
