@@ -57,15 +57,19 @@ void NoteCloseRequest(int signal)
     sem_post(&gCloseRequestCame);
 }
 
+// Until a request is taken, loads that begin meanwhile keep the run from
+// answering it as much as those that had begun, as when it came early in
+// the start.
 void WatchForLoadsOnClose()
 {
     sem_post(&gWatcherStarted);
     while (true) {
         if (sem_wait(&gCloseRequestCame) != 0)
             continue;
-        const int signal = gLastCloseSignal.load();
-        if (!WaitForLibraryLoads(kLoadStillnessOnClose))
-            EndAsSignalled(signal);
+        do {
+            if (!WaitForLibraryLoads(kLoadStillnessOnClose))
+                EndAsSignalled(gLastCloseSignal.load());
+        } while (WaitForALibraryLoad(IsCloseSignalPending));
     }
 }
 

@@ -13,8 +13,9 @@ namespace platform {
 //
 // A run that cannot answer ends as the signal alone would have ended it: at
 // a second request while the first is not yet taken, and when the libraries
-// still loading after a request stand still for a while (the run cannot end
-// in order before their loads have ended, and such a load is taken to hang).
+// loading after a request, or beginning to load before it is taken, stand
+// still for a while (the run cannot end in order before their loads have
+// ended, and such a load is taken to hang).
 void InstallCloseSignals();
 
 // True when SIGTERM or SIGINT arrived since the last call.
