@@ -45,6 +45,8 @@ bool ReadOutput(int pipe, pid_t child, const ProgramOptions& options, Clock::tim
         if (!askedToClose && !options.closeWhenOutputHas.empty() &&
             output.find(options.closeWhenOutputHas) != std::string::npos) {
             kill(child, SIGTERM);
+            if (options.closeGroupToo && AwaitSignalDelivered(child, SIGTERM, end))
+                kill(-child, SIGTERM);
             askedToClose = true;
         }
     }

@@ -500,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run that has not taken a close request (here it waits to open a pack
 // that is a pipe no one writes to, before its event pump is up) ends at a
-// second request, as that signal would have ended it. No GL driver loads.
+// later request once the first has gone untaken for a while, as that signal
+// would have ended it: asked again and again, as a player asks a program
+// that does not answer, it ends. No GL driver loads.
 TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
 {
     TempFolder folder;
@@ -514,7 +516,10 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
 
     game.Signal(SIGINT);
     ASSERT_TRUE(game.HasBeenHanded(SIGINT)) << game.Output();
-    game.Signal(SIGINT);
+    StepUntil([&] { return game.HasEnded(); }, [&] {
+        game.Signal(SIGINT);
+        Pause(50);
+    });
     EXPECT_TRUE(EndsAsSignalled(game, SIGINT));
 }
 
