@@ -7,10 +7,12 @@
 #include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace platform {
@@ -19,14 +21,30 @@ namespace {
 // How long the libraries loading after a close request may stand still
 // before the run is taken to hang on them.
 constexpr auto kLoadStillnessOnClose = std::chrono::seconds(2);
+// How long a close request may go untaken before another one shows that the
+// run cannot answer. Signals that come together, as a launcher that signals
+// both the program and its process group delivers them, ask once.
+constexpr auto kTimeToTakeARequest = std::chrono::seconds(1);
 
-// The close signal not yet taken (0 for none), and the last one to come.
-// Lock-free, so the handler may set them.
-std::atomic<int> gPendingCloseSignal{0};
+// When the request not yet taken came, on the monotonic clock in
+// nanoseconds (0 for none), and the last close signal to come. Lock-free,
+// so the handler may set them.
+std::atomic<std::int64_t> gUntakenRequestTime{0};
 std::atomic<int> gLastCloseSignal{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 // Posted by the handler at each request: the handler itself can only note.
 sem_t gCloseRequestCame;
+// Posted by the thread that watches the loads once its start is over.
+sem_t gWatcherStarted;
+
+// Safe in a signal handler. Counted from the system's start, so never 0.
+std::int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 // As the signal's default disposition ends a process, so that whoever
 // started the program sees it killed by that signal. Safe in its handler.
@@ -47,22 +65,33 @@ sem_t gCloseRequestCame;
 
 void NoteCloseRequest(int signal)
 {
-    // The first request is not taken yet: the run does not answer.
-    if (gPendingCloseSignal.exchange(signal) != 0)
-        EndAsSignalled(signal);
     gLastCloseSignal.store(signal);
     EndBoxProcess();
-    sem_post(&gCloseRequestCame);
+    const std::int64_t now = MonotonicNanoseconds();
+    std::int64_t untakenSince = 0;
+    if (gUntakenRequestTime.compare_exchange_strong(untakenSince, now)) {
+        sem_post(&gCloseRequestCame);
+        return;
+    }
+    // The run has left the request before this one untaken for long: it
+    // does not answer.
+    if (now - untakenSince >= std::chrono::nanoseconds(kTimeToTakeARequest).count())
+        EndAsSignalled(signal);
 }
 
+// Until a request is taken, loads that begin meanwhile keep the run from
+// answering it as much as those that had begun, as when it came early in
+// the start.
 void WatchForLoadsOnClose()
 {
+    sem_post(&gWatcherStarted);
     while (true) {
         if (sem_wait(&gCloseRequestCame) != 0)
             continue;
-        const int signal = gLastCloseSignal.load();
-        if (!WaitForLibraryLoads(kLoadStillnessOnClose))
-            EndAsSignalled(signal);
+        do {
+            if (!WaitForLibraryLoads(kLoadStillnessOnClose))
+                EndAsSignalled(gLastCloseSignal.load());
+        } while (WaitForALibraryLoad(IsCloseSignalPending));
     }
 }
 
@@ -71,9 +100,12 @@ void WatchForLoadsOnClose()
 void InstallCloseSignals()
 {
     sem_init(&gCloseRequestCame, 0, 0);
-    // Started before any library loads: a thread that starts later waits at
-    // its start for the loader's lock, which a load that hangs keeps.
+    sem_init(&gWatcherStarted, 0, 0);
+    // Through its start before any library loads: a thread's start takes the
+    // loader's lock, which a load that hangs keeps.
     StartThread(WatchForLoadsOnClose).detach();
+    while (sem_wait(&gWatcherStarted) != 0)
+        continue;
     struct sigaction action = {};
     action.sa_handler = NoteCloseRequest;
     sigemptyset(&action.sa_mask);
@@ -85,12 +117,12 @@ void InstallCloseSignals()
 
 bool TakeCloseSignal()
 {
-    return gPendingCloseSignal.exchange(0) != 0;
+    return gUntakenRequestTime.exchange(0) != 0;
 }
 
 bool IsCloseSignalPending()
 {
-    return gPendingCloseSignal.load() != 0;
+    return gUntakenRequestTime.load() != 0;
 }
 
 void EndProcessAtOnce(int code)

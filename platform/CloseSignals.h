@@ -12,9 +12,11 @@ namespace platform {
 // waiting, ends at once.
 //
 // A run that cannot answer ends as the signal alone would have ended it: at
-// a second request while the first is not yet taken, and when the libraries
-// still loading after a request stand still for a while (the run cannot end
-// in order before their loads have ended, and such a load is taken to hang).
+// a second request once the first has gone untaken for a second (signals
+// that come together ask once), and when the libraries loading after a
+// request, or beginning to load before it is taken, stand still for a while
+// (the run cannot end in order before their loads have ended, and such a
+// load is taken to hang).
 void InstallCloseSignals();
 
 // True when SIGTERM or SIGINT arrived since the last call.

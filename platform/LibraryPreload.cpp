@@ -18,9 +18,19 @@ namespace {
 constexpr auto kLookInterval = std::chrono::milliseconds(100);
 
 // The processor-time clocks of the threads whose libraries are loading.
-std::mutex gLoadsLock;
-std::condition_variable gLoadEnded;
-std::vector<clockid_t> gLoadingClocks;
+// Never destroyed: a thread may still wait on them while the process ends.
+struct LoadingThreads {
+    std::mutex lock;
+    // Notified as a load begins and as one ends.
+    std::condition_variable changed;
+    std::vector<clockid_t> clocks;
+};
+
+LoadingThreads& Loads()
+{
+    static LoadingThreads* const loads = new LoadingThreads;
+    return *loads;
+}
 
 clockid_t ProcessorClockOf(pthread_t thread)
 {
@@ -29,11 +39,11 @@ clockid_t ProcessorClockOf(pthread_t thread)
     return clock;
 }
 
-// With gLoadsLock held.
+// With the loads' lock held.
 std::chrono::nanoseconds ProcessorTimeOfLoads()
 {
     std::chrono::nanoseconds total{0};
-    for (const clockid_t clock : gLoadingClocks) {
+    for (const clockid_t clock : Loads().clocks) {
         timespec used{};
         if (clock_gettime(clock, &used) == 0)
             total += std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
@@ -47,14 +57,15 @@ LibraryPreload::LibraryPreload(std::string path)
 {
     // Held until the loader's clock is listed: the loader takes it off the
     // list once its load has ended.
-    std::lock_guard listing(gLoadsLock);
+    std::lock_guard listing(Loads().lock);
     mLoader = StartThread([this, path = std::move(path)] {
         mLibrary = SharedLibrary::Open(path);
-        std::lock_guard ending(gLoadsLock);
-        std::erase(gLoadingClocks, ProcessorClockOf(pthread_self()));
-        gLoadEnded.notify_all();
+        std::lock_guard ending(Loads().lock);
+        std::erase(Loads().clocks, ProcessorClockOf(pthread_self()));
+        Loads().changed.notify_all();
     });
-    gLoadingClocks.push_back(ProcessorClockOf(mLoader.native_handle()));
+    Loads().clocks.push_back(ProcessorClockOf(mLoader.native_handle()));
+    Loads().changed.notify_all();
 }
 
 LibraryPreload::~LibraryPreload()
@@ -71,17 +82,28 @@ bool LibraryPreload::Wait()
 
 bool WaitForLibraryLoads(std::chrono::milliseconds stillness)
 {
-    std::unique_lock lock(gLoadsLock);
+    std::unique_lock lock(Loads().lock);
     std::chrono::nanoseconds used = ProcessorTimeOfLoads();
     auto lastMoved = std::chrono::steady_clock::now();
-    while (!gLoadingClocks.empty()) {
+    while (!Loads().clocks.empty()) {
         if (std::chrono::steady_clock::now() - lastMoved >= stillness)
             return false;
-        gLoadEnded.wait_for(lock, kLookInterval);
+        Loads().changed.wait_for(lock, kLookInterval);
         if (const std::chrono::nanoseconds usedNow = ProcessorTimeOfLoads(); usedNow != used) {
             used = usedNow;
             lastMoved = std::chrono::steady_clock::now();
         }
+    }
+    return true;
+}
+
+bool WaitForALibraryLoad(const std::function<bool()>& stillWanted)
+{
+    std::unique_lock lock(Loads().lock);
+    while (Loads().clocks.empty()) {
+        if (!stillWanted())
+            return false;
+        Loads().changed.wait_for(lock, kLookInterval);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/SharedLibrary.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,5 +38,9 @@ private:
 // had no processor time), as a load that hangs does. A slow load on a busy
 // machine goes on.
 bool WaitForLibraryLoads(std::chrono::milliseconds stillness);
+
+// Waits until a library of a LibraryPreload is loading, for as long as the
+// caller still wants one (asked whenever it looks); true when one is.
+bool WaitForALibraryLoad(const std::function<bool()>& stillWanted);
 
 } // namespace platform

@@ -102,6 +102,23 @@ void PrintTo(const NamedHomeCase& c, std::ostream* out)
 
 class NamedHomeTest : public testing::TestWithParam<NamedHomeCase> {};
 
+// A player's file as the player's home holds it, and how it starts once the
+// game has saved her with what it keeps of her.
+const std::string kPlayers = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
+const std::string kSavedPlayersStart = "<profiles selected=\"0\"><profile name=\"Ann\">";
+
+// A run as the desktop starts it in the home, its XDG folders unset (empty
+// ones count as unset: each is the usual one in the home), closed once it
+// has loaded.
+testing_support::ProgramOptions LoadedRunIn(const std::filesystem::path& home)
+{
+    testing_support::ProgramOptions options;
+    options.environment = {"HOME=" + home.string(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                           "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    options.closeWhenOutputHas = "Resource Loading Time";
+    return options;
+}
+
 // The player's home and the program's folder are named in UTF-8, as the
 // desktop names them, in letters of any script, also outside what the game's
 // 8-bit text can spell. The game reads the players there and saves them there
@@ -113,30 +130,53 @@ TEST_P(NamedHomeTest, AHomeNamedInUtf8KeepsItsPlayers)
     const std::string& homeName = GetParam().home;
     const std::string& programName = GetParam().program;
     const std::filesystem::path home = folder.Path() / homeName;
-    const std::string players = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
-    const auto profiles = folder.WriteFile(homeName + "/.local/share/Kovatro/Plenova/profiles.xml", players);
+    const auto profiles = folder.WriteFile(homeName + "/.local/share/Kovatro/Plenova/profiles.xml", kPlayers);
     const std::string program = testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / programName);
-    testing_support::ProgramOptions options;
-    // Empty XDG folders count as unset: each is the usual one in the home.
-    options.environment = {"HOME=" + home.string(), "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                           "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    options.closeWhenOutputHas = "Resource Loading Time";
 
-    const testing_support::ProgramResult run = testing_support::RunProgram(program, folder.Path() / "user", options);
+    const testing_support::ProgramResult run =
+        testing_support::RunProgram(program, folder.Path() / "user", LoadedRunIn(home));
 
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("Cannot save"), std::string::npos) << run.output;
     // Only players that were read are saved: the saved player is the one the game had.
     const std::string saved = TempFolder::ReadFile(profiles);
-    EXPECT_NE(saved, players) << "saved at the end";
-    EXPECT_NE(saved.find("<profiles selected=\"0\"><profile name=\"Ann\">"), std::string::npos) << saved;
-    EXPECT_EQ(TempFolder::ReadFile(profiles.string() + ".bak"), players);
+    EXPECT_NE(saved, kPlayers) << "saved at the end";
+    EXPECT_NE(saved.find(kSavedPlayersStart), std::string::npos) << saved;
+    EXPECT_EQ(TempFolder::ReadFile(profiles.string() + ".bak"), kPlayers);
     EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/Kovatro/Plenova/cached"));
     EXPECT_TRUE(std::filesystem::exists(home / ".config/Kovatro/Plenova/settings.txt"));
     EXPECT_EQ(FoldersIn(folder.Path()), (std::set<std::string>{homeName, programName, "user"}));
     EXPECT_TRUE(FoldersIn(folder.Path() / programName).empty());
     EXPECT_EQ(FoldersIn(home / ".local/share/Kovatro/Plenova"), std::set<std::string>{"cached"});
+}
+
+// A launcher that signals both the game and its process group, as coreutils'
+// timeout does when it is itself asked to end, asks the game to close twice
+// within moments. That is one request, answered as a single one is: the run
+// ends in order and saves its players. The second signal comes as soon as
+// the game has been handed the first, mostly before it has taken it; round
+// after round, as each run is at a point of its own then.
+TEST_P(NamedHomeTest, TwoCloseSignalsTogetherEndTheRunInOrder)
+{
+    constexpr int kRounds = 6;
+    TempFolder folder;
+    const std::filesystem::path home = folder.Path() / GetParam().home;
+    const std::string program =
+        testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / GetParam().program);
+    testing_support::ProgramOptions options = LoadedRunIn(home);
+    options.closeGroupToo = true;
+
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const auto profiles = folder.WriteFile(GetParam().home + "/.local/share/Kovatro/Plenova/profiles.xml", kPlayers);
+        const testing_support::ProgramResult run =
+            testing_support::RunProgram(program, folder.Path() / "user", options);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.exitCode, 0) << "ended by signal " << run.signal << "\n" << run.output;
+        const std::string saved = TempFolder::ReadFile(profiles);
+        ASSERT_NE(saved.find(kSavedPlayersStart), std::string::npos) << "not saved at the end: " << saved;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,6 +45,8 @@ bool ReadOutput(int pipe, pid_t child, const ProgramOptions& options, Clock::tim
         if (!askedToClose && !options.closeWhenOutputHas.empty() &&
             output.find(options.closeWhenOutputHas) != std::string::npos) {
             kill(child, SIGTERM);
+            if (options.closeGroupToo && AwaitSignalDelivered(child, SIGTERM, end))
+                kill(-child, SIGTERM);
             askedToClose = true;
         }
     }
@@ -136,8 +138,9 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFol
         std::filesystem::create_directories(path);
         added.push_back(std::string(name) + "=" + path.string());
     }
-    // Leak reports of a program that ends from inside would only be noise.
-    added.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    // Leak reports of a program that ends from inside would only be noise. A
+    // library a test preloads comes before the sanitizer's run-time.
+    added.emplace_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
     added.insert(added.end(), settings.begin(), settings.end());
     for (const std::string& setting : added) {
         const std::string name = NameOf(setting);

@@ -32,6 +32,10 @@ struct ProgramOptions {
     // Asked to close (SIGTERM) once its output holds this text: for runs that
     // would otherwise go on playing.
     std::string closeWhenOutputHas;
+    // That close signal goes to its process group as well, once the program
+    // has been handed it: a launcher that signals both the program and its
+    // group, as coreutils' timeout does, delivers it twice within moments.
+    bool closeGroupToo = false;
     // Sent as soon as the program runs its own code, which is when it has
     // put its crash handlers in place (it catches SIGILL): for runs that
     // are ended at the very start.

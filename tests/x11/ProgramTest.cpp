@@ -61,18 +61,19 @@ std::vector<pid_t> LiveProcessesOfGroup(pid_t group)
 
 // The game started in the test's folder, on the test's X server, in its own
 // process group (with the crash reporter's helper, should it start one), its
-// home and user folders in the test's folder as RunProgram lays them out
-// and its output in "output.txt" there. Whatever still runs of it at the end
-// is killed.
+// home and user folders in the test's folder as RunProgram lays them out,
+// the "NAME=value" settings given on top, and its output in "output.txt"
+// there. Whatever still runs of it at the end is killed.
 class RunningGame {
 public:
-    RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder)
+    RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder,
+                std::vector<std::string> settings = {})
         : mOutput(folder.Path() / "output.txt")
     {
         std::vector<std::string> command{program};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> environment =
-            testing_support::PrivateEnvironment(folder.Path(), {std::string("DISPLAY=") + std::getenv("DISPLAY")});
+        settings.push_back(std::string("DISPLAY=") + std::getenv("DISPLAY"));
+        std::vector<std::string> environment = testing_support::PrivateEnvironment(folder.Path(), settings);
         const std::vector<char*> argv = NullEndedPointers(command);
         const std::vector<char*> envp = NullEndedPointers(environment);
         posix_spawn_file_actions_t actions;
@@ -353,13 +354,15 @@ TEST(ProgramTest, AStartupBoxWaitsForTheGLDriverToLoad)
     EXPECT_TRUE(std::filesystem::exists(drivers / "GLDriverLoaded")) << "the box came while the driver loaded";
 }
 
-// The stand-in GL driver, made to hang in its load, for the game started
-// while it lives; the driver marks in its folder that its load has begun.
+// The stand-in GL driver, made to stand still in its load as one that hangs
+// does, for the game started while it lives: asleep for good, or for the
+// seconds given, as SLOW_GL_DRIVER_LOAD reads them. The driver marks in its
+// folder that its load has begun.
 class HangingGLDriver {
 public:
-    explicit HangingGLDriver(const TempFolder& folder)
+    explicit HangingGLDriver(const TempFolder& folder, const char* load = "forever")
         : mFolder(testing_support::InstallGLDriver(folder.Path(), SLOW_GL_DRIVER)),
-          mDriverPath("LIBGL_DRIVERS_PATH", mFolder.c_str()), mForever("SLOW_GL_DRIVER_LOAD", "forever")
+          mDriverPath("LIBGL_DRIVERS_PATH", mFolder.c_str()), mLoad("SLOW_GL_DRIVER_LOAD", load)
     {
     }
 
@@ -368,7 +371,7 @@ public:
 private:
     std::filesystem::path mFolder;
     ScopedEnvironment mDriverPath;
-    ScopedEnvironment mForever;
+    ScopedEnvironment mLoad;
 };
 
 // The run ends soon after, as the signal would have ended it.
@@ -425,6 +428,46 @@ INSTANTIATE_TEST_SUITE_P(
                       HungLoadCase{"PlainStartTerminated", {}, SIGTERM}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct EarlyCloseCase {
+    const char* name;
+    int signal;
+    // As the stand-in GL driver reads it.
+    const char* load;
+};
+
+void PrintTo(const EarlyCloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EarlyCloseDuringAStillLoadTest : public ::testing::TestWithParam<EarlyCloseCase> {};
+
+// A close signal may come in the first moments of a start, before the GL
+// driver has begun to load: here it comes as soon as the game's handler for
+// it is in place, and the game goes on once whatever the signal woke has
+// seen it. The game cannot take the request before that load has ended,
+// and a load that stands still, for good or for long, is taken to hang all
+// the same: the run ends as the signal would have ended it, soon after.
+TEST_P(EarlyCloseDuringAStillLoadTest, EndsAsTheSignalWould)
+{
+    TempFolder folder;
+    const HangingGLDriver driver(folder, GetParam().load);
+    RunningGame game(PLENOVA_EXECUTABLE, {}, folder,
+                     {std::string("LD_PRELOAD=") + SIGNAL_ON_HANDLER,
+                      "SIGNAL_ON_HANDLER=" + std::to_string(GetParam().signal)});
+    ASSERT_TRUE(game.Started());
+
+    EXPECT_TRUE(EndsAsSignalled(game, GetParam().signal));
+    EXPECT_TRUE(driver.IsLoading()) << "the load that was to stand still never began";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramTest, EarlyCloseDuringAStillLoadTest,
+                         ::testing::Values(EarlyCloseCase{"InterruptedDuringAHang", SIGINT, "forever"},
+                                           EarlyCloseCase{"TerminatedDuringAHang", SIGTERM, "forever"},
+                                           EarlyCloseCase{"InterruptedDuringALongLoad", SIGINT, "10"},
+                                           EarlyCloseCase{"TerminatedDuringALongLoad", SIGTERM, "10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EarlyEndCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -478,7 +521,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run that has not taken a close request (here it waits to open a pack
 // that is a pipe no one writes to, before its event pump is up) ends at a
-// second request, as that signal would have ended it. No GL driver loads.
+// later request once the first has gone untaken for a while, as that signal
+// would have ended it: asked again and again, as a player asks a program
+// that does not answer, it ends. No GL driver loads.
 TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
 {
     TempFolder folder;
@@ -492,7 +537,10 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
 
     game.Signal(SIGINT);
     ASSERT_TRUE(game.HasBeenHanded(SIGINT)) << game.Output();
-    game.Signal(SIGINT);
+    StepUntil([&] { return game.HasEnded(); }, [&] {
+        game.Signal(SIGINT);
+        Pause(50);
+    });
     EXPECT_TRUE(EndsAsSignalled(game, SIGINT));
 }
 
