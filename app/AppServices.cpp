@@ -54,7 +54,7 @@ std::unique_ptr<MusicInterface> ZanduAppBase::CreateMusicInterface()
 
 std::string ZanduAppBase::MusicModulePath() const
 {
-    return GetFileDir(mProgramPath) + "/" + kMusicModuleFileName;
+    return (std::filesystem::path(mProgramPath).parent_path() / kMusicModuleFileName).string();
 }
 
 // The master level belongs to this program's own output; the desktop's

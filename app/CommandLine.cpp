@@ -119,6 +119,7 @@ void ZanduAppBase::HandleCommandLineParam(const std::string& name, const std::st
         HandleScreenSaverParam(name, value);
     } else if (name == "-changedir") {
         mProgramFolder = value;
+        mProgramFolderGivenAsText = true;
     } else {
         ShowFatalError("Invalid command line parameter: " + name);
         DoExit(0);

@@ -34,5 +34,5 @@ void LogError(const std::string& message)
 std::string ErrorFilePathInWorkingFolder()
 {
     std::error_code error;
-    return (std::filesystem::current_path(error) / "ScrError.txt").string();
+    return platform::PathFromNative((std::filesystem::current_path(error) / "ScrError.txt").string());
 }

@@ -23,6 +23,6 @@ private:
 // has nobody to show a box to.
 void LogError(const std::string& message);
 
-// "ScrError.txt" in the working folder as a full path, which names the same
-// file after the program has moved to another folder.
+// "ScrError.txt" in the working folder as a full program path, which names
+// the same file after the program has moved to another folder.
 std::string ErrorFilePathInWorkingFolder();

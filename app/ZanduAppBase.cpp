@@ -69,7 +69,7 @@ ZanduAppBase::ZanduAppBase()
     gAppBase = this;
     mProgramPath = ExecutablePath();
     mProductVersion = PLENOVA_VERSION;
-    mProgramFolder = GetFileDir(mProgramPath);
+    mProgramFolder = std::filesystem::path(mProgramPath).parent_path().string();
     mConstructTime = platform::GetClock().TickCount();
     mLastDrawTime = mConstructTime;
     mNextDrawTime = mConstructTime;
@@ -203,13 +203,18 @@ void ZanduAppBase::SetUpDataFolder()
 }
 
 // The folder is the program's own or the one "-changedir" named; without
-// it there is no data to run on.
+// it there is no data to run on. The program's own is the system's name
+// as it is, whatever it holds. A name given as text may separate its folders
+// with "\", which is read so only when no folder has that very name.
 void ZanduAppBase::ChangeToProgramFolder()
 {
-    std::string folder = mProgramFolder;
-    std::replace(folder.begin(), folder.end(), '\\', '/');
     std::error_code error;
-    std::filesystem::current_path(folder, error);
+    std::filesystem::current_path(mProgramFolder, error);
+    if (error && mProgramFolderGivenAsText) {
+        std::string folder = mProgramFolder;
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        std::filesystem::current_path(folder, error);
+    }
     if (!error)
         return;
     ShowFatalError("Can't find the folder " + platform::Utf8ToLatin1(mProgramFolder) + ".");

@@ -286,6 +286,8 @@ public:
     // they are only handed back to it, and converted where they are shown.
     std::string mProgramFolder;
     std::string mProgramPath;
+    // The folder was named with "-changedir", not found from the program.
+    bool mProgramFolderGivenAsText = false;
     int mDataVersion = 0;
     int mPreferredX = -1;
     int mPreferredY = -1;

@@ -64,12 +64,13 @@ bool HasSeparatorInLast(const std::string& key, std::size_t count)
     return key.find('\\', key.size() - count) != std::string::npos;
 }
 
-// Where the pack was looked for, for messages: a relative name says too little.
-std::string AbsolutePath(const std::string& fileName)
+// Where the pack was looked for, as the player is shown it: a relative name
+// says too little.
+std::string ShownAbsolutePath(const std::string& fileName)
 {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(fileName, error);
-    return error ? fileName : path.string();
+    const std::filesystem::path path = std::filesystem::absolute(platform::NativePath(fileName), error);
+    return platform::ShownPath(error ? fileName : platform::PathFromNative(path.string()));
 }
 
 } // namespace
@@ -96,14 +97,14 @@ bool PakInterface::AddPakFile(const std::string& fileName, std::string* problem)
     auto archive = std::make_unique<platform::MappedFile>();
     std::vector<PakDirectoryEntry> directory;
     std::string reason;
-    if (!archive->Open(fileName, &reason)) {
+    if (!archive->Open(platform::NativePath(fileName), &reason)) {
         if (problem)
-            *problem = "Can't open the pack " + AbsolutePath(fileName) + ": " + reason;
+            *problem = "Can't open the pack " + ShownAbsolutePath(fileName) + ": " + reason;
         return false;
     }
     if (!ReadPakDirectory(archive->Data(), archive->Size(), directory, &reason)) {
         if (problem)
-            *problem = "The pack " + AbsolutePath(fileName) + " is damaged: " + reason;
+            *problem = "The pack " + ShownAbsolutePath(fileName) + " is damaged: " + reason;
         return false;
     }
     // The pack itself stays readable through the interface.

@@ -5,6 +5,7 @@
 
 #include "app/PathUtils.h"
 #include "app/StringUtils.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::string RelativeToWorkingFolder(const std::string& name)
     if (name.empty() || name[0] != '/')
         return name;
     std::error_code error;
-    std::string prefix = std::filesystem::current_path(error).string() + "/";
+    std::string prefix = platform::PathFromNative(std::filesystem::current_path(error).string()) + "/";
     if (error || name.size() < prefix.size() || StringToUpper(name.substr(0, prefix.size())) != StringToUpper(prefix))
         return name;
     return name.substr(prefix.size());

@@ -111,7 +111,7 @@ TEST_F(AppStartupTest, SecondInstanceEndsAndTheFirstComesForward)
 TEST_F(AppStartupTest, ImageFileBecomesAnImageWithItsNameAndCels)
 {
     mApp.Init();
-    const std::string path = testing_support::FixturePath("images/grey.png").string();
+    const std::string path = testing_support::FixtureProgramPath("images/grey.png");
 
     std::unique_ptr<Image> image = mApp.GetImage(path, true, 2, 1, 0);
     ASSERT_NE(image, nullptr);

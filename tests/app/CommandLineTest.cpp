@@ -213,6 +213,35 @@ TEST(ExitCodeTest, ChangeDirTakesAFolderOfAnyName)
     EXPECT_NE(result.output.find("Failed to initialize Direct3D"), std::string::npos) << result.output;
 }
 
+// "-changedir" names the folder of that very name, also when the name holds a
+// "\"; only where there is none does a "\" separate folders, as in a name
+// written for another system. The run finds the data there and goes on to
+// the video; the look-alike folder holds none.
+TEST(ExitCodeTest, ChangeDirReadsABackslashAsASeparatorOnlyWhereNoFolderHasThatName)
+{
+    struct Case {
+        const char* named;
+        const char* withData;
+        const char* without;
+    };
+    const Case cases[] = {{"a\\b", "a\\b", "a/b"}, {"c\\d", "c/d", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        testing_support::TempFolder folder;
+        folder.WriteFile(std::string(c.withData) + "/main.pak",
+                         testing_support::TempFolder::ReadFile(
+                             std::filesystem::path(PLENOVA_EXECUTABLE).parent_path() / "main.pak"));
+        if (c.without)
+            std::filesystem::create_directories(folder.Path() / c.without);
+
+        const testing_support::ProgramResult result =
+            RunProgram(PLENOVA_EXECUTABLE, "no-such-driver", {"-changedir=" + (folder.Path() / c.named).string()});
+
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("Failed to initialize Direct3D"), std::string::npos) << result.output;
+    }
+}
+
 // A data folder named with "-changedir" may hold anything: the music module
 // comes from the program's own folder whatever the working folder holds.
 TEST(MusicModuleFolder, TheModuleBesideTheProgramIsTheOneLoaded)

@@ -11,6 +11,7 @@
 
 #include "app/Log.h"
 #include "platform/DebugOutput.h"
+#include "platform/FileSystem.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -89,7 +90,8 @@ TEST_F(PlayerNoticesTest, AFolderNamedFromTheWorkingFolderIsToldInFull)
     mNotices.ReportSaveFailure("AppData/", std::make_error_code(std::errc::permission_denied));
     const std::optional<PlayerNotice> notice = mNotices.Take();
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->fields.at("folder"), (std::filesystem::current_path() / "AppData/").string());
+    const std::string folder = (std::filesystem::current_path() / "AppData/").string();
+    EXPECT_EQ(notice->fields.at("folder"), platform::ShownPath(platform::PathFromNative(folder)));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "app/ErrorFile.h"
 #include "app/ScreenSaverFilter.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,5 +113,28 @@ TEST(ErrorFileTest, IsTheUsersAloneAndNeverWrittenThroughALink)
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+
+class ErrorFileInNamedFolderTest : public ::testing::TestWithParam<testing_support::FolderName> {};
+
+// The saver's error file lies in the folder it was started in, of any name,
+// also once the program has moved to its own.
+TEST_P(ErrorFileInNamedFolderTest, ItsFullPathNamesTheFileInTheStartFolder)
+{
+    testing_support::TempFolder folder;
+    const std::filesystem::path start = folder.Path() / GetParam().name;
+    std::filesystem::create_directories(start);
+    const std::filesystem::path testFolder = std::filesystem::current_path();
+    std::filesystem::current_path(start);
+    ErrorFile file(ErrorFilePathInWorkingFolder());
+    std::filesystem::current_path(folder.Path());
+    file.Write("message");
+    std::filesystem::current_path(testFolder);
+
+    EXPECT_THAT(testing_support::TempFolder::ReadFile(start / "ScrError.txt"),
+                ::testing::StartsWith("message "));
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorFileTest, ErrorFileInNamedFolderTest, ::testing::ValuesIn(testing_support::kFolderNames),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 } // namespace

@@ -206,7 +206,7 @@ TEST_F(SoundReaders, DamagedAuHeadersGiveNoSound)
 
 TEST_F(SoundReaders, OggDecodesToSixteenBitPcm)
 {
-    const auto sound = ReadOggFile(testing_support::FixturePath("sounds/beep.ogg").string());
+    const auto sound = ReadOggFile(testing_support::FixtureProgramPath("sounds/beep.ogg"));
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->Format().channels, 1);
     EXPECT_EQ(sound->Format().sampleRate, 22050);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "resources/FatalErrorReport.h"
 #include "resources/PakInterface.h"
 #include "tests/support/TempFolder.h"
@@ -37,11 +38,12 @@ inline std::vector<std::string> BuiltContentFiles(const std::string& folder, con
     return files;
 }
 
-// Where pictures of what the tests drew are written, to be looked at.
+// Where pictures of what the tests drew are written, to be looked at: a
+// program path, for the program's image writer.
 inline std::string ContentShotPath(const std::string& name)
 {
     std::filesystem::create_directories(PLENOVA_CONTENT_SHOTS);
-    return (std::filesystem::path(PLENOVA_CONTENT_SHOTS) / name).string();
+    return platform::PathFromNative((std::filesystem::path(PLENOVA_CONTENT_SHOTS) / name).string());
 }
 
 // A folder of its own made the working folder for as long as the object

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "tests/content/Frame.h"
 #include "tests/content/GoldenImage.h"
 
@@ -31,7 +32,7 @@ public:
     void Add(const Frame& frame, const std::string& name, const std::string& caption)
     {
         const std::string file = name + ".png";
-        EXPECT_TRUE(WriteFramePNG((mFolder / file).string(), frame)) << file;
+        EXPECT_TRUE(WriteFramePNG(platform::PathFromNative((mFolder / file).string()), frame)) << file;
         mEntries.push_back({file, caption});
     }
     const std::filesystem::path& Folder() const { return mFolder; }

@@ -9,6 +9,7 @@
 #include "graphics/ImageData.h"
 #include "graphics/ImageFileLoader.h"
 #include "graphics/PngFile.h"
+#include "platform/FileSystem.h"
 
 namespace testing_support {
 namespace {
@@ -89,7 +90,8 @@ std::vector<uint32_t> GoldenImage::Shrink(const Frame& frame, int scale)
 testing::AssertionResult GoldenImage::Update(const Frame& frame) const
 {
     const std::vector<uint32_t> small = Shrink(frame, mScale);
-    if (!WritePNGImage(GoldenPath(), frame.width / mScale, frame.height / mScale, small.data()))
+    if (!WritePNGImage(platform::PathFromNative(GoldenPath()), frame.width / mScale, frame.height / mScale,
+                       small.data()))
         return testing::AssertionFailure() << GoldenPath() << " could not be written";
     return testing::AssertionSuccess();
 }
@@ -100,7 +102,7 @@ testing::AssertionResult GoldenImage::Compare(const Frame& frame) const
         return Update(frame);
     const int width = frame.width / mScale;
     const int height = frame.height / mScale;
-    const std::unique_ptr<ImageData> expected = LoadImageFile(GoldenPath(), true);
+    const std::unique_ptr<ImageData> expected = LoadImageFile(platform::PathFromNative(GoldenPath()), true);
     if (expected == nullptr)
         return testing::AssertionFailure() << GoldenPath() << " is missing: run with PLENOVA_UPDATE_GOLDENS=1 to make it";
     if (expected->GetWidth() != width || expected->GetHeight() != height)
@@ -129,7 +131,7 @@ testing::AssertionResult GoldenImage::Compare(const Frame& frame) const
     if (outlierCount <= int(small.size()) / kOutlierShare && mean <= kMeanLimit)
         return testing::AssertionSuccess();
 
-    WriteFramePNG(OutputPath("_actual"), frame);
+    WriteFramePNG(platform::PathFromNative(OutputPath("_actual")), frame);
     WriteDifference(frame, outliers);
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << mName << " differs from " << GoldenPath() << ": " << outlierCount << " of " << small.size()
@@ -154,7 +156,7 @@ void GoldenImage::WriteDifference(const Frame& frame, const std::vector<bool>& o
                              outliers[size_t(blockY) * width + blockX];
             picture[at] = 0xFF000000u | dimmed | (far ? 0x00C00000u : 0u);
         }
-    WritePNGImage(OutputPath("_difference"), frame.width, frame.height, picture.data());
+    WritePNGImage(platform::PathFromNative(OutputPath("_difference")), frame.width, frame.height, picture.data());
 }
 
 } // namespace testing_support

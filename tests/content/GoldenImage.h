@@ -33,6 +33,8 @@ public:
     static std::vector<uint32_t> Shrink(const Frame& frame, int scale);
 
 private:
+    // As the system names them, for the messages; the program's image
+    // functions take them in its 8-bit form.
     std::string GoldenPath() const;
     std::string OutputPath(const std::string& suffix) const;
     testing::AssertionResult Update(const Frame& frame) const;

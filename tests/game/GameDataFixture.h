@@ -44,8 +44,11 @@ protected:
         gLevels.clear();
     }
 
-    static std::string Fixture(const std::string& name) { return FixturePath("game/" + name).string(); }
-    static std::string FixtureText(const std::string& name) { return TempFolder::ReadFile(Fixture(name)); }
+    static std::string Fixture(const std::string& name) { return FixtureProgramPath("game/" + name); }
+    static std::string FixtureText(const std::string& name)
+    {
+        return TempFolder::ReadFile(FixturePath("game/" + name));
+    }
 
     // Writes the text as a file of the temporary folder and gives its path.
     std::string Write(const std::string& name, const std::string& text) const
@@ -67,9 +70,9 @@ inline void LoadPlayableLevels(int count)
     gLevels.clear();
     IntConstantTable().Set("cols", 8);
     IntConstantTable().Set("rows", 6);
-    LoadGameStats(FixturePath("game/game.xml").string());
-    LoadGridStats(FixturePath("game/grids.xml").string());
-    LoadLevelStats(FixturePath("game/checked-levels.xml").string());
+    LoadGameStats(FixtureProgramPath("game/game.xml"));
+    LoadGridStats(FixtureProgramPath("game/grids.xml"));
+    LoadLevelStats(FixtureProgramPath("game/checked-levels.xml"));
     const GridRecord grid = gGrids.front();
     const LevelRecord rules = gLevels.front();
     gGrids.assign(static_cast<size_t>(count), grid);

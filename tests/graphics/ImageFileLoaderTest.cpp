@@ -89,8 +89,9 @@ TEST(ImageFileLoaderTest, ExtensionChoosesExactlyOneReader)
 TEST(ImageFileLoaderTest, ReadsImagesFromThePack)
 {
     testing_support::TempFolder folder;
-    const std::string tga = testing_support::TempFolder::ReadFile(ImageFixture("top_left.tga"));
-    const std::string mask = testing_support::TempFolder::ReadFile(ImageFixture("mask/ghost_.png"));
+    const std::string tga = testing_support::TempFolder::ReadFile(testing_support::FixturePath("images/top_left.tga"));
+    const std::string mask =
+        testing_support::TempFolder::ReadFile(testing_support::FixturePath("images/mask/ghost_.png"));
     // 2 x 1: the TGA cut to its first row, named in another letter case.
     std::string firstRow = tga.substr(0, 18) + tga.substr(18, 8);
     firstRow[14] = 1;

@@ -12,10 +12,10 @@
 
 namespace testing_support {
 
-// Path of a file under tests/fixtures/images.
+// Program path of a file under tests/fixtures/images.
 inline std::string ImageFixture(const std::string& name)
 {
-    return FixturePath("images/" + name).string();
+    return FixtureProgramPath("images/" + name);
 }
 
 inline std::vector<std::uint32_t> PixelsOf(const ImageData& image)

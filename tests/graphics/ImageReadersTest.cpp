@@ -164,7 +164,8 @@ TEST(ImageReaderMemoryTest, DecodesBytesInMemoryAsFromFile)
     } cases[] = {{"rgba.png", ReadPNGImage}, {"transparent5.gif", ReadGIFImage}, {"with_id.tga", ReadTGAImage}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string bytes = testing_support::TempFolder::ReadFile(ImageFixture(c.file));
+        const std::string bytes =
+            testing_support::TempFolder::ReadFile(testing_support::FixturePath(std::string("images/") + c.file));
         MemoryImageSource source(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         const std::unique_ptr<ImageData> fromMemory = c.reader(source);
         const std::unique_ptr<ImageData> fromFile = ReadImageFile(ImageFixture(c.file), c.reader);

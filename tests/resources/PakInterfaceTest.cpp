@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "resources/PakClient.h"
 #include "resources/PakInterface.h"
 #include "resources/PakName.h"
 #include "tests/resources/PakImage.h"
 #include "tests/resources/WorkingFolderTest.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/TempFolder.h"
 
 using testing_support::MakePakImage;
@@ -140,6 +142,44 @@ TEST_F(PakTest, DamagedOrForeignPacksAreRefusedAndSayWhy)
         EXPECT_EQ(problem, "Can't open the pack " + (mFolder.Path() / name).string() + ": " + reason);
     }
 }
+
+// The pack in the game's folder, of any name.
+class PakInNamedFolderTest : public PakTest, public testing::WithParamInterface<testing_support::FolderName> {
+protected:
+    void SetUp() override
+    {
+        PakTest::SetUp();
+        std::filesystem::create_directories(GetParam().name);
+        std::filesystem::current_path(GetParam().name);
+    }
+};
+
+TEST_P(PakInNamedFolderTest, ADamagedPackIsNamedWithItsFolderAndWhatIsWrong)
+{
+    std::string image = MakePakImage({{"fonts\\bold2.png", "glyphs"}});
+    image.pop_back();
+    mFolder.WriteFile(GetParam().name + "/main.pak", image);
+    PakInterface pak;
+    std::string problem;
+    EXPECT_FALSE(pak.AddPakFile("main.pak", &problem));
+    EXPECT_EQ(problem, "The pack " + mFolder.Slashed() + GetParam().shown + "/main.pak is damaged: the contents of " +
+                           "\"fonts\\bold2.png\" run past its end: it is cut short");
+}
+
+// The program names the folder in its own 8-bit form: the pack opens by that
+// name, and a name inside the folder is looked up in the pack.
+TEST_P(PakInNamedFolderTest, APackNamedInFullIsReadAndServesTheNamesInsideItsFolder)
+{
+    mFolder.WriteFile(GetParam().name + "/main.pak", MakePakImage({{"images\\foo.png", "FOO"}}));
+    const std::string folder = platform::PathFromNative(std::filesystem::current_path().string());
+    PakInterface pak;
+    std::string problem;
+    ASSERT_TRUE(pak.AddPakFile(folder + "/main.pak", &problem)) << problem;
+    EXPECT_EQ(ReadAll(pak, folder + "/images/foo.png"), "FOO");
+}
+
+INSTANTIATE_TEST_SUITE_P(PakInterface, PakInNamedFolderTest, testing::ValuesIn(testing_support::kFolderNames),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(PakTest, DirectoryWithoutClosingByteEndsAtEndOfFile)
 {

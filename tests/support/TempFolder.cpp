@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/FileSystem.h"
+
 namespace testing_support {
 
 TempFolder::TempFolder()
@@ -65,6 +67,11 @@ std::filesystem::path FixturePath(const std::string& relativePath)
 {
     const char* root = std::getenv("PLENOVA_FIXTURES");
     return std::filesystem::path(root ? root : PLENOVA_FIXTURES_FOLDER) / relativePath;
+}
+
+std::string FixtureProgramPath(const std::string& relativePath)
+{
+    return platform::PathFromNative(FixturePath(relativePath).string());
 }
 
 } // namespace testing_support

@@ -42,5 +42,7 @@ private:
 
 // Path of a file under tests/fixtures.
 std::filesystem::path FixturePath(const std::string& relativePath);
+// The same in the program's 8-bit form, for the program's own readers.
+std::string FixtureProgramPath(const std::string& relativePath);
 
 } // namespace testing_support

@@ -39,8 +39,8 @@ protected:
     // base order -1 two pixels down and right; spacing 1, A then V kerns -3.
     std::unique_ptr<ImageFont> OpenTiny()
     {
-        return std::make_unique<ImageFont>(mRenderer, testing_support::FixturePath("fonts/tiny.txt").string(),
-                                           false, 1.0);
+        return std::make_unique<ImageFont>(mRenderer, testing_support::FixtureProgramPath("fonts/tiny.txt"), false,
+                                           1.0);
     }
 
     int Draw(ImageFont& font, Graphics& g, int x, int y, const std::string& text, const Color& color = gColorWhite,

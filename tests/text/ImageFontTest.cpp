@@ -13,7 +13,7 @@ namespace {
 
 std::string FixtureFont()
 {
-    return testing_support::FixturePath("fonts/tiny.txt").string();
+    return testing_support::FixtureProgramPath("fonts/tiny.txt");
 }
 
 // Bitmap fonts at their layers' own size: no strips, so no device is needed.

@@ -43,6 +43,19 @@ TEST(ArtGenLayoutDataTest, AMissingGridConstantIsNamed)
     EXPECT_NE(error.find("grid_yy"), std::string::npos) << error;
 }
 
+// A file that is not there is told as such, not as a file without entries.
+TEST(ArtGenLayoutDataTest, AFileThatCannotBeReadIsNamedAsSuch)
+{
+    TempFolder folder;
+    const std::string missing = (folder.Path() / "missing.xml").string();
+    std::string error;
+    EXPECT_FALSE(ReadGridTransform(missing, error));
+    EXPECT_EQ(error, missing + " cannot be read");
+    error.clear();
+    EXPECT_TRUE(ReadLayouts(missing, 3, 2, error).empty());
+    EXPECT_EQ(error, missing + " cannot be read");
+}
+
 // Words are rows and letters cells, as the game reads them; what lies past
 // the map's size is left out; places come with their level.
 TEST(ArtGenLayoutDataTest, MapsAreReadAsTheGameReadsThem)

@@ -29,8 +29,11 @@ std::optional<Svg> DrawLayout(const std::string& background, const ArtInputs& in
     std::string error;
     const std::optional<GridTransform> transform = ReadGridTransform(inputs.constants, error);
     std::optional<LayoutMap> map;
-    if (transform)
-        map = FindLayout(ReadLayouts(inputs.grids, transform->cols, transform->rows, error), background, error);
+    if (transform) {
+        const std::vector<LayoutMap> layouts = ReadLayouts(inputs.grids, transform->cols, transform->rows, error);
+        if (error.empty())
+            map = FindLayout(layouts, background, error);
+    }
     if (!map || !error.empty()) {
         std::fprintf(stderr, "artgen: layout %s: %s\n", background.c_str(), error.c_str());
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/FileSystem.h"
 #include "resources/FatalErrorReport.h"
 #include "resources/Parser.h"
 
@@ -78,16 +79,22 @@ private:
     int mRows;
 };
 
+// Reads a data file named as the system names it with the game's own reader;
+// false, with the reason, when it cannot be opened or read.
+bool ReadDataFile(Parser& reader, const std::string& path, std::string& error)
+{
+    ErrorCapture capture(error);
+    if (!reader.ParseXMLFile(platform::PathFromNative(path)) && error.empty())
+        error = path + " cannot be read";
+    return error.empty();
+}
+
 } // namespace
 
 std::optional<GridTransform> ReadGridTransform(const std::string& constantsPath, std::string& error)
 {
     ConstantsReader reader;
-    {
-        ErrorCapture capture(error);
-        reader.ParseXMLFile(constantsPath);
-    }
-    if (!error.empty())
+    if (!ReadDataFile(reader, constantsPath, error))
         return std::nullopt;
     GridTransform transform;
     const std::pair<const char*, double*> reals[] = {
@@ -116,8 +123,7 @@ std::optional<GridTransform> ReadGridTransform(const std::string& constantsPath,
 std::vector<LayoutMap> ReadLayouts(const std::string& gridsPath, int cols, int rows, std::string& error)
 {
     GridsReader reader(cols, rows);
-    ErrorCapture capture(error);
-    reader.ParseXMLFile(gridsPath);
+    ReadDataFile(reader, gridsPath, error);
     return reader.layouts;
 }
 

@@ -46,12 +46,13 @@ struct LayoutMap {
     }
 };
 
-// The grid constants ("grid_xx" ... "grid_y", "cols", "rows"); nothing, with
-// the reason, when one is missing.
+// The grid constants ("grid_xx" ... "grid_y", "cols", "rows"), from a file
+// named as the system names it; nothing, with the reason, when the file
+// cannot be read or one is missing.
 std::optional<GridTransform> ReadGridTransform(const std::string& constantsPath, std::string& error);
 
 // Every level's layout in "grids.xml", in file order, each map of cols by
-// rows cells as the game fills it.
+// rows cells as the game fills it; the reason when the file cannot be read.
 std::vector<LayoutMap> ReadLayouts(const std::string& gridsPath, int cols, int rows, std::string& error);
 
 // The one map of a background: the first level drawn on it. Levels that

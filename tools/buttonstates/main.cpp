@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/PngFile.h"
+#include "platform/FileSystem.h"
 #include "tools/buttonstates/ButtonStates.h"
 
 int main(int argc, char** argv)
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
         std::fputs("usage: buttonstates <picture.png> <out-prefix>\n", stderr);
         return 2;
     }
-    const auto picture = LoadPNGImage(argv[1]);
+    const auto picture = LoadPNGImage(platform::PathFromNative(argv[1]));
     if (!picture) {
         std::fprintf(stderr, "buttonstates: %s is not a readable PNG\n", argv[1]);
         return 1;
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     }
     for (const StateImage& state : states) {
         const std::string path = std::string(argv[2]) + state.suffix + ".png";
-        if (!WritePNGImage(path, width, height, state.pixels.data())) {
+        if (!WritePNGImage(platform::PathFromNative(path), width, height, state.pixels.data())) {
             std::fprintf(stderr, "buttonstates: %s cannot be written\n", path.c_str());
             return 1;
         }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "graphics/PngFile.h"
+#include "platform/FileSystem.h"
 #include "platform/FontRasterizer.h"
 
 namespace {
@@ -240,7 +241,7 @@ private:
 
 bool WriteSheet(const std::filesystem::path& path, const GlyphSheet& sheet, std::string& error)
 {
-    if (WritePNGImage(path.string(), sheet.width, sheet.height, sheet.pixels.data()))
+    if (WritePNGImage(platform::PathFromNative(path.string()), sheet.width, sheet.height, sheet.pixels.data()))
         return true;
     error = path.string() + " cannot be written";
     return false;

@@ -34,7 +34,7 @@ struct BakedFont {
 // not fit in one sheet.
 bool BakeFont(const FontBakeOptions& options, BakedFont& baked, std::string& error);
 
-// Writes name.txt and name.png into the folder.
+// Writes name.txt and name.png into the folder, named as the system names it.
 bool WriteBakedFont(const std::string& folder, const FontBakeOptions& options, const BakedFont& baked,
                     std::string& error);
 
