@@ -11,7 +11,6 @@
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,12 +174,11 @@ protected:
     // most visitors the scoreboard counts; its clock has not started.
     PlayLevelMenu* EnterWithTheMostOfEach()
     {
-        const auto longest = std::max_element(
-            gLevels.begin(), gLevels.end(), [](const LevelRecord& a, const LevelRecord& b) { return a.time < b.time; });
-        const int cash = longest->cash;
-        longest->cash = Hud::kMostMoney;
-        PlayLevelMenu* level = EnterLevel(int(longest - gLevels.begin()));
-        longest->cash = cash;
+        LevelRecord& longest = LongestLevel();
+        const int cash = longest.cash;
+        longest.cash = Hud::kMostMoney;
+        PlayLevelMenu* level = EnterLevel(LongestLevelIndex());
+        longest.cash = cash;
         if (level == nullptr)
             return nullptr;
         GridStatistics& statistics = level->GetLevelGrid()->Statistics();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "game/GameScreens.h"
 #include "game/MyGameApp.h"
+#include "game/data/LevelData.h"
 #include "menus/MenuStack.h"
 #include "tests/app/HeadlessApp.h"
 
@@ -156,6 +158,15 @@ protected:
         ASSERT_TRUE(mBot->Start());
     }
     void TearDown() override { mBot.reset(); }
+
+    // The level with the most time on its clock: its figures are the
+    // largest a level shows.
+    static LevelRecord& LongestLevel()
+    {
+        return *std::max_element(gLevels.begin(), gLevels.end(),
+                                 [](const LevelRecord& a, const LevelRecord& b) { return a.time < b.time; });
+    }
+    static int LongestLevelIndex() { return int(&LongestLevel() - gLevels.data()); }
 
     std::unique_ptr<GameBot> mBot;
 };

@@ -390,16 +390,14 @@ protected:
     Drawn DrawScoreboard()
     {
         const ScoreboardCase& c = GetParam();
-        const auto longest = std::max_element(
-            gLevels.begin(), gLevels.end(), [](const LevelRecord& a, const LevelRecord& b) { return a.time < b.time; });
-        const int levelIndex = int(longest - gLevels.begin());
+        const int levelIndex = LongestLevelIndex();
         PlayLevelMenu* level = EnterLevel(levelIndex);
         if (level == nullptr)
             return {};
         GridStatistics& statistics = level->GetLevelGrid()->Statistics();
         statistics.currentCustomers = c.visitors;
         statistics.maxCustomers = c.mostVisitors;
-        longest->cash = c.money;
+        LongestLevel().cash = c.money;
         gCurrentProfileState->untimed = c.relaxed;
         auto texts = std::make_shared<std::vector<DrawnText>>();
         for (const char* name : {"bold2", "bold3"})

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/PngFile.h"
+#include "platform/FileSystem.h"
 #include "tests/support/FolderNames.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
@@ -49,7 +50,7 @@ std::string ButtonPicture()
     TempFolder folder;
     const std::vector<std::uint32_t> pixels = {0xFFC80000, 0xFF646464, 0, 0};
     const fs::path file = folder.Path() / "Button.png";
-    EXPECT_TRUE(WritePNGImage(file.string(), 2, 2, pixels.data()));
+    EXPECT_TRUE(WritePNGImage(platform::PathFromNative(file.string()), 2, 2, pixels.data()));
     return TempFolder::ReadFile(file);
 }
 
