@@ -391,12 +391,17 @@ struct HungLoadCase {
     const char* name;
     std::vector<std::string> arguments;
     int signal;
+    // "NAME=value" settings for the run.
+    std::vector<std::string> settings = {};
 };
 
 void PrintTo(const HungLoadCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+const std::vector<std::string> kWatcherHeldBack{std::string("LD_PRELOAD=") + HOLD_FIRST_THREAD,
+                                                "HOLD_FIRST_THREAD=500"};
 
 class CloseDuringAHungLoadTest : public ::testing::TestWithParam<HungLoadCase> {};
 
@@ -408,7 +413,7 @@ TEST_P(CloseDuringAHungLoadTest, EndsAsTheSignalWould)
 {
     TempFolder folder;
     const HangingGLDriver driver(folder);
-    RunningGame game(PLENOVA_EXECUTABLE, GetParam().arguments, folder);
+    RunningGame game(PLENOVA_EXECUTABLE, GetParam().arguments, folder, GetParam().settings);
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || driver.IsLoading(); }, [] { Pause(10); }))
         << "the driver's load never began";
@@ -425,7 +430,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HungLoadCase{"SaverOptionsInterrupted", {"-screensaver", "/c"}, SIGINT},
                       HungLoadCase{"RefusedPreviewTerminated", {"-screensaver", "/p", "-5"}, SIGTERM},
                       HungLoadCase{"PlainStartInterrupted", {}, SIGINT},
-                      HungLoadCase{"PlainStartTerminated", {}, SIGTERM}),
+                      HungLoadCase{"PlainStartTerminated", {}, SIGTERM},
+                      // The thread that watches for close signals is the
+                      // program's first; put off, it must still be in place
+                      // before the driver's load can keep it from starting.
+                      HungLoadCase{"PlainStartWatcherHeldBackInterrupted", {}, SIGINT, kWatcherHeldBack},
+                      HungLoadCase{"PlainStartWatcherHeldBackTerminated", {}, SIGTERM, kWatcherHeldBack}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EarlyCloseCase {
