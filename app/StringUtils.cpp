@@ -249,25 +249,3 @@ std::string ListInWords(const std::vector<std::string>& items, const std::string
         list += (i == 0 ? "" : i + 1 == items.size() ? " " + conjunction + " " : ", ") + items[i];
     return list;
 }
-
-std::string WrapWords(const std::string& text, size_t width)
-{
-    std::string wrapped = text;
-    size_t lineStart = 0;
-    size_t lastSpace = std::string::npos;
-    for (size_t i = 0; i < wrapped.size(); ++i) {
-        if (wrapped[i] == '\n') {
-            lineStart = i + 1;
-            lastSpace = std::string::npos;
-            continue;
-        }
-        if (wrapped[i] == ' ')
-            lastSpace = i;
-        if (i - lineStart >= width && lastSpace != std::string::npos) {
-            wrapped[lastSpace] = '\n';
-            lineStart = lastSpace + 1;
-            lastSpace = std::string::npos;
-        }
-    }
-    return wrapped;
-}

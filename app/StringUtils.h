@@ -52,8 +52,3 @@ std::string StringReplaceAll(const std::string& text, const std::string& search,
 // The items as a sentence lists them: "a", "a and b", "a, b and c" with the
 // conjunction "and" (or "or").
 std::string ListInWords(const std::vector<std::string>& items, const std::string& conjunction);
-
-// The text with a space turned into a line break wherever a line would
-// otherwise run past the width in characters. A word longer than the width
-// stands alone on its line; the text's own line breaks stay.
-std::string WrapWords(const std::string& text, size_t width);

@@ -252,11 +252,7 @@ void ZanduAppBase::CheckRequiredDataFiles()
     const bool packMatters = !mPakProblem.empty() && (packThere || missing.size() == required.size());
     std::string message = packMatters ? mPakProblem + ".\n" : std::string();
     const std::string lead = missing.size() == 1 ? "Can't find the data file " : "Can't find the data files ";
-    // The box breaks no line itself: a long list is broken into lines that
-    // stay within a 1,280-pixel screen even in a font of 15 pixels a
-    // character (the X server's usual box font takes 7).
-    constexpr size_t kBoxLineLength = 80;
-    ShowFatalError(message + WrapWords(lead + ListInWords(missing, "and") + ".", kBoxLineLength));
+    ShowFatalError(message + lead + ListInWords(missing, "and") + ".");
     DoExit(1);
 }
 

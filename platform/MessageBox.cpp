@@ -22,6 +22,11 @@ namespace {
 // the asking thread shows it itself: a serving thread that polls no more is
 // probably waiting for the asking one.
 constexpr auto kPickupTimeout = std::chrono::seconds(2);
+// The video library's box breaks no line itself, and a box may name a long
+// list or a file deep in a long folder: its lines are broken to stay within
+// a 1,280-pixel screen even in a font of 15 pixels a character (the X
+// server's usual box font takes 7).
+constexpr size_t kBoxLineLength = 80;
 
 struct Request {
     std::string_view title;
@@ -76,7 +81,7 @@ bool ShowBoxWindow(MessageBoxIcon icon, const std::string& utf8Title, const std:
 void Present(std::string_view title, std::string_view text, MessageBoxIcon icon)
 {
     std::lock_guard showing(gShowLock);
-    if (CanShowWindow() && ShowBoxWindow(icon, Latin1ToUtf8(title), Latin1ToUtf8(text)))
+    if (CanShowWindow() && ShowBoxWindow(icon, Latin1ToUtf8(title), Latin1ToUtf8(WrapWords(text, kBoxLineLength))))
         return;
     WriteMessageBoxText(title, text);
 }

@@ -94,4 +94,26 @@ std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement)
     return result;
 }
 
+std::string WrapWords(std::string_view text, size_t width)
+{
+    std::string wrapped(text);
+    size_t lineStart = 0;
+    size_t lastSpace = std::string::npos;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped[i] == '\n') {
+            lineStart = i + 1;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (wrapped[i] == ' ')
+            lastSpace = i;
+        if (i - lineStart >= width && lastSpace != std::string::npos) {
+            wrapped[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return wrapped;
+}
+
 } // namespace platform

@@ -20,4 +20,9 @@ char32_t Windows1252ToUnicode(unsigned char byte);
 // replacement, or are dropped when there is none (typed text).
 std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement = '?');
 
+// The text with a space turned into a line break wherever a line would
+// otherwise run past the width in characters. A word longer than the width
+// stands alone on its line; the text's own line breaks stay.
+std::string WrapWords(std::string_view text, size_t width);
+
 } // namespace platform

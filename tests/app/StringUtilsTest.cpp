@@ -158,20 +158,3 @@ TEST(StringUtils, StringReplaceAll)
     for (const Case& c : cases)
         EXPECT_EQ(StringReplaceAll(c.text, c.search, c.replacement), c.result) << c.text;
 }
-
-TEST(StringUtils, WrapWordsBreaksAtTheLastSpaceThatKeepsALineWithinTheWidth)
-{
-    struct Case { const char* text; size_t width; const char* wrapped; };
-    const Case cases[] = {
-        {"one two three", 7, "one two\nthree"},
-        {"one two three", 13, "one two three"},
-        {"one two three", 6, "one\ntwo\nthree"},
-        {"a verylongword b", 5, "a\nverylongword\nb"},  // a long word stands alone, unbroken
-        {"verylongword", 5, "verylongword"},
-        {"abcdef\nab cd ef", 5, "abcdef\nab cd\nef"},   // lines are counted from the text's own breaks
-        {"ab  cd", 3, "ab \ncd"},
-        {"", 5, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WrapWords(c.text, c.width), c.wrapped) << c.text << " in " << c.width;
-}

@@ -134,9 +134,8 @@ TEST_P(DamagedContentRun, TheMessageNamesTheFileAndTheRunEndsCleanly)
         EXPECT_NE(run.output.find(InFolder(text, folder)), std::string::npos) << text << "\n" << run.output;
 }
 
-// In lines short enough for the box to fit a small screen.
-const std::string kNoPackData = "Can't find the data files properties/assets.xml, properties/fonts.xml,\n"
-                                "properties/constants.xml, properties/animations.xml, properties/game.xml,\n"
+const std::string kNoPackData = "Can't find the data files properties/assets.xml, properties/fonts.xml, "
+                                "properties/constants.xml, properties/animations.xml, properties/game.xml, "
                                 "properties/grids.xml, properties/levels.xml and properties/localization.xml.";
 
 INSTANTIATE_TEST_SUITE_P(

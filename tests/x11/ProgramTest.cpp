@@ -314,15 +314,38 @@ INSTANTIATE_TEST_SUITE_P(
 // The smallest screen the game is played on: its own width.
 constexpr int kSmallScreenWidth = 1280;
 
-// A game installed without its data names the files it lacks in a start-up
-// box that stays within a small screen, however many they are.
-TEST(ProgramTest, TheBoxNamingTheMissingDataFitsASmallScreen)
+// A folder named as a player's may be: "Загрузки", a localized download
+// folder, holding a versioned copy of the game.
+const std::string kLongFolderName = "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8/"
+                                    "plenova-1.0.3-linux-x86_64-complete-edition-with-every-level-and-its-music";
+
+struct MissingDataCase {
+    const char* name;
+    // The game's folder in the test's, as the system names it.
+    std::string folder;
+    enum class Pack { Missing, Damaged } pack;
+    std::vector<std::string> arguments = {};
+};
+
+void PrintTo(const MissingDataCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MissingDataBoxTest : public ::testing::TestWithParam<MissingDataCase> {};
+
+// A start-up box that names what the game lacks stays within a small screen,
+// however many files it names and however long the folder it names.
+TEST_P(MissingDataBoxTest, FitsASmallScreen)
 {
     TempFolder folder;
-    const std::filesystem::path game = CopyOfTheGame(folder);
-    std::filesystem::remove(game.parent_path() / "main.pak");
+    const std::string game = testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / GetParam().folder);
+    const std::filesystem::path pack = std::filesystem::path(game).parent_path() / "main.pak";
+    std::filesystem::remove(pack);
+    if (GetParam().pack == MissingDataCase::Pack::Damaged)
+        std::ofstream(pack, std::ios::binary) << "PLNV";
     Connection display;
-    RunningGame run(game.string(), {}, folder);
+    RunningGame run(game, GetParam().arguments, folder);
     ASSERT_TRUE(run.Started());
     WindowId box = 0;
     ASSERT_TRUE(StepUntil([&] { return run.HasEnded() || (box = display.WindowTitled("FATAL ERROR")) != 0; },
@@ -331,6 +354,15 @@ TEST(ProgramTest, TheBoxNamingTheMissingDataFitsASmallScreen)
     ASSERT_NE(box, 0u) << run.Output();
     EXPECT_LE(display.WidthOf(box), kSmallScreenWidth);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, MissingDataBoxTest,
+    ::testing::Values(
+        MissingDataCase{"EveryDataFile", "game", MissingDataCase::Pack::Missing},
+        MissingDataCase{"ADamagedPackInAFolderOfALongName", kLongFolderName, MissingDataCase::Pack::Damaged},
+        MissingDataCase{"AFolderOfALongNameThatIsNotThere", "game", MissingDataCase::Pack::Missing,
+                        {"-changedir=/" + kLongFolderName + "/" + kLongFolderName}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A start-up box is shown by a process forked from the game, which takes
 // every lock as it stands, so the GL driver, loading on a thread of its own
