@@ -14,6 +14,7 @@
 
 #include "app/PathUtils.h"
 #include "game/data/LevelData.h"
+#include "game/data/ProfileManager.h"
 #include "game/data/ProfileState.h"
 #include "game/data/ProfilesFile.h"
 #include "game/menus/AchievementMenu.h"
