@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -42,13 +43,14 @@ private:
 };
 
 // What the progress window was opened with and shown, whether it went, and
-// an Abort the user presses on the window's poll after the given number.
+// an Abort the user presses on the window's poll once the condition holds
+// (never without one).
 struct ProgressRecord {
     int opened = 0;
     platform::ProgressWindowOptions options;
     std::vector<std::string> texts;
     int polls = 0;
-    int abortAfterPolls = -1;
+    std::function<bool()> abortWhen;
     bool closed = false;
 };
 
@@ -61,7 +63,7 @@ public:
     bool PollCancel() override
     {
         ++mRecord.polls;
-        return mRecord.abortAfterPolls >= 0 && mRecord.polls > mRecord.abortAfterPolls;
+        return mRecord.abortWhen && mRecord.abortWhen();
     }
 
 private:
@@ -205,7 +207,9 @@ TEST(CrashReportDialogsTest, AbortStopsAnUploadThatGetsNoAnswer)
     LoopbackServer server({{"", true}});
     ScriptedUser user({0});
     ProgressRecord progress;
-    progress.abortAfterPolls = 5;
+    // Pressed once the server holds the request, however long the upload's
+    // thread takes to send it, and not at the first polls.
+    progress.abortWhen = [&] { return progress.polls > 5 && !server.Requests().empty(); };
     ShowCrashReportDialogs(kReport, ApplicationWithServer(server.Address()), Windows(user, progress));
 
     EXPECT_EQ(user.Questions().size(), 1u) << "an abort is no failure";

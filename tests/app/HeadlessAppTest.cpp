@@ -425,8 +425,10 @@ TEST_F(HeadlessAppTest, CursorThreadMovesTheCursorWhereTheInputPutsThePointer)
     SDL_PushEvent(&motion);
     app.PumpMessages();
 
-    // Give the thread ample time rather than a deadline to meet.
-    for (int i = 0; i < 2000 && app.mRenderer->GetMouseX() != 37; ++i)
+    // Give the thread ample time rather than a deadline to meet. It sets the
+    // cursor's x before its y, so both are waited for.
+    const auto movedThere = [&app] { return app.mRenderer->GetMouseX() == 37 && app.mRenderer->GetMouseY() == 21; };
+    for (int i = 0; i < 2000 && !movedThere(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(app.mRenderer->GetMouseX(), 37);
     EXPECT_EQ(app.mRenderer->GetMouseY(), 21);
