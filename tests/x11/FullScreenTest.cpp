@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace x11_testing {
 namespace {
 
@@ -40,6 +43,25 @@ public:
     }
 };
 
+// The places where the screen does not show the chequerboard: the squares'
+// middles and the frame's corners.
+std::string WhereTheFrameIsWrong(const std::vector<uint32_t>& screen)
+{
+    if (screen.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight)
+        return "the screen could not be read";
+    std::string wrong;
+    const auto check = [&](int x, int y) {
+        if (screen[static_cast<size_t>(y) * kScreenWidth + x] != SquareColour(x, y))
+            wrong += " " + std::to_string(x) + "," + std::to_string(y);
+    };
+    for (int y = kSquare / 2; y < kAppHeight; y += kSquare)
+        for (int x = kSquare / 2; x < kAppWidth; x += kSquare)
+            check(x, y);
+    check(0, 0);
+    check(kAppWidth - 1, kAppHeight - 1);
+    return wrong;
+}
+
 // Without a window manager nobody enlarges a full-screen window: it keeps the
 // size it was made with, at the corner of the screen, and the frame must be
 // placed in that, whole, rather than in the screen the window was meant to
@@ -53,22 +75,15 @@ TEST_F(X11AppTest, AFullScreenFrameIsWholeWithoutAWindowManager)
     app.mWidgetManager->AddChild(new ChequerWidget);
     ASSERT_TRUE(app.StepUntil([&app] { return app.mDrawCount >= 2; }));
 
+    // The X server puts a drawn frame on the screen in its own time: the
+    // screen is looked at until it shows the frame whole, or the time runs out.
     Connection display;
-    const std::vector<uint32_t> screen = display.Capture(display.Root(), 0, 0, kScreenWidth, kScreenHeight);
-    ASSERT_EQ(screen.size(), static_cast<size_t>(kScreenWidth) * kScreenHeight);
-    int wrong = 0;
-    for (int y = kSquare / 2; y < kAppHeight; y += kSquare) {
-        for (int x = kSquare / 2; x < kAppWidth; x += kSquare) {
-            const uint32_t shown = screen[static_cast<size_t>(y) * kScreenWidth + x];
-            EXPECT_EQ(shown, SquareColour(x, y)) << "at " << x << ", " << y;
-            wrong += shown != SquareColour(x, y);
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-    // The corners of the frame are on the screen too.
-    EXPECT_EQ(screen[0], SquareColour(0, 0));
-    EXPECT_EQ(screen[static_cast<size_t>(kAppHeight - 1) * kScreenWidth + kAppWidth - 1],
-              SquareColour(kAppWidth - 1, kAppHeight - 1));
+    std::string wrong;
+    app.StepUntil([&] {
+        wrong = WhereTheFrameIsWrong(display.Capture(display.Root(), 0, 0, kScreenWidth, kScreenHeight));
+        return wrong.empty();
+    });
+    EXPECT_EQ(wrong, "") << "the screen does not show the frame's colour at these points";
 }
 
 // The desktop hands the keyboard to a new window a moment after it appears:
