@@ -105,9 +105,9 @@ protected:
 
 TEST_F(MusicModuleWithoutOutput, ClipsStillPlayOnAndEnd)
 {
-    // A fifth of a second of sound: long enough to be still playing when
-    // looked at just after it starts, on a busy machine too.
-    const HSTREAM clip = LoadWav(Wav(2, 44100, std::vector<std::int16_t>(2 * 8820, 1000)));
+    // Two seconds of sound: long enough to be still playing when looked at
+    // just after it starts, on a busy machine that puts this thread off too.
+    const HSTREAM clip = LoadWav(Wav(2, 44100, std::vector<std::int16_t>(2 * 2 * 44100, 1000)));
     ASSERT_TRUE(BASS_ChannelPlay(clip, 1));
     EXPECT_EQ(BASS_ChannelIsActive(clip), DWORD(BASS_ACTIVE_PLAYING));
     // The output keeps its own pace; the clip ends long before this gives up.
