@@ -11,6 +11,8 @@
 // so the pictures come out the same on every run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,14 @@ constexpr uint32_t kLevelSeed = 17;
 // three digits of minutes played.
 constexpr int kMostVisitors = 999;
 constexpr int kLongTimePlayed = 100 * 60 * 100;
+
+// The build's gallery folder, or the one PLENOVA_GALLERY names: runs of one
+// build side by side each clear and fill a folder of their own.
+std::filesystem::path GalleryFolder()
+{
+    const char* named = std::getenv("PLENOVA_GALLERY");
+    return named != nullptr ? named : PLENOVA_GALLERY;
+}
 
 class GalleryTest : public testing_support::GameBotTest {
 protected:
@@ -273,7 +283,7 @@ protected:
         GoldenPicture("hover_office", "the office's hover panel, the pointer resting on it");
     }
 
-    testing_support::Gallery mGallery{PLENOVA_GALLERY};
+    testing_support::Gallery mGallery{GalleryFolder()};
 };
 
 TEST_F(GalleryTest, GalleryOfTheGameScreens)

@@ -213,12 +213,15 @@ testing::AssertionResult GameBot::WaitUntilSettled(const std::function<const Wid
     return StepUntil(settled, what, maxSteps);
 }
 
+testing::AssertionResult GameBot::WaitForButton(const std::string& name, int maxSteps)
+{
+    return WaitUntilSettled([this, &name] { return FindButton(name); }, "the button \"" + name + "\"", maxSteps);
+}
+
 testing::AssertionResult GameBot::ClickButton(const std::string& name, int maxSteps)
 {
-    const testing::AssertionResult found =
-        WaitUntilSettled([this, &name] { return FindButton(name); }, "the button \"" + name + "\"", maxSteps);
-    if (!found)
-        return found;
+    if (testing::AssertionResult shown = WaitForButton(name, maxSteps); !shown)
+        return shown;
     ClickMiddleOf(*FindButton(name));
     return testing::AssertionSuccess();
 }

@@ -93,8 +93,12 @@ public:
     // key ("complete_next"), or that a script bound under the name (a menu's
     // "play", a toolbar's "build-popcorncart").
     ButtonWidget* FindButton(const std::string& name) const;
-    // Waits until that button can be clicked and has stopped moving, then
-    // clicks it.
+    // Waits until FindButton finds that button and its middle has stayed put
+    // for a step, as a player waits for a button to show: a screen may keep
+    // its buttons hidden while the game's threads get it ready, and slide
+    // them in after.
+    testing::AssertionResult WaitForButton(const std::string& name, int maxSteps = kDefaultMaxSteps);
+    // Waits for that button as WaitForButton does, then clicks it.
     testing::AssertionResult ClickButton(const std::string& name, int maxSteps = kDefaultMaxSteps);
     // Whether a player can click the widget: it is drawn (it and every
     // container above it visible, on the screen's widget tree), enabled,

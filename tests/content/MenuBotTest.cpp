@@ -241,16 +241,19 @@ void ExpectOnlyTheFrontScreensButtonsAnswer(GameBot& bot, const Menu& front)
 TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAnswers)
 {
     // Each of the options' ways out, the confirmation answered where there
-    // is one, and the screens open after it, back to front.
+    // is one, the screens open after it, back to front, and the buttons the
+    // front one shows once it is ready: a restarted level's intro shows its
+    // own only once the level is prepared again.
     struct WayOut {
         const char* button;
         bool confirmed;
         const char* screens;
+        std::vector<std::string> frontButtons;
     };
     const WayOut waysOut[] = {
-        {"restart", true, "PlayLevelMenu, LevelIntroMenu"},
-        {"menu", true, "MainMenu"},
-        {"close", false, "PlayLevelMenu"},
+        {"restart", true, "PlayLevelMenu, LevelIntroMenu", {"play", "quit", "back"}},
+        {"menu", true, "MainMenu", {"play", "achievements", "options", "players", "quit"}},
+        {"close", false, "PlayLevelMenu", {"options"}},
     };
     ASSERT_NE(EnterAsNewPlayer("Cy"), nullptr);
     for (const WayOut& way : waysOut) {
@@ -258,17 +261,17 @@ TEST_F(MenuBotTest, EveryWayOutOfALevelsOptionsLeavesOneStackWhoseFrontScreenAns
         ASSERT_NE(OpenOptionsInALevel(), nullptr);
         ASSERT_TRUE(LeaveOptionsBy(way.button, way.confirmed));
         EXPECT_TRUE(mBot->StepUntil([this, &way] { return mBot->DescribeScreens() == way.screens; }, way.screens));
-        // Until the new screen has settled: its buttons in place, its transition over.
-        mBot->Step(120);
+        // Until the new screen has settled: its buttons shown and in place.
+        for (const std::string& button : way.frontButtons)
+            EXPECT_TRUE(mBot->WaitForButton(button)) << "the front screen's " << button << " can be clicked";
         const std::vector<Menu*>& open = mBot->App().GetMenuStack().GetMenus();
         ASSERT_FALSE(open.empty());
+        EXPECT_EQ(mBot->DescribeScreens(), way.screens);
         for (const Menu* menu : open)
             EXPECT_EQ(dynamic_cast<const PopupMenu*>(menu), nullptr) << "a dialog stays open: " << mBot->DescribeScreens();
         ExpectOnlyTheFrontScreensButtonsAnswer(*mBot, *open.back());
         if (std::string(way.button) == "restart") {
             ASSERT_TRUE(mBot->Shoot("menus_restart_from_options"));
-            for (const char* intros : {"play", "quit", "back"})
-                EXPECT_NE(mBot->FindButton(intros), nullptr) << "the intro's " << intros << " can be clicked";
         }
     }
 }
