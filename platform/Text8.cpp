@@ -99,19 +99,39 @@ std::string WrapWords(std::string_view text, size_t width)
     std::string wrapped(text);
     size_t lineStart = 0;
     size_t lastSpace = std::string::npos;
+    size_t lastSlash = std::string::npos;
     for (size_t i = 0; i < wrapped.size(); ++i) {
         if (wrapped[i] == '\n') {
             lineStart = i + 1;
-            lastSpace = std::string::npos;
+            lastSpace = lastSlash = std::string::npos;
             continue;
+        }
+        if (width > 0 && i - lineStart >= width) {
+            if (wrapped[i] == ' ') {
+                wrapped[i] = '\n';
+                lineStart = i + 1;
+                lastSpace = lastSlash = std::string::npos;
+                continue;
+            }
+            if (lastSpace != std::string::npos) {
+                wrapped[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+            } else {
+                // A word longer than the line: broken after its last "/"
+                // that fits, else where the line is full.
+                const size_t breakAt = lastSlash != std::string::npos ? lastSlash + 1 : i;
+                wrapped.insert(breakAt, 1, '\n');
+                lineStart = breakAt + 1;
+                ++i;
+            }
+            lastSpace = std::string::npos;
+            if (lastSlash < lineStart)
+                lastSlash = std::string::npos;
         }
         if (wrapped[i] == ' ')
             lastSpace = i;
-        if (i - lineStart >= width && lastSpace != std::string::npos) {
-            wrapped[lastSpace] = '\n';
-            lineStart = lastSpace + 1;
-            lastSpace = std::string::npos;
-        }
+        else if (wrapped[i] == '/')
+            lastSlash = i;
     }
     return wrapped;
 }

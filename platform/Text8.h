@@ -22,7 +22,9 @@ std::string Utf8ToLatin1(std::string_view text, std::optional<char> replacement 
 
 // The text with a space turned into a line break wherever a line would
 // otherwise run past the width in characters. A word longer than the width
-// stands alone on its line; the text's own line breaks stay.
+// begins a line of its own and is broken after a "/" where it has one, else
+// where the line is full, so that no line runs past the width; the text's
+// own line breaks stay. A width of 0 breaks nothing.
 std::string WrapWords(std::string_view text, size_t width);
 
 } // namespace platform

@@ -32,16 +32,21 @@ TEST(Text8, Utf8ToLatin1CanDropWhatItCannotRepresent)
     EXPECT_EQ(platform::Utf8ToLatin1("5\xE2\x82\xAC caf\xC3\xA9\x80", std::nullopt), "5 caf\xE9");
 }
 
-TEST(Text8, WrapWordsBreaksAtTheLastSpaceThatKeepsALineWithinTheWidth)
+TEST(Text8, WrapWordsKeepsEveryLineWithinTheWidth)
 {
     struct Case { const char* text; size_t width; const char* wrapped; };
     const Case cases[] = {
         {"one two three", 7, "one two\nthree"},
         {"one two three", 13, "one two three"},
         {"one two three", 6, "one\ntwo\nthree"},
-        {"a verylongword b", 5, "a\nverylongword\nb"},  // a long word stands alone, unbroken
-        {"verylongword", 5, "verylongword"},
-        {"abcdef\nab cd ef", 5, "abcdef\nab cd\nef"},   // lines are counted from the text's own breaks
+        {"a verylongword b", 5, "a\nveryl\nongwo\nrd b"},  // a long word begins a line and is broken
+        {"verylongword", 5, "veryl\nongwo\nrd"},
+        {"see /usr/local/share/games", 12, "see\n/usr/local/\nshare/games"},  // after its last "/" that fits
+        {"/home/ab/abcdefgh", 8, "/home/\nab/\nabcdefgh"},
+        {"ab/abcdefghij", 8, "ab/\nabcdefgh\nij"},
+        {"abc\nabcdefgh", 4, "abc\nabcd\nefgh"},
+        {"abc", 0, "abc"},
+        {"abcde\nab cd ef", 5, "abcde\nab cd\nef"},   // lines are counted from the text's own breaks
         {"ab  cd", 3, "ab \ncd"},
         {"", 5, ""},
     };

@@ -319,6 +319,12 @@ constexpr int kSmallScreenWidth = 1280;
 const std::string kLongFolderName = "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8/"
                                     "plenova-1.0.3-linux-x86_64-complete-edition-with-every-level-and-its-music";
 
+// A versioned copy unpacked deep in a home folder: 233 characters, no space.
+const std::string kDeepFolderName = "Dokumente/Spiele/Kovatro/Plenova/Versionen/"
+                                    "plenova-1.0.3-linux-x86_64-complete-edition-with-every-level-and-its-music/"
+                                    "unpacked-from-the-archive-downloaded-on-2026-12-17-by-hand/"
+                                    "plenova-1.0.3-linux-x86_64-complete-edition-final-backup";
+
 struct MissingDataCase {
     const char* name;
     // The game's folder in the test's, as the system names it.
@@ -352,7 +358,9 @@ TEST_P(MissingDataBoxTest, FitsASmallScreen)
                           [] { Pause(20); }))
         << "no box titled FATAL ERROR";
     ASSERT_NE(box, 0u) << run.Output();
-    EXPECT_LE(display.WidthOf(box), kSmallScreenWidth);
+    const int width = display.WidthOf(box);
+    ASSERT_GT(width, 0) << "the box went before it was measured\n" << run.Output();
+    EXPECT_LE(width, kSmallScreenWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,6 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingDataCase{"EveryDataFile", "game", MissingDataCase::Pack::Missing},
         MissingDataCase{"ADamagedPackInAFolderOfALongName", kLongFolderName, MissingDataCase::Pack::Damaged},
+        MissingDataCase{"ADamagedPackInADeepFolderWithNoSpace", kDeepFolderName, MissingDataCase::Pack::Damaged},
         MissingDataCase{"AFolderOfALongNameThatIsNotThere", "game", MissingDataCase::Pack::Missing,
                         {"-changedir=/" + kLongFolderName + "/" + kLongFolderName}}),
     [](const auto& info) { return std::string(info.param.name); });
