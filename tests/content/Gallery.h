@@ -1,40 +1,30 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/FileSystem.h"
 #include "tests/content/Frame.h"
-#include "tests/content/GoldenImage.h"
 
 namespace testing_support {
 
 // The pictures of one run, written into one folder with an index page that
-// names each. The folder is the gallery's own: what an earlier run left
-// there goes first.
+// names each. The folder may be one a developer keeps other files in: what
+// the last gallery there wrote (the files its index names, and the index)
+// goes first, and nothing else is touched. A folder whose index.html no
+// gallery wrote is refused, as a failure that names it, and nothing is
+// written there.
 class Gallery {
 public:
-    explicit Gallery(std::filesystem::path folder) : mFolder(std::move(folder))
-    {
-        std::filesystem::remove_all(mFolder);
-        std::filesystem::create_directories(mFolder);
-    }
-    ~Gallery() { WriteIndex(); }
+    explicit Gallery(std::filesystem::path folder);
+    ~Gallery();
     Gallery(const Gallery&) = delete;
     Gallery& operator=(const Gallery&) = delete;
 
-    void Add(const Frame& frame, const std::string& name, const std::string& caption)
-    {
-        const std::string file = name + ".png";
-        EXPECT_TRUE(WriteFramePNG(platform::PathFromNative((mFolder / file).string()), frame)) << file;
-        mEntries.push_back({file, caption});
-    }
+    void Add(const Frame& frame, const std::string& name, const std::string& caption);
+    // Names in the index a picture written into the folder by another hand,
+    // such as a golden's mismatch, so that the next gallery clears it too.
+    void Name(const std::string& file, const std::string& caption);
     const std::filesystem::path& Folder() const { return mFolder; }
 
 private:
@@ -43,20 +33,19 @@ private:
         std::string caption;
     };
 
-    void WriteIndex() const
-    {
-        std::ofstream index(mFolder / "index.html", std::ios::trunc);
-        index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plenova gallery</title></head>\n"
-              << "<body style=\"background:#333;color:#eee;font-family:sans-serif\">\n<h1>Plenova gallery</h1>\n";
-        for (const Entry& entry : mEntries)
-            index << "<figure><img src=\"" << entry.file << "\" width=\"640\"><figcaption>" << entry.file << ": "
-                  << entry.caption << "</figcaption></figure>\n";
-        index << "</body></html>\n";
-        std::cout << "Gallery of " << mEntries.size() << " pictures: " << (mFolder / "index.html").string() << "\n";
-    }
+    // False when the folder's index is not a gallery's.
+    bool RemoveLastGallery() const;
+    void WriteIndex() const;
 
     std::filesystem::path mFolder;
+    bool mRefused = false;
     std::vector<Entry> mEntries;
 };
+
+// The folder that a PLENOVA_GALLERY of this value names, a relative name
+// read in the folder the tests were started in, as the shell that set it
+// reads it (the game moves the working folder); the build's own folder when
+// the value names none.
+std::filesystem::path GalleryFolder(const char* named, const std::filesystem::path& buildFolder);
 
 } // namespace testing_support

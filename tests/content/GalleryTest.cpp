@@ -49,6 +49,7 @@
 #include "simulation/Plot.h"
 #include "tests/content/Gallery.h"
 #include "tests/content/GameBot.h"
+#include "tests/content/GoldenImage.h"
 #include "tests/content/LessonFollower.h"
 #include "widgets/ButtonWidget.h"
 #include "widgets/WidgetManager.h"
@@ -79,14 +80,6 @@ constexpr uint32_t kLevelSeed = 17;
 // three digits of minutes played.
 constexpr int kMostVisitors = 999;
 constexpr int kLongTimePlayed = 100 * 60 * 100;
-
-// The build's gallery folder, or the one PLENOVA_GALLERY names: runs of one
-// build side by side each clear and fill a folder of their own.
-std::filesystem::path GalleryFolder()
-{
-    const char* named = std::getenv("PLENOVA_GALLERY");
-    return named != nullptr ? named : PLENOVA_GALLERY;
-}
 
 class GalleryTest : public testing_support::GameBotTest {
 protected:
@@ -147,7 +140,12 @@ protected:
     void GoldenPicture(const std::string& name, const std::string& caption)
     {
         const Frame frame = Picture(name, caption);
-        EXPECT_TRUE(GoldenImage("gallery_" + name, kGalleryGoldenScale, mGallery.Folder().string()).Compare(frame));
+        const GoldenImage golden("gallery_" + name, kGalleryGoldenScale, mGallery.Folder().string());
+        const testing::AssertionResult matches = golden.Compare(frame);
+        EXPECT_TRUE(matches);
+        if (!matches)
+            for (const std::string& picture : golden.MismatchPictures())
+                mGallery.Name(picture, caption + ", where it differs from its golden");
     }
 
     Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }
@@ -283,7 +281,7 @@ protected:
         GoldenPicture("hover_office", "the office's hover panel, the pointer resting on it");
     }
 
-    testing_support::Gallery mGallery{GalleryFolder()};
+    testing_support::Gallery mGallery{testing_support::GalleryFolder(std::getenv("PLENOVA_GALLERY"), PLENOVA_GALLERY)};
 };
 
 TEST_F(GalleryTest, GalleryOfTheGameScreens)

@@ -62,7 +62,12 @@ std::string GoldenImage::GoldenPath() const
 std::string GoldenImage::OutputPath(const std::string& suffix) const
 {
     std::filesystem::create_directories(mOutputFolder);
-    return (std::filesystem::path(mOutputFolder) / (mName + suffix + ".png")).string();
+    return (std::filesystem::path(mOutputFolder) / OutputName(suffix)).string();
+}
+
+std::vector<std::string> GoldenImage::MismatchPictures() const
+{
+    return {OutputName("_actual"), OutputName("_difference")};
 }
 
 std::vector<uint32_t> GoldenImage::Shrink(const Frame& frame, int scale)

@@ -28,6 +28,8 @@ public:
     GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder = PLENOVA_GOLDENS);
 
     testing::AssertionResult Compare(const Frame& frame) const;
+    // The pictures a mismatch writes into the output folder, by name.
+    std::vector<std::string> MismatchPictures() const;
 
     // The frame averaged over blocks, as the golden holds it.
     static std::vector<uint32_t> Shrink(const Frame& frame, int scale);
@@ -37,6 +39,7 @@ private:
     // functions take them in its 8-bit form.
     std::string GoldenPath() const;
     std::string OutputPath(const std::string& suffix) const;
+    std::string OutputName(const std::string& suffix) const { return mName + suffix + ".png"; }
     testing::AssertionResult Update(const Frame& frame) const;
     // The difference picture's blocks that are far from the golden, marked.
     void WriteDifference(const Frame& frame, const std::vector<bool>& outliers) const;
