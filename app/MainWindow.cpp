@@ -125,7 +125,7 @@ int ZanduAppBase::InitRenderer()
     return result;
 }
 
-bool ZanduAppBase::HandleRendererResult(int result)
+bool ZanduAppBase::HandleRendererResult(int result, const std::string& cause)
 {
     if (result == D3DInterface::RESULT_OK)
         return true;
@@ -144,7 +144,8 @@ bool ZanduAppBase::HandleRendererResult(int result)
         SwitchScreenMode(true, false);
         return true;
     }
-    ShowFatalError(std::string("Failed to initialize Direct3D: ") + D3DInterface::ResultCodeName(result) + " ");
+    ShowFatalError(std::string("Failed to initialize Direct3D: ") + D3DInterface::ResultCodeName(result) + " " +
+                   (cause.empty() ? "" : "\n" + cause));
     DoExit(1);
 }
 

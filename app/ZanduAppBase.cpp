@@ -264,6 +264,13 @@ void ZanduAppBase::StartVideoAndPump()
         HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL);
         return;
     }
+    // Without a display the video system comes up on the off-screen driver,
+    // where the game would play on unseen and hold the single-instance lock.
+    const std::string noWindow = mHeadless ? std::string() : platform::WhyNoWindowShows();
+    if (!noWindow.empty()) {
+        HandleRendererResult(D3DInterface::RESULT_DIRECTX_CREATE_FAIL, "No window can be opened: " + noWindow + ".");
+        return;
+    }
     mEventPump = std::make_unique<platform::EventPump>([] { return platform::GetClock().TickCount(); });
     platform::WindowOptions options;
     options.caption = mWindowTitle;

@@ -489,8 +489,9 @@ private:
     void PlaceWindow();
     // Lets the desktop's screen saver start, or keeps it off, as the state allows.
     void ApplyScreenSaverPermission();
-    // True when the window may go on to its final set-up; fatal results end the process.
-    bool HandleRendererResult(int result);
+    // True when the window may go on to its final set-up; fatal results end the
+    // process, their text followed by the cause where one is known.
+    bool HandleRendererResult(int result, const std::string& cause = {});
     void AfterRendererReady();
     void ShowSystemCursor(int number);
     void ShowBuiltInOrSystemCursor(int number);

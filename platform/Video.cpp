@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -13,11 +14,25 @@ bool gVideoTried = false;
 bool gVideoStarted = false;
 std::string gVideoError;
 
+std::string EnvironmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 bool HasDisplay()
 {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    return !EnvironmentText("DISPLAY").empty() || !EnvironmentText("WAYLAND_DISPLAY").empty();
+}
+
+// SDL_VIDEODRIVER may name several drivers, separated by commas.
+bool DriverAskedFor(const std::string& driver)
+{
+    std::stringstream asked(EnvironmentText("SDL_VIDEODRIVER"));
+    for (std::string name; std::getline(asked, name, ',');)
+        if (SDL_strcasecmp(name.c_str(), driver.c_str()) == 0)
+            return true;
+    return false;
 }
 
 // Every window may carry the one OpenGL context, so the context's shape is
@@ -84,6 +99,16 @@ bool HasDesktop()
 {
     const std::string driver = VideoDriverName();
     return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
+std::string WhyNoWindowShows()
+{
+    if (!IsVideoStarted() || HasDesktop() || DriverAskedFor(VideoDriverName()))
+        return "";
+    if (!HasDisplay())
+        return "DISPLAY is not set";
+    const std::string x11 = EnvironmentText("DISPLAY");
+    return "the display " + (x11.empty() ? EnvironmentText("WAYLAND_DISPLAY") : x11) + " cannot be opened";
 }
 
 bool GetDisplayInfo(DisplayInfo* info)

@@ -34,6 +34,12 @@ std::string VideoDriverName();
 // Whether a desktop shows the windows, its pointer and its keyboard focus
 // (not so for the off-screen driver).
 bool HasDesktop();
+// Why no window of the program can be seen, where the video system came up
+// on a driver that shows none (the off-screen one taken for want of a
+// display) that SDL_VIDEODRIVER did not ask for: "DISPLAY is not set", or the
+// display that could not be opened. Empty where windows show or were not
+// wanted, and before the video system starts.
+std::string WhyNoWindowShows();
 // The primary display; false before the video system is started.
 bool GetDisplayInfo(DisplayInfo* info);
 
