@@ -33,7 +33,9 @@ std::string SystemReason(int code)
 bool MappedFile::Open(const std::string& path, std::string* error)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the open until a writer came;
+    // what is not a plain file is refused below all the same.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return Fail(error, SystemReason(errno));
     struct stat info {};

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "resources/PakFormat.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
@@ -84,6 +86,15 @@ std::function<void(const fs::path&)> ReplaceIn(const std::string& file, const st
     };
 }
 
+// A FIFO in the file's place: opening it for reading would wait for a writer.
+std::function<void(const fs::path&)> PutAFifo(const std::string& file)
+{
+    return [file](const fs::path& folder) {
+        fs::remove(folder / file);
+        ASSERT_EQ(mkfifo((folder / file).c_str(), 0600), 0) << file;
+    };
+}
+
 std::string InFolder(std::string text, const fs::path& folder)
 {
     const std::string placeholder = "<folder>";
@@ -151,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(folder / "main.pak");
                    },
                    true, {"FATAL ERROR: Can't open the pack <folder>/main.pak: it is not a file.\n", kNoPackData}},
+        DamageCase{"AFifoInItsPlace", Data::Pack, PutAFifo("main.pak"), true,
+                   {"FATAL ERROR: Can't open the pack <folder>/main.pak: it is not a file.\n", kNoPackData}},
         DamageCase{"HeaderCutShort", Data::Pack,
                    [](const fs::path& folder) { ChangePack(folder, [](std::string& bytes) { bytes.resize(5); }); },
                    true, {"FATAL ERROR: The pack <folder>/main.pak is damaged: it is 5 bytes long, too short for the pack header.\n"}},
@@ -195,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedContentRun,
     ::testing::Values(
         DamageCase{"GameDataMissing", Data::Folder, Remove("properties/game.xml"), true,
+                   {"FATAL ERROR: Can't find the data file properties/game.xml."}},
+        DamageCase{"GameDataAFifo", Data::Folder, PutAFifo("properties/game.xml"), true,
                    {"FATAL ERROR: Can't find the data file properties/game.xml."}},
         DamageCase{"LevelsMissing", Data::Folder, Remove("properties/levels.xml"), true,
                    {"FATAL ERROR: Can't find the data file properties/levels.xml."}},

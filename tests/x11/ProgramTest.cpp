@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -570,8 +569,9 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyEndCase{"RefusedPreview", {"-screensaver", "/p", "-5"}, "Can't show the preview: ", "ScrError.txt", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A run that has not taken a close request (here it waits to open a pack
-// that is a pipe no one writes to, before its event pump is up) ends at a
+// A run that has not taken a close request (here its open of the pack
+// stands still, as on a network share that no longer answers, before its
+// event pump is up) ends at a
 // later request once the first has gone untaken for a while, as that signal
 // would have ended it: asked again and again, as a player asks a program
 // that does not answer, it ends. No GL driver loads.
@@ -579,10 +579,10 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "stuck");
-    ASSERT_EQ(mkfifo((folder.Path() / "stuck" / "main.pak").c_str(), 0600), 0);
     std::filesystem::create_directory(folder.Path() / "no-drivers");
     ScopedEnvironment noDriver("LIBGL_DRIVERS_PATH", (folder.Path() / "no-drivers").c_str());
-    RunningGame game(PLENOVA_EXECUTABLE, {"-changedir=stuck"}, folder);
+    RunningGame game(PLENOVA_EXECUTABLE, {"-changedir=stuck"}, folder,
+                     {std::string("LD_PRELOAD=") + HOLD_OPEN, "HOLD_OPEN=main.pak"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.RunsItsOwnCode()) << game.Output();
 
