@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -55,8 +56,10 @@ Gallery::Gallery(fs::path folder) : mFolder(std::move(folder))
 
 Gallery::~Gallery()
 {
-    if (!mRefused)
-        WriteIndex();
+    if (mRefused)
+        return;
+    WriteIndex();
+    std::cout << "Gallery of " << mEntries.size() << " pictures: " << (mFolder / kIndexName).string() << "\n";
 }
 
 void Gallery::Add(const Frame& frame, const std::string& name, const std::string& caption)
@@ -64,19 +67,25 @@ void Gallery::Add(const Frame& frame, const std::string& name, const std::string
     if (mRefused)
         return;
     const std::string file = name + ".png";
+    const bool named = std::ranges::any_of(mEntries, [&file](const Entry& entry) { return entry.file == file; });
     std::error_code error;
-    if (fs::exists(fs::symlink_status(mFolder / file, error))) {
+    if (!named && fs::exists(fs::symlink_status(mFolder / file, error))) {
         ADD_FAILURE() << "The gallery's folder " << mFolder.string() << " holds a " << file
                       << " that no gallery wrote: it is left as it is.";
         return;
     }
-    EXPECT_TRUE(WriteFramePNG(platform::PathFromNative((mFolder / file).string()), frame)) << file;
+    // Named in the index before it is written, so that the next gallery
+    // clears it even after a run that was stopped half-way.
     Name(file, caption);
+    EXPECT_TRUE(WriteFramePNG(platform::PathFromNative((mFolder / file).string()), frame)) << file;
 }
 
 void Gallery::Name(const std::string& file, const std::string& caption)
 {
+    if (mRefused)
+        return;
     mEntries.push_back({file, caption});
+    WriteIndex();
 }
 
 bool Gallery::RemoveLastGallery() const
@@ -97,16 +106,22 @@ bool Gallery::RemoveLastGallery() const
     return true;
 }
 
+// Written whole beside the index, then put in its place: a run stopped
+// meanwhile leaves the last index as it was.
 void Gallery::WriteIndex() const
 {
-    std::ofstream index(mFolder / kIndexName, std::ios::trunc);
+    const fs::path part = mFolder / (std::string(kIndexName) + ".part");
+    std::ofstream index(part, std::ios::trunc);
     index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">" << kIndexTitle << "</head>\n"
           << "<body style=\"background:#333;color:#eee;font-family:sans-serif\">\n<h1>Plenova gallery</h1>\n";
     for (const Entry& entry : mEntries)
         index << "<figure><img src=\"" << entry.file << "\" width=\"640\"><figcaption>" << entry.file << ": "
               << entry.caption << "</figcaption></figure>\n";
     index << "</body></html>\n";
-    std::cout << "Gallery of " << mEntries.size() << " pictures: " << (mFolder / kIndexName).string() << "\n";
+    index.close();
+    std::error_code error;
+    fs::rename(part, mFolder / kIndexName, error);
+    EXPECT_FALSE(error) << "The gallery's index cannot be written in " << mFolder.string() << ": " << error.message();
 }
 
 fs::path GalleryFolder(const char* named, const fs::path& buildFolder)

@@ -9,9 +9,10 @@
 namespace testing_support {
 
 // The pictures of one run, written into one folder with an index page that
-// names each. The folder may be one a developer keeps other files in: what
-// the last gallery there wrote (the files its index names, and the index)
-// goes first, and nothing else is touched. A folder whose index.html no
+// names each, kept up to date as each is added. The folder may be one a
+// developer keeps other files in: what the last gallery there wrote (the
+// files its index names, and the index) goes first, and nothing else is
+// touched. A folder whose index.html no
 // gallery wrote is refused, as a failure that names it, and nothing is
 // written there.
 class Gallery {

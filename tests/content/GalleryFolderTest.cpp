@@ -83,6 +83,24 @@ TEST(GalleryFolderTest, TheWorkingFolderLosesNothing)
     fs::current_path(started);
 }
 
+TEST(GalleryFolderTest, WhatARunStoppedHalfWayWroteIsClearedByTheNext)
+{
+    TempFolder temp;
+    const fs::path stopped = temp.Path() / "stopped";
+    {
+        Gallery first(temp.Path() / "running");
+        first.Add(kPicture, "title", "the title");
+        // The folder as a run killed here leaves it.
+        fs::copy(temp.Path() / "running", stopped);
+    }
+    {
+        Gallery next(stopped);
+        EXPECT_FALSE(fs::exists(stopped / "title.png"));
+        next.Add(kPicture, "title", "the title");
+    }
+    EXPECT_TRUE(fs::exists(stopped / "title.png"));
+}
+
 TEST(GalleryFolderTest, AFolderWhoseIndexNoGalleryWroteIsRefused)
 {
     TempFolder temp;
