@@ -103,12 +103,12 @@ bool HasDesktop()
 
 std::string WhyNoWindowShows()
 {
-    if (!IsVideoStarted() || HasDesktop() || DriverAskedFor(VideoDriverName()))
+    const std::string driver = VideoDriverName();
+    if (driver.empty() || HasDesktop() || DriverAskedFor(driver))
         return "";
-    if (!HasDisplay())
-        return "DISPLAY is not set";
     const std::string x11 = EnvironmentText("DISPLAY");
-    return "the display " + (x11.empty() ? EnvironmentText("WAYLAND_DISPLAY") : x11) + " cannot be opened";
+    const std::string display = x11.empty() ? EnvironmentText("WAYLAND_DISPLAY") : x11;
+    return display.empty() ? "DISPLAY is not set" : "the display " + display + " cannot be opened";
 }
 
 bool GetDisplayInfo(DisplayInfo* info)

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <regex>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 namespace {
@@ -21,12 +21,6 @@ constexpr const char* kIndexName = "index.html";
 constexpr const char* kIndexTitle = "<title>Plenova gallery</title>";
 
 const fs::path kStartFolder = fs::current_path();
-
-std::string ReadWhole(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The pictures an index names: plain names in its folder, never a path.
 std::vector<std::string> PicturesNamedIn(const std::string& index)
@@ -92,10 +86,14 @@ bool Gallery::RemoveLastGallery() const
 {
     const fs::path index = mFolder / kIndexName;
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(index, error)))
+    const fs::file_status status = fs::symlink_status(index, error);
+    if (!fs::exists(status))
         return true;
-    const std::string text = ReadWhole(index);
-    if (!fs::is_regular_file(fs::symlink_status(index, error)) || text.find(kIndexTitle) == std::string::npos)
+    // Looked at before it is read: a pipe of that name would wait for a writer.
+    if (!fs::is_regular_file(status))
+        return false;
+    const std::string text = TempFolder::ReadFile(index);
+    if (text.find(kIndexTitle) == std::string::npos)
         return false;
     for (const std::string& name : PicturesNamedIn(text)) {
         const fs::path picture = mFolder / name;

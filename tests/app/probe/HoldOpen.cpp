@@ -14,31 +14,30 @@ namespace {
 
 using OpenFunction = int (*)(const char*, int, ...);
 
-int OpenUnlessHeld(const char* symbol, const char* path, int flags, mode_t mode)
+int OpenUnlessHeld(const char* path, int flags, mode_t mode)
 {
     const char* held = std::getenv("HOLD_OPEN");
     if (held != nullptr && *held != '\0' && path != nullptr && std::string_view(path).ends_with(held))
         for (;;)
             pause();
-    const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, symbol));
+    static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
     return next(path, flags, mode);
 }
 
 } // namespace
 
 // The mode is passed only where the open may make the file.
-#define PLENOVA_HELD_OPEN(symbol)                                                                                      \
-    extern "C" int symbol(const char* path, int flags, ...)                                                            \
-    {                                                                                                                  \
-        mode_t mode = 0;                                                                                               \
-        if ((flags & (O_CREAT | O_TMPFILE)) != 0) {                                                                    \
-            va_list arguments;                                                                                         \
-            va_start(arguments, flags);                                                                                \
-            mode = va_arg(arguments, mode_t);                                                                          \
-            va_end(arguments);                                                                                         \
-        }                                                                                                              \
-        return OpenUnlessHeld(#symbol, path, flags, mode);                                                             \
+extern "C" int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
     }
+    return OpenUnlessHeld(path, flags, mode);
+}
 
-PLENOVA_HELD_OPEN(open)
-PLENOVA_HELD_OPEN(open64)
+// The large-file name of the same call.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
