@@ -311,10 +311,15 @@ bool GetLastWriteTime(std::string_view path, FileTime& time)
 std::FILE* OpenFile(std::string_view path, const char* mode)
 {
     const std::string native = NativePath(path);
-    struct stat info {};
-    if (stat(native.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (IsNonFile(native))
         return nullptr;
     return std::fopen(native.c_str(), mode);
+}
+
+bool IsNonFile(const std::string& nativePath)
+{
+    struct stat info {};
+    return stat(nativePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 bool FileExists(std::string_view path)

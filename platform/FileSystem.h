@@ -66,6 +66,11 @@ bool GetLastWriteTime(std::string_view path, FileTime& time);
 // then read as an endless length or wait for a writer.
 std::FILE* OpenFile(std::string_view path, const char* mode);
 
+// Something is at the native path and it is not a plain file (a folder, a
+// FIFO, a socket, a device), whose open could wait for good or fail with a
+// reason that names no file.
+bool IsNonFile(const std::string& nativePath);
+
 bool FileExists(std::string_view path);   // anything that is not a folder
 bool FolderExists(std::string_view path);
 

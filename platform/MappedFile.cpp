@@ -1,5 +1,7 @@
 #include "platform/MappedFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +17,8 @@ MappedFile::~MappedFile()
 }
 
 namespace {
+
+constexpr const char* kNotAFile = "it is not a file";
 
 bool Fail(std::string* error, const std::string& reason)
 {
@@ -33,6 +37,9 @@ std::string SystemReason(int code)
 bool MappedFile::Open(const std::string& path, std::string* error)
 {
     Close();
+    // A socket would fail to open with a reason that names no file.
+    if (IsNonFile(path))
+        return Fail(error, kNotAFile);
     // Without O_NONBLOCK a FIFO would hold the open until a writer came;
     // what is not a plain file is refused below all the same.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -43,7 +50,7 @@ bool MappedFile::Open(const std::string& path, std::string* error)
     if (::fstat(fd, &info) != 0)
         reason = SystemReason(errno);
     else if (!S_ISREG(info.st_mode))
-        reason = "it is not a file";
+        reason = kNotAFile;
     else if (info.st_size == 0)
         reason = "it is empty";
     void* view = reason.empty()

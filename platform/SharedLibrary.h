@@ -9,7 +9,8 @@ namespace platform {
 class SharedLibrary {
 public:
     // Null when the library cannot be loaded; `error` then says why. A file
-    // never written whole is refused without being loaded.
+    // never written whole, and what is not a plain file, are refused without
+    // being loaded.
     static std::unique_ptr<SharedLibrary> Open(const std::string& path, std::string* error = nullptr);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;

@@ -57,8 +57,9 @@ TEST(ExitCodeTest, WhereNoWindowCanOpenTheRunEndsWithCodeOneAndSaysWhy)
         testing_support::TempFolder folder;
         const std::filesystem::path playersFile =
             folder.WriteFile("data/Kovatro/Plenova/profiles.xml", players);
-        // Nothing asks for a driver, whatever the tester's own environment holds.
-        std::vector<std::string> environment = {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"};
+        // Nothing asks for a driver, as at a player's start, whatever the
+        // tester's own environment holds.
+        std::vector<std::string> environment = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
         if (!c.display.empty())
             environment.push_back("DISPLAY=" + c.display);
 

@@ -86,13 +86,24 @@ std::function<void(const fs::path&)> ReplaceIn(const std::string& file, const st
     };
 }
 
-// A FIFO in the file's place: opening it for reading would wait for a writer.
+// A FIFO or a socket in the file's place: opening a FIFO for reading would
+// wait for a writer, and a socket cannot be opened at all.
+std::function<void(const fs::path&)> PutANode(const std::string& file, mode_t kind)
+{
+    return [file, kind](const fs::path& folder) {
+        fs::remove(folder / file);
+        ASSERT_EQ(mknod((folder / file).c_str(), kind | 0600, 0), 0) << file;
+    };
+}
+
 std::function<void(const fs::path&)> PutAFifo(const std::string& file)
 {
-    return [file](const fs::path& folder) {
-        fs::remove(folder / file);
-        ASSERT_EQ(mkfifo((folder / file).c_str(), 0600), 0) << file;
-    };
+    return PutANode(file, S_IFIFO);
+}
+
+std::function<void(const fs::path&)> PutASocket(const std::string& file)
+{
+    return PutANode(file, S_IFSOCK);
 }
 
 std::string InFolder(std::string text, const fs::path& folder)
@@ -163,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, {"FATAL ERROR: Can't open the pack <folder>/main.pak: it is not a file.\n", kNoPackData}},
         DamageCase{"AFifoInItsPlace", Data::Pack, PutAFifo("main.pak"), true,
+                   {"FATAL ERROR: Can't open the pack <folder>/main.pak: it is not a file.\n", kNoPackData}},
+        DamageCase{"ASocketInItsPlace", Data::Pack, PutASocket("main.pak"), true,
                    {"FATAL ERROR: Can't open the pack <folder>/main.pak: it is not a file.\n", kNoPackData}},
         DamageCase{"HeaderCutShort", Data::Pack,
                    [](const fs::path& folder) { ChangePack(folder, [](std::string& bytes) { bytes.resize(5); }); },
@@ -241,7 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
     MusicModule, DamagedContentRun,
     ::testing::Values(DamageCase{"Missing", Data::Pack, Remove("bass.so"), true, {"Error: Can't find <folder>/bass.so."}},
                       DamageCase{"Damaged", Data::Pack, Overwrite("bass.so", "not a module"), true,
-                                 {"Error: Can't load <folder>/bass.so: "}}),
+                                 {"Error: Can't load <folder>/bass.so: "}},
+                      DamageCase{"AFifoInItsPlace", Data::Pack, PutAFifo("bass.so"), true,
+                                 {"Error: Can't load <folder>/bass.so: <folder>/bass.so: it is not a file"}},
+                      DamageCase{"ASocketInItsPlace", Data::Pack, PutASocket("bass.so"), true,
+                                 {"Error: Can't load <folder>/bass.so: <folder>/bass.so: it is not a file"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -145,7 +145,8 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFol
     for (const std::string& setting : added) {
         const std::string name = NameOf(setting);
         std::erase_if(environment, [&name](const std::string& old) { return NameOf(old) == name; });
-        environment.push_back(setting);
+        if (name != setting)
+            environment.push_back(setting);
     }
     return environment;
 }

@@ -24,7 +24,8 @@ struct ProgramResult {
 
 struct ProgramOptions {
     std::vector<std::string> arguments;
-    // "NAME=value" settings on top of the private folders, e.g. the video driver.
+    // "NAME=value" settings on top of the private folders, e.g. the video
+    // driver; a "NAME" alone unsets it.
     std::vector<std::string> environment;
     // Where it starts; the user folder when empty.
     std::filesystem::path workingFolder;
@@ -58,7 +59,8 @@ bool AwaitSignalDelivered(pid_t program, int signal, std::chrono::steady_clock::
 // The environment of a program run apart from the tester's own session: the
 // tester's, without its display, with HOME, the XDG folders and the runtime
 // folder inside `userFolder` (as RunProgram lays them out) and the given
-// "NAME=value" settings on top; a display among them is kept.
+// "NAME=value" settings on top, a "NAME" alone unsetting it; a display among
+// them is kept.
 std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFolder,
                                             const std::vector<std::string>& settings);
 

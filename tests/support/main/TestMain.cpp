@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define PLENOVA_SANITIZED 1
 #elif defined(__has_feature)
@@ -22,6 +24,11 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
+    // No session bus, however the suite is started and for every program it
+    // starts: without one named, the video library's start forks to launch
+    // one, and under the address sanitizer that child can hang for good on
+    // an allocator lock held at the fork. Nothing tested needs the bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
