@@ -9,8 +9,11 @@ if(NOT result EQUAL 0)
 endif()
 
 set(problems "")
-# The pack is made or copied from another build; either way its path is named.
-string(FIND "${commands}" "${PAK}" pack_at)
+# The pack is made or copied from another build; either way its path is
+# named, as the commands quote it for the shell: within double quotes, with a
+# "\" before each "\", "$", "`" and '"'.
+string(REGEX REPLACE "([\\$`\"])" "\\\\\\1" quoted_pak "${PAK}")
+string(FIND "${commands}" "${quoted_pak}" pack_at)
 if(pack_at EQUAL -1)
   list(APPEND problems "no command makes ${PAK}")
 endif()

@@ -7,8 +7,9 @@
 namespace testing_support {
 
 // A folder's name as a desktop gives it: a user's home, a localized download
-// folder or one the player named, in letters of any script, or with a "\"
-// inside it, which the program's own 8-bit paths take for a separator.
+// folder or one the player named, in letters of any script, with a "\"
+// inside it, which the program's own 8-bit paths take for a separator, or
+// with the signs a shell reads.
 struct FolderName {
     const char* script;
     std::string name;  // as the system names it, in UTF-8
@@ -29,6 +30,14 @@ inline const std::vector<FolderName> kFolderNames = {
     // "山田"
     {"Cjk", "\xE5\xB1\xB1\xE7\x94\xB0", "??"},
     {"Backslash", "a\\b", "a\\b"},
+    // "Игра ü (a&b) $x 'q'": a command line that leaves a path in it unquoted
+    // runs something else, or nothing.
+    {"ShellSigns", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xC3\xBC (a&b) $x 'q'", "???? \xFC (a&b) $x 'q'"},
 };
+
+// The last of them, where tests put the tools they run and the tools' files:
+// a path with spaces and shell signs on every machine, not only where the
+// checkout's own folder has such a name.
+inline const FolderName& kShellSignsFolder = kFolderNames.back();
 
 } // namespace testing_support

@@ -229,16 +229,22 @@ std::filesystem::path InstallGLDriver(const std::filesystem::path& folder, const
     return drivers;
 }
 
+std::filesystem::path LinkedCopy(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    const std::filesystem::path copy = folder / file.filename();
+    std::error_code linked;
+    std::filesystem::create_hard_link(file, copy, linked);
+    if (linked)
+        std::filesystem::copy_file(file, copy);
+    return copy;
+}
+
 std::string CopyOfTheGame(const std::string& program, const std::filesystem::path& folder)
 {
     const std::filesystem::path from = std::filesystem::path(program).parent_path();
     std::filesystem::create_directories(folder);
-    for (const char* name : {"plenova", "main.pak", "bass.so"}) {
-        std::error_code linked;
-        std::filesystem::create_hard_link(from / name, folder / name, linked);
-        if (linked)
-            std::filesystem::copy_file(from / name, folder / name);
-    }
+    for (const char* name : {"plenova", "main.pak", "bass.so"})
+        LinkedCopy(from / name, folder);
     return (folder / "plenova").string();
 }
 

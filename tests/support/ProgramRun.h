@@ -82,6 +82,10 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
 // driver that the program loads from its start; LIBGL_DRIVERS_PATH is to name it.
 std::filesystem::path InstallGLDriver(const std::filesystem::path& folder, const std::string& driver);
 
+// The file linked into the folder where the file system allows, copied
+// otherwise; gives the new path.
+std::filesystem::path LinkedCopy(const std::filesystem::path& file, const std::filesystem::path& folder);
+
 // The built game (the program with the pack and the music module beside it)
 // in the folder, linked where the file system allows, so that what it writes
 // beside itself stays there. Gives the copy's program path.

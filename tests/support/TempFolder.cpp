@@ -14,7 +14,15 @@ TempFolder::TempFolder()
     std::string pattern = (std::filesystem::temp_directory_path() / "plenova-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
-    mPath = pattern;
+    mRoot = pattern;
+    mPath = mRoot;
+}
+
+TempFolder::TempFolder(const std::string& name)
+    : TempFolder()
+{
+    mPath = mRoot / name;
+    std::filesystem::create_directory(mPath);
 }
 
 TempFolder::~TempFolder()
@@ -22,7 +30,7 @@ TempFolder::~TempFolder()
     std::error_code ignored;
     std::filesystem::permissions(mPath, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(mPath, ignored);
+    std::filesystem::remove_all(mRoot, ignored);
 }
 
 std::filesystem::path TempFolder::WriteFile(const std::string& relativePath, const std::string& contents) const

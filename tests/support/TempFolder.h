@@ -10,6 +10,8 @@ namespace testing_support {
 class TempFolder {
 public:
     TempFolder();
+    // The folder of that name inside a fresh one, for a path that holds it.
+    explicit TempFolder(const std::string& name);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -22,6 +24,7 @@ public:
     static std::string ReadFile(const std::filesystem::path& path);
 
 private:
+    std::filesystem::path mRoot; // what goes away with the object
     std::filesystem::path mPath;
 };
 

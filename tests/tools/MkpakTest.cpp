@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "resources/PakInterface.h"
+#include "tests/support/FolderNames.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 #include "tools/PakBuilder.h"
 
+using testing_support::kShellSignsFolder;
+using testing_support::ProgramResult;
 using testing_support::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& status)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[256];
-    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    status = pclose(pipe);
-    return output;
-}
 
 class MkpakTest : public testing::Test {
 protected:
@@ -40,8 +32,18 @@ protected:
 
     std::string PakPath() const { return (mOut.Path() / "main.pak").string(); }
 
-    TempFolder mSource;
+    // The tool as the content build runs it, from a folder whose name a
+    // command line would have to quote.
+    ProgramResult RunMkpak(std::vector<std::string> arguments) const
+    {
+        return testing_support::RunProgram(mMkpak, mTool.Path() / "user", std::move(arguments));
+    }
+
+    TempFolder mSource{kShellSignsFolder.name};
+    // Where the program reads packs by its 8-bit paths, which cannot name every letter.
     TempFolder mOut;
+    TempFolder mTool{kShellSignsFolder.name};
+    const std::string mMkpak = testing_support::LinkedCopy(MKPAK_PATH, mTool.Path()).string();
 };
 
 TEST_F(MkpakTest, BuildsAPackThatMounts)
@@ -68,22 +70,19 @@ TEST_F(MkpakTest, BuildsAPackThatMounts)
 TEST_F(MkpakTest, CommandBuildsAndListsAndSkipsItsOwnOutput)
 {
     std::string inside = (mSource.Path() / "main.pak").string();
-    int status = 0;
-    RunCommand(std::string(MKPAK_PATH) + " " + mSource.Path().string() + " " + inside, status);
-    ASSERT_EQ(status, 0);
-    std::string listing = RunCommand(std::string(MKPAK_PATH) + " --list " + inside, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(listing.find("properties\\config.xml\t9\t"), std::string::npos) << listing;
-    EXPECT_EQ(listing.find("main.pak"), std::string::npos) << listing;
+    const ProgramResult build = RunMkpak({mSource.Path().string(), inside});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    const ProgramResult listing = RunMkpak({"--list", inside});
+    EXPECT_EQ(listing.exitCode, 0);
+    EXPECT_NE(listing.output.find("properties\\config.xml\t9\t"), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find("main.pak"), std::string::npos) << listing.output;
     EXPECT_FALSE(fs::exists(inside + ".tmp"));
 }
 
 TEST_F(MkpakTest, ListRefusesADamagedPack)
 {
     mOut.WriteFile("bad.pak", "not a pack at all");
-    int status = 0;
-    RunCommand(std::string(MKPAK_PATH) + " --list " + (mOut.Path() / "bad.pak").string() + " 2>/dev/null", status);
-    EXPECT_NE(status, 0);
+    EXPECT_NE(RunMkpak({"--list", (mOut.Path() / "bad.pak").string()}).exitCode, 0);
 }
 
 TEST_F(MkpakTest, NamesAreStoredInTheProgramsEightBitText)
@@ -131,13 +130,10 @@ TEST_F(MkpakTest, RefusesNamesThePackCannotTellApartOrHold)
 TEST_F(MkpakTest, CommandSaysWhyItRefusesAndLeavesNoPack)
 {
     mSource.WriteFile("README.TXT", "shouting");
-    int status = 0;
-    const std::string output = RunCommand(std::string(MKPAK_PATH) + " " + mSource.Path().string() + " " + PakPath() +
-                                              " 2>&1",
-                                          status);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(output.find("README.TXT"), std::string::npos) << output;
-    EXPECT_NE(output.find("readme.txt"), std::string::npos) << output;
+    const ProgramResult run = RunMkpak({mSource.Path().string(), PakPath()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("README.TXT"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("readme.txt"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(PakPath()));
 }
 

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "animation/AnimatorCommands.h"
+#include "tests/support/FolderNames.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
+using testing_support::ProgramResult;
 using testing_support::TempFolder;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -153,37 +157,30 @@ TEST(ScriptCheckerKnownNamesTest, NamesThatGameCodeRegistersAreThereAtRunTime)
 
 TEST(ScriptCheckerToolTest, PassesTheGoodScriptsAndFailsWithOneLinePerProblem)
 {
-    const std::string tool = SCRIPTCHECK_PATH;
-    const std::string good = testing_support::FixturePath("scriptcheck/good").string();
-    std::string output;
-    FILE* pipe = popen((tool + " " + good + " 2>&1").c_str(), "r");
-    char buffer[256];
-    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_EQ(output, "");
+    // The tool and its files in a folder whose name a command line would have to quote.
+    const TempFolder folder(testing_support::kShellSignsFolder.name);
+    const std::string tool = testing_support::LinkedCopy(SCRIPTCHECK_PATH, folder.Path()).string();
+    const auto check = [&](std::vector<std::string> arguments) {
+        return testing_support::RunProgram(tool, folder.Path() / "user", std::move(arguments));
+    };
+    const fs::path good = folder.Path() / "good";
+    fs::copy(testing_support::FixturePath("scriptcheck/good"), good, fs::copy_options::recursive);
+    ProgramResult run = check({good.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");
 
-    TempFolder bad;
-    bad.WriteFile("properties/animations.xml", "<animations>\n<animation name=\"a\"><fly/><fly/></animation>\n</animations>");
-    output.clear();
-    pipe = popen((tool + " " + bad.Path().string() + " 2>&1").c_str(), "r");
-    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
-    EXPECT_EQ(output, "properties/animations.xml:2: unknown command \"fly\"\n"
-                      "properties/animations.xml:2: unknown command \"fly\"\n");
+    folder.WriteFile("bad/properties/animations.xml",
+                     "<animations>\n<animation name=\"a\"><fly/><fly/></animation>\n</animations>");
+    run = check({(folder.Path() / "bad").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "properties/animations.xml:2: unknown command \"fly\"\n"
+                          "properties/animations.xml:2: unknown command \"fly\"\n");
 
-    TempFolder told;
-    told.WriteFile("properties/animations.xml", "<animations>\n<animation name=\"a\"><hide id=\"shot\"/></animation>\n"
-                                                "</animations>");
-    told.WriteFile("known.txt", "shot\n");
-    output.clear();
-    pipe = popen((tool + " --known " + (told.Path() / "known.txt").string() + " " + told.Path().string() + " 2>&1")
-                     .c_str(),
-                 "r");
-    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    folder.WriteFile("told/properties/animations.xml",
+                     "<animations>\n<animation name=\"a\"><hide id=\"shot\"/></animation>\n</animations>");
+    const fs::path known = folder.WriteFile("told/known.txt", "shot\n");
+    run = check({"--known", known.string(), (folder.Path() / "told").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -427,11 +428,38 @@ private:
     return ::testing::AssertionSuccess();
 }
 
+// A probe library preloaded into a run. The loader splits LD_PRELOAD at
+// spaces and colons, so the probe is linked into a fresh temporary folder,
+// whose path has neither wherever the build is; the probe marks beside
+// itself that it was loaded.
+class PreloadedProbe {
+public:
+    explicit PreloadedProbe(const char* library)
+        : mPath(testing_support::LinkedCopy(library, mFolder.Path()))
+    {
+    }
+
+    std::string Setting() const { return "LD_PRELOAD=" + mPath.string(); }
+
+    // A run that the probe was not loaded into tests nothing of what it names.
+    ::testing::AssertionResult WasLoaded() const
+    {
+        if (std::filesystem::exists(mPath.string() + ".loaded"))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << mPath << " was not preloaded";
+    }
+
+private:
+    TempFolder mFolder;
+    std::filesystem::path mPath;
+};
+
 struct HungLoadCase {
     const char* name;
     std::vector<std::string> arguments;
     int signal;
-    // "NAME=value" settings for the run.
+    // A probe library to preload, and "NAME=value" settings for the run.
+    const char* preload = nullptr;
     std::vector<std::string> settings = {};
 };
 
@@ -439,9 +467,6 @@ void PrintTo(const HungLoadCase& c, std::ostream* out)
 {
     *out << c.name;
 }
-
-const std::vector<std::string> kWatcherHeldBack{std::string("LD_PRELOAD=") + HOLD_FIRST_THREAD,
-                                                "HOLD_FIRST_THREAD=500"};
 
 class CloseDuringAHungLoadTest : public ::testing::TestWithParam<HungLoadCase> {};
 
@@ -453,7 +478,11 @@ TEST_P(CloseDuringAHungLoadTest, EndsAsTheSignalWould)
 {
     TempFolder folder;
     const HangingGLDriver driver(folder);
-    RunningGame game(PLENOVA_EXECUTABLE, GetParam().arguments, folder, GetParam().settings);
+    std::vector<std::string> settings = GetParam().settings;
+    std::optional<PreloadedProbe> probe;
+    if (GetParam().preload != nullptr)
+        settings.push_back(probe.emplace(GetParam().preload).Setting());
+    RunningGame game(PLENOVA_EXECUTABLE, GetParam().arguments, folder, settings);
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(StepUntil([&] { return game.HasEnded() || driver.IsLoading(); }, [] { Pause(10); }))
         << "the driver's load never began";
@@ -461,6 +490,9 @@ TEST_P(CloseDuringAHungLoadTest, EndsAsTheSignalWould)
 
     game.Signal(GetParam().signal);
     EXPECT_TRUE(EndsAsSignalled(game, GetParam().signal));
+    if (probe) {
+        EXPECT_TRUE(probe->WasLoaded());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -474,8 +506,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The thread that watches for close signals is the
                       // program's first; put off, it must still be in place
                       // before the driver's load can keep it from starting.
-                      HungLoadCase{"PlainStartWatcherHeldBackInterrupted", {}, SIGINT, kWatcherHeldBack},
-                      HungLoadCase{"PlainStartWatcherHeldBackTerminated", {}, SIGTERM, kWatcherHeldBack}),
+                      HungLoadCase{"PlainStartWatcherHeldBackInterrupted", {}, SIGINT, HOLD_FIRST_THREAD,
+                                   {"HOLD_FIRST_THREAD=500"}},
+                      HungLoadCase{"PlainStartWatcherHeldBackTerminated", {}, SIGTERM, HOLD_FIRST_THREAD,
+                                   {"HOLD_FIRST_THREAD=500"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EarlyCloseCase {
@@ -502,13 +536,14 @@ TEST_P(EarlyCloseDuringAStillLoadTest, EndsAsTheSignalWould)
 {
     TempFolder folder;
     const HangingGLDriver driver(folder, GetParam().load);
+    const PreloadedProbe probe(SIGNAL_ON_HANDLER);
     RunningGame game(PLENOVA_EXECUTABLE, {}, folder,
-                     {std::string("LD_PRELOAD=") + SIGNAL_ON_HANDLER,
-                      "SIGNAL_ON_HANDLER=" + std::to_string(GetParam().signal)});
+                     {probe.Setting(), "SIGNAL_ON_HANDLER=" + std::to_string(GetParam().signal)});
     ASSERT_TRUE(game.Started());
 
     EXPECT_TRUE(EndsAsSignalled(game, GetParam().signal));
     EXPECT_TRUE(driver.IsLoading()) << "the load that was to stand still never began";
+    EXPECT_TRUE(probe.WasLoaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramTest, EarlyCloseDuringAStillLoadTest,
@@ -581,8 +616,8 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
     std::filesystem::create_directory(folder.Path() / "stuck");
     std::filesystem::create_directory(folder.Path() / "no-drivers");
     ScopedEnvironment noDriver("LIBGL_DRIVERS_PATH", (folder.Path() / "no-drivers").c_str());
-    RunningGame game(PLENOVA_EXECUTABLE, {"-changedir=stuck"}, folder,
-                     {std::string("LD_PRELOAD=") + HOLD_OPEN, "HOLD_OPEN=main.pak"});
+    const PreloadedProbe probe(HOLD_OPEN);
+    RunningGame game(PLENOVA_EXECUTABLE, {"-changedir=stuck"}, folder, {probe.Setting(), "HOLD_OPEN=main.pak"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.RunsItsOwnCode()) << game.Output();
 
@@ -593,6 +628,7 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
         Pause(50);
     });
     EXPECT_TRUE(EndsAsSignalled(game, SIGINT));
+    EXPECT_TRUE(probe.WasLoaded());
 }
 
 struct KillCase {

@@ -2,6 +2,8 @@
 // thread the program makes by the milliseconds HOLD_FIRST_THREAD names, as a
 // busy machine may leave a new thread waiting for its turn: the thread that
 // made it goes on meanwhile, and whatever it begins comes first.
+#include "LoadMark.h"
+
 #include <dlfcn.h>
 #include <pthread.h>
 

@@ -2,6 +2,8 @@
 // whose name ends in the text HOLD_OPEN names, as the open of a file on a
 // network share that no longer answers stands still. Signals are handled
 // meanwhile; the open goes on holding after them.
+#include "LoadMark.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,6 +3,8 @@
 // handler of its own in place for it, once, and holds the program there
 // until its other threads sleep again: whatever the signal woke has dealt
 // with it before the program goes on, at the same point on every run.
+#include "LoadMark.h"
+
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
