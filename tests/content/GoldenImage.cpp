@@ -73,11 +73,6 @@ std::string GoldenImage::GoldenPath() const
     return (std::filesystem::path(mGoldenFolder) / (mName + ".png")).string();
 }
 
-std::vector<std::string> GoldenImage::MismatchPictures() const
-{
-    return {mName + "_actual.png", mName + "_difference.png"};
-}
-
 std::vector<uint32_t> GoldenImage::Shrink(const Frame& frame, int scale)
 {
     const int smallWidth = frame.width / scale;

@@ -36,8 +36,6 @@ public:
     GoldenImage(std::string name, int scale, PictureKeeper keep, std::string goldenFolder = PLENOVA_GOLDENS);
 
     testing::AssertionResult Compare(const Frame& frame) const;
-    // The pictures a mismatch keeps, by file name.
-    std::vector<std::string> MismatchPictures() const;
 
     // The frame averaged over blocks, as the golden holds it.
     static std::vector<uint32_t> Shrink(const Frame& frame, int scale);
