@@ -8,11 +8,15 @@
 
 namespace platform {
 
-FolderLock::FolderLock(const std::filesystem::path& folder)
+FolderLock::FolderLock(const std::filesystem::path& folder, Wait wait)
     : mFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    while (mFd >= 0 && flock(mFd, LOCK_EX) != 0) {
+    if (mFd < 0)
+        mError = errno;
+    const int operation = wait == Wait::UntilFree ? LOCK_EX : LOCK_EX | LOCK_NB;
+    while (mFd >= 0 && flock(mFd, operation) != 0) {
         if (errno != EINTR) {
+            mError = errno;
             close(mFd);
             mFd = -1;
         }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <iostream>
-#include <regex>
+#include <sstream>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -19,19 +21,25 @@ namespace fs = std::filesystem;
 constexpr const char* kIndexName = "index.html";
 // Every index a gallery writes has this title, the marks of earlier ones too.
 constexpr const char* kIndexTitle = "<title>Plenova gallery</title>";
+constexpr std::string_view kPictureStart = "<img src=\"";
 
 const fs::path kStartFolder = fs::current_path();
 
-// The pictures an index names: plain names in its folder, never a path.
+// The pictures an index names. A gallery writes nothing but pictures, each
+// under a plain name in its folder: any other name there is not its own.
 std::vector<std::string> PicturesNamedIn(const std::string& index)
 {
-    static const std::regex picture("<img src=\"([^\"/]+)\"");
     std::vector<std::string> names;
-    for (auto match = std::sregex_iterator(index.begin(), index.end(), picture); match != std::sregex_iterator();
-         ++match) {
-        const std::string name = (*match)[1];
-        if (name != "." && name != "..")
+    size_t at = index.find(kPictureStart);
+    while (at != std::string::npos) {
+        at += kPictureStart.size();
+        const size_t end = index.find('"', at);
+        if (end == std::string::npos)
+            break;
+        const std::string name = index.substr(at, end - at);
+        if (name.ends_with(".png") && name.find('/') == std::string::npos)
             names.push_back(name);
+        at = index.find(kPictureStart, end);
     }
     return names;
 }
@@ -40,46 +48,64 @@ std::vector<std::string> PicturesNamedIn(const std::string& index)
 
 Gallery::Gallery(fs::path folder) : mFolder(std::move(folder))
 {
-    mRefused = !RemoveLastGallery();
-    if (mRefused)
-        ADD_FAILURE() << "The gallery's folder " << mFolder.string() << " holds an " << kIndexName
-                      << " that no gallery wrote: name another folder in PLENOVA_GALLERY.";
-    else
-        fs::create_directories(mFolder);
+    const std::string refusal = Open();
+    if (!refusal.empty())
+        Stop(refusal);
 }
 
 Gallery::~Gallery()
 {
-    if (mRefused)
-        return;
-    WriteIndex();
-    std::cout << "Gallery of " << mEntries.size() << " pictures: " << (mFolder / kIndexName).string() << "\n";
+    if (!mStopped && WriteIndex())
+        std::cout << "Gallery of " << mEntries.size() << " pictures: " << (mFolder / kIndexName).string() << "\n";
 }
 
-void Gallery::Add(const Frame& frame, const std::string& name, const std::string& caption)
+fs::path Gallery::Add(const Frame& frame, const std::string& name, const std::string& caption)
 {
-    if (mRefused)
-        return;
+    if (mStopped)
+        return {};
     const std::string file = name + ".png";
+    const fs::path path = mFolder / file;
     const bool named = std::ranges::any_of(mEntries, [&file](const Entry& entry) { return entry.file == file; });
     std::error_code error;
-    if (!named && fs::exists(fs::symlink_status(mFolder / file, error))) {
-        ADD_FAILURE() << "The gallery's folder " << mFolder.string() << " holds a " << file
-                      << " that no gallery wrote: it is left as it is.";
-        return;
+    if (!named && fs::exists(fs::symlink_status(path, error))) {
+        Fail("holds a " + file + " that no gallery wrote: it is left as it is.");
+        return {};
     }
     // Named in the index before it is written, so that the next gallery
     // clears it even after a run that was stopped half-way.
-    Name(file, caption);
-    EXPECT_TRUE(WriteFramePNG(platform::PathFromNative((mFolder / file).string()), frame)) << file;
+    mEntries.push_back({file, caption});
+    if (!WriteIndex())
+        return {};
+    errno = 0;
+    if (!WriteFramePNG(platform::PathFromNative(path.string()), frame)) {
+        const std::string reason = errno != 0 ? ": " + std::generic_category().message(errno) : "";
+        fs::remove(path, error);
+        Stop("cannot take " + file + reason + ". The gallery stops there.");
+        return {};
+    }
+    return path;
 }
 
-void Gallery::Name(const std::string& file, const std::string& caption)
+GoldenImage::PictureKeeper Gallery::Keeper(const std::string& caption)
 {
-    if (mRefused)
-        return;
-    mEntries.push_back({file, caption});
-    WriteIndex();
+    return [this, caption](const Frame& picture, const std::string& name) { return Add(picture, name, caption); };
+}
+
+std::string Gallery::Open()
+{
+    std::error_code error;
+    fs::create_directories(mFolder, error);
+    if (error)
+        return "cannot be made: " + error.message() + ".";
+    mLock.emplace(mFolder, platform::FolderLock::Wait::Never);
+    if (mLock->Error() == EWOULDBLOCK)
+        return "is being written by another gallery run: this one writes nothing there. Run them one after the "
+               "other, or name a folder for each in PLENOVA_GALLERY.";
+    if (!mLock->IsHeld())
+        return "cannot be opened: " + std::generic_category().message(mLock->Error()) + ".";
+    if (!RemoveLastGallery())
+        return std::string("holds an ") + kIndexName + " that no gallery wrote: name another folder in PLENOVA_GALLERY.";
+    return {};
 }
 
 bool Gallery::RemoveLastGallery() const
@@ -104,22 +130,34 @@ bool Gallery::RemoveLastGallery() const
     return true;
 }
 
-// Written whole beside the index, then put in its place: a run stopped
-// meanwhile leaves the last index as it was.
-void Gallery::WriteIndex() const
+// Put in place whole, never through a link: a run stopped meanwhile, or a
+// write that fails, leaves the last index as it was.
+bool Gallery::WriteIndex()
 {
-    const fs::path part = mFolder / (std::string(kIndexName) + ".part");
-    std::ofstream index(part, std::ios::trunc);
+    std::ostringstream index;
     index << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">" << kIndexTitle << "</head>\n"
           << "<body style=\"background:#333;color:#eee;font-family:sans-serif\">\n<h1>Plenova gallery</h1>\n";
     for (const Entry& entry : mEntries)
-        index << "<figure><img src=\"" << entry.file << "\" width=\"640\"><figcaption>" << entry.file << ": "
+        index << "<figure>" << kPictureStart << entry.file << "\" width=\"640\"><figcaption>" << entry.file << ": "
               << entry.caption << "</figcaption></figure>\n";
     index << "</body></html>\n";
-    index.close();
     std::error_code error;
-    fs::rename(part, mFolder / kIndexName, error);
-    EXPECT_FALSE(error) << "The gallery's index cannot be written in " << mFolder.string() << ": " << error.message();
+    if (platform::ReplaceNativeFile(mFolder / kIndexName, index.str(), {}, &error))
+        return true;
+    Stop(std::string("cannot take its ") + kIndexName + ": " + error.message() + ". The gallery stops there; the " +
+         kIndexName + " in it names what it wrote before.");
+    return false;
+}
+
+void Gallery::Fail(const std::string& why) const
+{
+    ADD_FAILURE() << "The gallery's folder " << mFolder.string() << " " << why;
+}
+
+void Gallery::Stop(const std::string& why)
+{
+    Fail(why);
+    mStopped = true;
 }
 
 fs::path GalleryFolder(const char* named, const fs::path& buildFolder)

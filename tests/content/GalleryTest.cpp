@@ -139,13 +139,9 @@ protected:
     // A picture that is also held against its golden image.
     void GoldenPicture(const std::string& name, const std::string& caption)
     {
-        const Frame frame = Picture(name, caption);
-        const GoldenImage golden("gallery_" + name, kGalleryGoldenScale, mGallery.Folder().string());
-        const testing::AssertionResult matches = golden.Compare(frame);
-        EXPECT_TRUE(matches);
-        if (!matches)
-            for (const std::string& picture : golden.MismatchPictures())
-                mGallery.Name(picture, caption + ", where it differs from its golden");
+        const GoldenImage golden("gallery_" + name, kGalleryGoldenScale,
+                                 mGallery.Keeper(caption + ", where it differs from its golden"));
+        EXPECT_TRUE(golden.Compare(Picture(name, caption)));
     }
 
     Toolbar* CurrentToolbar() const { return dynamic_cast<Toolbar*>(gCurrentToolbar); }

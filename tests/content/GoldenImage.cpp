@@ -47,27 +47,30 @@ struct Region {
     }
 };
 
+GoldenImage::PictureKeeper IntoFolder(std::string folder)
+{
+    return [folder = std::move(folder)](const Frame& picture, const std::string& name) {
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = std::filesystem::path(folder) / (name + ".png");
+        return WriteFramePNG(platform::PathFromNative(path.string()), picture) ? path : std::filesystem::path();
+    };
+}
+
 } // namespace
 
 GoldenImage::GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder)
-    : mName(std::move(name)), mScale(scale), mOutputFolder(std::move(outputFolder)), mGoldenFolder(std::move(goldenFolder))
+    : GoldenImage(std::move(name), scale, IntoFolder(std::move(outputFolder)), std::move(goldenFolder))
+{
+}
+
+GoldenImage::GoldenImage(std::string name, int scale, PictureKeeper keep, std::string goldenFolder)
+    : mName(std::move(name)), mScale(scale), mKeep(std::move(keep)), mGoldenFolder(std::move(goldenFolder))
 {
 }
 
 std::string GoldenImage::GoldenPath() const
 {
     return (std::filesystem::path(mGoldenFolder) / (mName + ".png")).string();
-}
-
-std::string GoldenImage::OutputPath(const std::string& suffix) const
-{
-    std::filesystem::create_directories(mOutputFolder);
-    return (std::filesystem::path(mOutputFolder) / OutputName(suffix)).string();
-}
-
-std::vector<std::string> GoldenImage::MismatchPictures() const
-{
-    return {OutputName("_actual"), OutputName("_difference")};
 }
 
 std::vector<uint32_t> GoldenImage::Shrink(const Frame& frame, int scale)
@@ -136,21 +139,24 @@ testing::AssertionResult GoldenImage::Compare(const Frame& frame) const
     if (outlierCount <= int(small.size()) / kOutlierShare && mean <= kMeanLimit)
         return testing::AssertionSuccess();
 
-    WriteFramePNG(platform::PathFromNative(OutputPath("_actual")), frame);
-    WriteDifference(frame, outliers);
+    const std::filesystem::path actual = mKeep(frame, mName + "_actual");
+    const std::filesystem::path difference = mKeep(Difference(frame, outliers), mName + "_difference");
     testing::AssertionResult failure = testing::AssertionFailure();
     failure << mName << " differs from " << GoldenPath() << ": " << outlierCount << " of " << small.size()
             << " blocks far off, mean difference " << mean << ".";
     if (outlierCount > 0)
         failure << " The far blocks lie within " << region.Describe() << ".";
-    return failure << " See " << OutputPath("_actual") << " and " << OutputPath("_difference")
-                   << "; if the new look is right, run with PLENOVA_UPDATE_GOLDENS=1.";
+    if (actual.empty() || difference.empty())
+        failure << " Its pictures could not be kept";
+    else
+        failure << " See " << actual.string() << " and " << difference.string();
+    return failure << "; if the new look is right, run with PLENOVA_UPDATE_GOLDENS=1.";
 }
 
-void GoldenImage::WriteDifference(const Frame& frame, const std::vector<bool>& outliers) const
+Frame GoldenImage::Difference(const Frame& frame, const std::vector<bool>& outliers) const
 {
     const int width = frame.width / mScale;
-    std::vector<uint32_t> picture(frame.pixels.size());
+    Frame picture{frame.width, frame.height, std::vector<uint32_t>(frame.pixels.size())};
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             const size_t at = size_t(y) * frame.width + x;
@@ -159,9 +165,9 @@ void GoldenImage::WriteDifference(const Frame& frame, const std::vector<bool>& o
             const int blockY = y / mScale;
             const bool far = blockX < width && size_t(blockY) * width + blockX < outliers.size() &&
                              outliers[size_t(blockY) * width + blockX];
-            picture[at] = 0xFF000000u | dimmed | (far ? 0x00C00000u : 0u);
+            picture.pixels[at] = 0xFF000000u | dimmed | (far ? 0x00C00000u : 0u);
         }
-    WritePNGImage(platform::PathFromNative(OutputPath("_difference")), frame.width, frame.height, picture.data());
+    return picture;
 }
 
 } // namespace testing_support

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,17 +21,21 @@ namespace testing_support {
 // what is drawn now, look at them, and commit them.
 //
 // On a mismatch the frame and a picture of where it differs (the frame,
-// dimmed, with the differing blocks in red) are written into the folder
-// given, and the failure names both.
+// dimmed, with the differing blocks in red) are kept, in a folder or by
+// whoever else keeps them, and the failure names both.
 class GoldenImage {
 public:
+    // Keeps a mismatch's picture under the name given (".png" added): gives
+    // the path it is kept at, or an empty one when it is not kept.
+    using PictureKeeper = std::function<std::filesystem::path(const Frame& picture, const std::string& name)>;
+
     // The golden is name + ".png" in the golden folder; the folder of the
-    // project's goldens unless another is given.
+    // project's goldens unless another is given. A mismatch's pictures are
+    // written into the output folder, or given to the keeper.
     GoldenImage(std::string name, int scale, std::string outputFolder, std::string goldenFolder = PLENOVA_GOLDENS);
+    GoldenImage(std::string name, int scale, PictureKeeper keep, std::string goldenFolder = PLENOVA_GOLDENS);
 
     testing::AssertionResult Compare(const Frame& frame) const;
-    // The pictures a mismatch writes into the output folder, by name.
-    std::vector<std::string> MismatchPictures() const;
 
     // The frame averaged over blocks, as the golden holds it.
     static std::vector<uint32_t> Shrink(const Frame& frame, int scale);
@@ -38,15 +44,13 @@ private:
     // As the system names them, for the messages; the program's image
     // functions take them in its 8-bit form.
     std::string GoldenPath() const;
-    std::string OutputPath(const std::string& suffix) const;
-    std::string OutputName(const std::string& suffix) const { return mName + suffix + ".png"; }
     testing::AssertionResult Update(const Frame& frame) const;
-    // The difference picture's blocks that are far from the golden, marked.
-    void WriteDifference(const Frame& frame, const std::vector<bool>& outliers) const;
+    // The frame dimmed, its blocks that are far from the golden marked.
+    Frame Difference(const Frame& frame, const std::vector<bool>& outliers) const;
 
     std::string mName;
     int mScale;
-    std::string mOutputFolder;
+    PictureKeeper mKeep;
     std::string mGoldenFolder;
 };
 
