@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Cursor.h"
 #include "platform/EventPump.h"
+#include "platform/LostDisplay.h"
 #include "platform/PointerSpeed.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
@@ -309,6 +310,9 @@ void ZanduAppBase::SetMouseSpeed(int speed)
 
 void ZanduAppBase::ApplyMouseSpeed(bool restore)
 {
+    // A display that is gone has no pointer to scale or hand back.
+    if (platform::IsDisplayLost())
+        return;
     // The game's speed is its own scaling of the pointer's motion over its
     // full-screen window, with the cursor drawn by the renderer: the desktop's
     // pointer settings are never changed, so however the program ends, even

@@ -17,6 +17,7 @@
 #include "platform/GLDriverPreload.h"
 #include "platform/KnownFolders.h"
 #include "platform/LibraryPreload.h"
+#include "platform/LostDisplay.h"
 #include "platform/MallocSettings.h"
 #include "platform/PointerSpeed.h"
 #include "platform/ScreenSaverState.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -126,6 +128,11 @@ void ZanduAppBase::Init()
     mMainThreadSystemId = platform::CurrentThreadId();
     if (mShutdown)
         return;
+    // From the first message box on, which may be shown before the window.
+    platform::EndRunOnLostDisplay([](const std::string& displayName) {
+        if (gAppBase)
+            gAppBase->EndForLostDisplay(displayName);
+    });
     SetFatalErrorHandler([this](const std::string& message) { ShowFatalError(message); });
     PreInitHook();
     ReadFromRegistry();
@@ -336,20 +343,37 @@ void ZanduAppBase::DoExit(int code)
     RestoreDisplayMode();
     if (!StopThreadsForExit())
         platform::EndProcessAtOnce(code);
-    std::exit(code);
+    // The tables still hold images, fonts and sounds, which the process's own
+    // clean-up would end after what they need.
+    platform::EndProcessWithCode(code);
+}
+
+void ZanduAppBase::EndForLostDisplay(const std::string& displayName)
+{
+    std::fprintf(stderr, "The display %s closed: the game ends.\n", displayName.c_str());
+    // The dialogs are the main thread's. The rest of the close path would
+    // hand the device over, and wait for threads that may wait for the display.
+    if (IsMainThread()) {
+        mShutdown = true;
+        KeepDialogChoices();
+    }
+    if (mReadRegistry)
+        WriteToRegistry();
+    // Before the loader has ended the players may be half read, and nobody
+    // has played.
+    if (mLoadingThreadCompleted)
+        SaveProgress();
 }
 
 bool ZanduAppBase::StopThreadsForExit()
 {
-    // The process's own clean-up follows, so nothing of the program may still
-    // run: the cursor thread ends, loading is waited for, the sound outputs close.
+    // Nothing the ending would cut short may still run: the cursor thread
+    // ends, loading is waited for, the sound outputs close.
     StopCursorThread();
     if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
         WaitForLoadingThread();
-    // A library still loading is waited for: the clean-up would otherwise run
-    // the exit handlers that its constructors have registered so far while the
-    // loader goes on with the rest of them, which can hang the run. Closing
-    // the music would wait for the loader as well.
+    // A library still loading is waited for: closing the music would wait for
+    // the loader anyway.
     if (!WaitForLibraryPreloads())
         return false;
     mMusicInterface.reset();

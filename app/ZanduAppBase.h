@@ -79,6 +79,10 @@ public:
     virtual void Shutdown();
     // Ends the process at once; the settings are not written.
     [[noreturn]] void DoExit(int code);
+    // The display is gone: keeps what the close path keeps that needs no
+    // display (the settings, the player's progress). On the thread whose call
+    // found it gone; the process ends right after.
+    void EndForLostDisplay(const std::string& displayName);
     void RestoreDisplayMode();
     virtual void PreTerminate();
 
@@ -89,6 +93,12 @@ public:
     virtual void PreVideoHook() {}
     virtual void PreWindowHook() {}
     virtual void ShutdownHook() {}
+    // Takes the choices that open dialogs hold and have not applied yet, for
+    // the settings written at the end. Main thread; needs no display.
+    virtual void KeepDialogChoices() {}
+    // Writes what a run keeps of the player's progress at its end, beside the
+    // settings. Called once the loader has ended.
+    virtual void SaveProgress() {}
     virtual void PostMainLoopHook() {}
     virtual void PreDisplayHook() {}
     virtual void RecreateShaders() {}

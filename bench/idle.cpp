@@ -26,6 +26,7 @@
 // machine (load average under 2).
 #include "bench/LoadAverage.h"
 #include "bench/ShortRun.h"
+#include "tests/support/driving/GameDriver.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -47,8 +48,6 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -58,30 +57,17 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kSettle = 2s;
-// After a click, for the sound and the screen's first frames.
-constexpr auto kClickPause = 500ms;
-constexpr auto kHoverPause = 300ms;
-// A window or a button shows when the game gets to it on a busy machine;
-// only a hang keeps it away this long.
-constexpr auto kShowLimit = 120s;
 
-// Where the screens put what the driver clicks, in the window's 1280 x 720.
-struct Point {
-    int x;
-    int y;
-};
-// A click there ends an intro screen and does nothing on the title.
-constexpr Point kIntroSkip{20, 20};
-// Where the pointer rests while a button is watched: over no button.
-constexpr Point kPointerAway{20, 20};
-constexpr Point kTitlePlay{640, 553};
-constexpr Point kNameOk{728, 367};
-constexpr Point kMainMenuPlay{640, 244};
-constexpr Point kTimedMode{510, 490};
-constexpr Point kLevelSelectPlay{1130, 660};
-constexpr Point kLevelIntroPlay{880, 598};
-constexpr Point kLevelOptions{1220, 648};
-constexpr Point kOptionsDone{830, 492};
+using testing_support::GameDriver;
+using testing_support::kIntroSkip;
+using testing_support::kLevelIntroPlay;
+using testing_support::kLevelOptions;
+using testing_support::kLevelSelectPlay;
+using testing_support::kMainMenuPlay;
+using testing_support::kNameOk;
+using testing_support::kOptionsDone;
+using testing_support::kTimedMode;
+using testing_support::kTitlePlay;
 
 std::vector<char*> ArgumentPointers(std::vector<std::string>& arguments)
 {
@@ -115,17 +101,6 @@ std::string ReadFile(const fs::path& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// Runs a command to its end and gives what it printed.
-std::string RunAndRead(const std::vector<std::string>& command, const fs::path& scratch)
-{
-    const fs::path output = scratch / "command_output";
-    const pid_t child = Spawn(command, output.string());
-    int status = 0;
-    if (child > 0)
-        waitpid(child, &status, 0);
-    return ReadFile(output);
 }
 
 // Processor time of every thread of the process, living or ended, in seconds.
@@ -242,131 +217,6 @@ private:
     pid_t mServer = -1;
 };
 
-// What the game's window shows, read back from the X server.
-class WindowPicture {
-public:
-    WindowPicture() : mConnection(XOpenDisplay(nullptr))
-    {
-        // A window gone or not yet mapped reads as nothing, not as an end.
-        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    }
-    ~WindowPicture()
-    {
-        if (mConnection != nullptr)
-            XCloseDisplay(mConnection);
-    }
-    WindowPicture(const WindowPicture&) = delete;
-    WindowPicture& operator=(const WindowPicture&) = delete;
-
-    // The pixels of a small patch just left of the point, clear of the
-    // pointer's arrow wherever it is drawn; empty when they cannot be read.
-    std::vector<unsigned long> PatchBeside(const std::string& window, Point point)
-    {
-        std::vector<unsigned long> pixels;
-        if (mConnection == nullptr || window.empty())
-            return pixels;
-        constexpr int kWidth = 16;
-        constexpr int kHeight = 8;
-        XImage* image = XGetImage(mConnection, std::stoul(window), point.x - kWidth - 8, point.y - kHeight / 2,
-                                  kWidth, kHeight, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return pixels;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                pixels.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        return pixels;
-    }
-
-private:
-    ::Display* mConnection;
-};
-
-// The game's window, driven through xdotool as a player drives it: a button
-// is clicked once it shows.
-class Driver {
-public:
-    explicit Driver(const fs::path& scratch) : mScratch(scratch) {}
-
-    bool FindWindow(pid_t process)
-    {
-        const auto end = std::chrono::steady_clock::now() + kShowLimit;
-        while (mWindow.empty() && std::chrono::steady_clock::now() < end) {
-            std::istringstream found(
-                RunAndRead({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process)}, mScratch));
-            found >> mWindow;
-            if (mWindow.empty())
-                std::this_thread::sleep_for(100ms);
-        }
-        return !mWindow.empty();
-    }
-    // Waits until the button at the point shows: with the pointer on it, it
-    // lights up, drawn otherwise than with the pointer away while the rest
-    // holds still. Between tries, what is asked meanwhile is done. The
-    // pointer is left away from it.
-    bool WaitForButton(Point point, const std::function<void()>& meanwhile = {})
-    {
-        const auto end = std::chrono::steady_clock::now() + kShowLimit;
-        while (std::chrono::steady_clock::now() < end) {
-            const std::vector<unsigned long> away = PatchWithPointerAt(kPointerAway, point);
-            const std::vector<unsigned long> over = PatchWithPointerAt(point, point);
-            const std::vector<unsigned long> awayAgain = PatchWithPointerAt(kPointerAway, point);
-            if (!away.empty() && away == awayAgain && over != away)
-                return true;
-            if (meanwhile)
-                meanwhile();
-        }
-        return false;
-    }
-    // Clicks the button at the point once it shows; false, said, when it
-    // never did.
-    bool ClickButton(Point point, const char* name)
-    {
-        if (!WaitForButton(point)) {
-            std::fprintf(stderr, "idle: %s never showed at (%d, %d)\n", name, point.x, point.y);
-            return false;
-        }
-        Click(point);
-        return true;
-    }
-    void Click(Point point)
-    {
-        Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(point.x), std::to_string(point.y), "click",
-             "1"});
-        std::this_thread::sleep_for(kClickPause);
-    }
-    void Type(const std::string& text)
-    {
-        Run({"xdotool", "type", "--delay", "60", text});
-        Run({"xdotool", "key", "Return"});
-        std::this_thread::sleep_for(kClickPause);
-    }
-    void Focus() { Run({"xdotool", "windowfocus", mWindow}); }
-    // The keyboard focus to the root window: the game's window loses it.
-    void FocusElsewhere()
-    {
-        std::istringstream root(RunAndRead({"xdotool", "search", "--maxdepth", "0", "--name", ""}, mScratch));
-        std::string rootWindow;
-        root >> rootWindow;
-        Run({"xdotool", "windowfocus", rootWindow.empty() ? "0" : rootWindow});
-    }
-    void Minimise() { Run({"xdotool", "windowunmap", mWindow}); }
-
-private:
-    void Run(const std::vector<std::string>& command) { RunAndRead(command, mScratch); }
-    std::vector<unsigned long> PatchWithPointerAt(Point pointer, Point patch)
-    {
-        Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(pointer.x), std::to_string(pointer.y)});
-        // A button lights up, and fades back, within a few frames.
-        std::this_thread::sleep_for(kHoverPause);
-        return mPicture.PatchBeside(mWindow, patch);
-    }
-
-    fs::path mScratch;
-    std::string mWindow;
-    WindowPicture mPicture;
-};
-
 struct GameFigures {
     double title = -1;
     double menu = -1;
@@ -409,7 +259,7 @@ bool RunGame(std::chrono::seconds duration, GameFigures& figures)
     const pid_t game = Spawn({program.string()}, output.string(), program.parent_path().string());
     if (game <= 0)
         return false;
-    Driver driver(scratch.Path());
+    GameDriver driver(std::getenv("DISPLAY"), scratch.Path().string());
     bool reached = driver.FindWindow(game);
     // The loading thread reports its end on the debugger output.
     reached = reached && WaitForText(output, "Resource Loading Time", 60s);

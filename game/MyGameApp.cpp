@@ -60,8 +60,7 @@ MyGameApp::~MyGameApp()
     KillAllDialogs();
     mWidgetManager->RemoveAllChildren(false, false);
     ProcessDeferredDeletes();
-    if (mSaveProfilesAtExit)
-        mProfiles->Save();
+    SaveProgress();
     mProfiles->Clear();
     // The stall records hold images, which must go before the renderer does.
     ClearStallData();
@@ -211,16 +210,27 @@ void MyGameApp::UnlockLevels(bool expert)
     }
 }
 
+void MyGameApp::SaveProgress()
+{
+    if (mSaveProfilesAtExit)
+        mProfiles->Save();
+}
+
 void MyGameApp::ShutdownHook()
 {
-    for (Menu* menu : GetMenuStack().GetMenus()) {
+    for (Menu* menu : GetMenuStack().GetMenus())
         if (auto* intro = dynamic_cast<LevelIntroMenu*>(menu))
             intro->StopPreparation();
-        // The settings are written next: an open options dialog's boxes count.
-        else if (auto* options = dynamic_cast<OptionsMenu*>(menu))
-            options->ApplyCheckboxes();
-    }
+    // The settings are written next.
+    KeepDialogChoices();
     GameApp::ShutdownHook();
+}
+
+void MyGameApp::KeepDialogChoices()
+{
+    for (Menu* menu : GetMenuStack().GetMenus())
+        if (auto* options = dynamic_cast<OptionsMenu*>(menu))
+            options->ApplyCheckboxes();
 }
 
 bool MyGameApp::IsLevelOpen()

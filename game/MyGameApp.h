@@ -46,9 +46,11 @@ public:
     TitleScreen* CreateTitleScreen() override;
     // A level's intro left open prepares its level on a thread that
     // registers images with this application: the thread stops as the run
-    // ends, before the application goes. An open options dialog's check
-    // boxes are kept, as its sliders are.
+    // ends, before the application goes.
     void ShutdownHook() override;
+    // An open options dialog's check boxes are kept, as its sliders are.
+    void KeepDialogChoices() override;
+    void SaveProgress() override;
 
     ProfileManager& GetProfileManager() { return *mProfiles; }
 

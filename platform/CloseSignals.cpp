@@ -129,6 +129,11 @@ void EndProcessAtOnce(int code)
 {
     if (const int signal = gLastCloseSignal.load(); signal != 0)
         EndAsSignalled(signal);
+    EndProcessWithCode(code);
+}
+
+void EndProcessWithCode(int code)
+{
     std::fflush(stdout);
     _exit(code);
 }

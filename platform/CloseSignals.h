@@ -30,4 +30,11 @@ bool IsCloseSignalPending();
 // first.
 [[noreturn]] void EndProcessAtOnce(int code);
 
+// Ends the process with the code, without its clean-up either: the exit
+// handlers and static objects would end the program's tables while its
+// threads, and what those tables need, may still be at work, in an order
+// that is none of the program's. For a run that has kept what it keeps.
+// Standard output is written out first.
+[[noreturn]] void EndProcessWithCode(int code);
+
 } // namespace platform

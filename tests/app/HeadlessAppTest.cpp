@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "resources/ImageTable.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
@@ -367,31 +368,35 @@ public:
     }
 };
 
-SlowLoadingApp* gExitingApp = nullptr;
-
-// Runs as the process ends, after the application said to exit.
-void ReportThreadsAtExit()
+// Runs as the process's own clean-up would, which the exit leaves out.
+void ReportExitHandlers()
 {
-    std::fprintf(stderr, "cursor thread %s, sound %s\n", gExitingApp->mCursorThreadRunning ? "running" : "stopped",
-                 gExitingApp->mSoundManager || gExitingApp->mMusicInterface ? "open" : "closed");
+    std::fputs("exit handlers ran\n", stderr);
 }
 
+// With an image in the program's table, as a run that ends mid-game holds
+// them, and the loader still at work.
 void ExitWhileThreadsRun()
 {
     SlowLoadingApp app;
     app.Init();
+    auto image = std::make_shared<Image>(*app.mRenderer);
+    image->Create(8, 8);
+    ImageTable().Set("held at the exit", image);
     app.StartCursorThread();
     app.StartLoadingThread();
-    gExitingApp = &app;
-    std::atexit(ReportThreadsAtExit);
+    std::atexit(ReportExitHandlers);
     app.DoExit(3);
 }
 
-TEST_F(HeadlessAppTest, ExitAfterStartUpStopsTheThreadsFirst)
+// The loader is let finish what it writes; then the process ends with the
+// code and without its clean-up, which would end the table's images after
+// what they need.
+TEST_F(HeadlessAppTest, ExitAfterStartUpLetsTheLoaderFinishAndLeavesOutTheCleanUp)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ExitWhileThreadsRun(), ::testing::ExitedWithCode(3),
-                "loading finished.*cursor thread stopped, sound closed");
+                "loading finished\nResource Loading Time: [0-9]+\r?\n$");
 }
 
 TEST_F(HeadlessAppTest, DesktopScreenSaverIsAllowedInAWindowOnceLoaded)

@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/x11/RunningGame.h"
 #include "tests/x11/XServer.h"
 
 #include <gtest/gtest.h>
@@ -32,112 +33,6 @@ namespace {
 using testing_support::NullEndedPointers;
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
-
-void Pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-// The processes of the group that still run (a zombie has ended): the game
-// and all it starts are of one group.
-std::vector<pid_t> LiveProcessesOfGroup(pid_t group)
-{
-    std::vector<pid_t> live;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // "pid (name) state parent group ...", where the name may hold anything.
-        std::istringstream fields(line.substr(line.rfind(')') + 1));
-        char state = 0;
-        pid_t parent = 0;
-        pid_t processGroup = 0;
-        if (fields >> state >> parent >> processGroup && processGroup == group && state != 'Z')
-            live.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
-    }
-    return live;
-}
-
-// The game started in the test's folder, on the test's X server, in its own
-// process group (with the crash reporter's helper, should it start one), its
-// home and user folders in the test's folder as RunProgram lays them out,
-// the "NAME=value" settings given on top, and its output in "output.txt"
-// there. Whatever still runs of it at the end is killed.
-class RunningGame {
-public:
-    RunningGame(const std::string& program, const std::vector<std::string>& arguments, const TempFolder& folder,
-                std::vector<std::string> settings = {})
-        : mOutput(folder.Path() / "output.txt")
-    {
-        std::vector<std::string> command{program};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        settings.push_back(std::string("DISPLAY=") + std::getenv("DISPLAY"));
-        std::vector<std::string> environment = testing_support::PrivateEnvironment(folder.Path(), settings);
-        const std::vector<char*> argv = NullEndedPointers(command);
-        const std::vector<char*> envp = NullEndedPointers(environment);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        if (posix_spawn(&mPid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
-            mPid = 0;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~RunningGame()
-    {
-        if (mPid == 0)
-            return;
-        kill(-mPid, SIGKILL);
-        if (!mEnded)
-            waitpid(mPid, &mStatus, 0);
-    }
-
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-
-    bool Started() const { return mPid != 0; }
-    void Signal(int number) const { kill(mPid, number); }
-
-    bool HasEnded()
-    {
-        if (!mEnded && mPid != 0)
-            mEnded = waitpid(mPid, &mStatus, WNOHANG) == mPid;
-        return mEnded;
-    }
-
-    bool WaitForEnd(std::chrono::seconds limit = testing_support::kProgramPatience)
-    {
-        return StepUntil([this] { return HasEnded(); }, [] { Pause(10); }, limit);
-    }
-
-    // Its close signals are in place from then on.
-    bool RunsItsOwnCode() const { return testing_support::AwaitOwnCode(mPid, Deadline()); }
-    // A signal sent is in the program's hands, not only on its way.
-    bool HasBeenHanded(int signal) const { return testing_support::AwaitSignalDelivered(mPid, signal, Deadline()); }
-
-    int Status() const { return mStatus; }
-    std::vector<pid_t> LiveProcesses() const { return LiveProcessesOfGroup(mPid); }
-    std::string Output() const { return TempFolder::ReadFile(mOutput); }
-
-private:
-    static std::chrono::steady_clock::time_point Deadline()
-    {
-        return std::chrono::steady_clock::now() + testing_support::kProgramPatience;
-    }
-
-    std::filesystem::path mOutput;
-    pid_t mPid = 0;
-    int mStatus = 0;
-    bool mEnded = false;
-};
 
 // The host's window, in a colour the game never shows.
 constexpr uint32_t kHostColour = 0xFF00FF;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -28,64 +29,90 @@ namespace {
 
 constexpr int kStartTimeoutMs = 60'000;
 
-// Xvfb picks a free display itself and writes its number once it listens.
+std::string ReadDisplayNumber(int fd)
+{
+    std::string number;
+    pollfd waiting{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&waiting, 1, kStartTimeoutMs) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+        number += c;
+    return number;
+}
+
+// The test program's own server, which every test shows its windows on.
 class XServerEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const std::string readyFd = std::to_string(ready[1]);
-        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        const char* arguments[] = {"Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(),
-                                   "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        const int result = posix_spawnp(&mServer, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        if (result != 0) {
-            close(ready[0]);
-            mServer = 0;
-            FAIL() << "Xvfb cannot be started (scripts/setup installs it)";
-        }
-        const std::string display = ReadDisplayNumber(ready[0]);
-        close(ready[0]);
-        ASSERT_FALSE(display.empty()) << "Xvfb gave no display number";
-        setenv("DISPLAY", (":" + display).c_str(), 1);
+        mServer = std::make_unique<XvfbServer>();
+        ASSERT_FALSE(mServer->Display().empty());
+        setenv("DISPLAY", mServer->Display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    void TearDown() override
-    {
-        if (mServer == 0)
-            return;
-        kill(mServer, SIGTERM);
-        waitpid(mServer, nullptr, 0);
-    }
+    void TearDown() override { mServer.reset(); }
 
 private:
-    static std::string ReadDisplayNumber(int fd)
-    {
-        std::string number;
-        pollfd waiting{fd, POLLIN, 0};
-        char c = 0;
-        while (poll(&waiting, 1, kStartTimeoutMs) == 1 && read(fd, &c, 1) == 1 && c != '\n')
-            number += c;
-        return number;
-    }
-
-    pid_t mServer = 0;
+    std::unique_ptr<XvfbServer> mServer;
 };
 
 [[maybe_unused]] ::testing::Environment* const gXServer = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
 
 } // namespace
 
-Connection::Connection() : mDisplay(XOpenDisplay(nullptr))
+// Xvfb picks a free display itself and writes its number once it listens.
+XvfbServer::XvfbServer()
+{
+    int ready[2];
+    if (pipe(ready) != 0) {
+        ADD_FAILURE() << "no pipe for Xvfb's display number";
+        return;
+    }
+    const std::string readyFd = std::to_string(ready[1]);
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    const char* arguments[] = {"Xvfb", "-displayfd", readyFd.c_str(), "-screen", "0", screen.c_str(),
+                               "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    const int result = posix_spawnp(&mServer, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (result != 0) {
+        close(ready[0]);
+        mServer = 0;
+        ADD_FAILURE() << "Xvfb cannot be started (scripts/setup installs it)";
+        return;
+    }
+    const std::string number = ReadDisplayNumber(ready[0]);
+    close(ready[0]);
+    if (number.empty())
+        ADD_FAILURE() << "Xvfb gave no display number";
+    else
+        mDisplay = ":" + number;
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (mServer == 0)
+        return;
+    kill(mServer, SIGTERM);
+    waitpid(mServer, nullptr, 0);
+}
+
+void XvfbServer::Kill()
+{
+    if (mServer == 0)
+        return;
+    kill(mServer, SIGKILL);
+    waitpid(mServer, nullptr, 0);
+    mServer = 0;
+}
+
+Connection::Connection(const std::string& display)
+    : mDisplay(XOpenDisplay(display.empty() ? nullptr : display.c_str()))
 {
     if (!mDisplay)
         ADD_FAILURE() << "no connection to the test's X server";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ struct PointerControl {
 // by the server before the call returns.
 class Connection {
 public:
-    Connection();
+    // To the test program's server, or to the display named.
+    explicit Connection(const std::string& display = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -73,6 +75,26 @@ public:
 
 private:
     _XDisplay* mDisplay;
+};
+
+// An Xvfb of the caller's own, with one screen of 1920 x 1080, listening
+// once it is made; it ends with the object.
+class XvfbServer {
+public:
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // ":N"; empty when it could not be started (the failure is reported).
+    const std::string& Display() const { return mDisplay; }
+    // Ends it at once, as a server crash or a dropped link ends a display
+    // under the programs shown there.
+    void Kill();
+
+private:
+    pid_t mServer = 0;
+    std::string mDisplay;
 };
 
 // The X11 window under the platform's window; 0 when there is none.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace x11_testing {
+
+void Pause(int milliseconds);
+
+// The game started in the test's folder, on the test program's X server
+// unless the settings name another display, in its own process group (with
+// the crash reporter's helper, should it start one), its home and user
+// folders in the test's folder as RunProgram lays them out, the
+// "NAME=value" settings given on top, and its output in "output.txt" there.
+// Whatever still runs of it at the end is killed.
+class RunningGame {
+public:
+    RunningGame(const std::string& program, const std::vector<std::string>& arguments,
+                const testing_support::TempFolder& folder, std::vector<std::string> settings = {});
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool Started() const { return mPid != 0; }
+    pid_t Process() const { return mPid; }
+    void Signal(int number) const;
+
+    bool HasEnded();
+    bool WaitForEnd(std::chrono::seconds limit = testing_support::kProgramPatience);
+
+    // Its close signals are in place from then on.
+    bool RunsItsOwnCode() const;
+    // A signal sent is in the program's hands, not only on its way.
+    bool HasBeenHanded(int signal) const;
+
+    int Status() const { return mStatus; }
+    std::vector<pid_t> LiveProcesses() const;
+    std::string Output() const { return testing_support::TempFolder::ReadFile(mOutput); }
+
+private:
+    std::filesystem::path mOutput;
+    pid_t mPid = 0;
+    int mStatus = 0;
+    bool mEnded = false;
+};
+
+} // namespace x11_testing
