@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -128,6 +131,7 @@ std::string StagingPrefix(const std::filesystem::path& target)
     return "." + target.filename().string() + ".";
 }
 constexpr std::string_view kStagingRandomPart = "XXXXXX";
+constexpr std::string_view kUmaskField = "Umask:";
 
 // A new hidden file beside the target, to be renamed over it once whole.
 // Returns its descriptor (or -1) and its name.
@@ -135,6 +139,29 @@ int CreateStagingFile(const std::filesystem::path& target, std::string& stagedPa
 {
     stagedPath = (FolderOf(target) / (StagingPrefix(target) + std::string(kStagingRandomPart))).string();
     return mkostemp(stagedPath.data(), O_CLOEXEC);
+}
+
+// The mask the process gives new files, read without setting it: setting it
+// to read it back would leave open what other threads create meanwhile.
+// Private when it cannot be read.
+mode_t CurrentUmask()
+{
+    mode_t mask = 077;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(kUmaskField)) {
+            std::istringstream(line.substr(kUmaskField.size())) >> std::oct >> mask;
+            break;
+        }
+    }
+    return mask;
+}
+
+// mkostemp makes a file for the user alone.
+bool GiveAccess(int fd, NewFileAccess access)
+{
+    return access == NewFileAccess::OwnerOnly || fchmod(fd, 0666 & ~CurrentUmask()) == 0;
 }
 
 // rename() answers success and does nothing when both names are links to one
@@ -371,7 +398,7 @@ bool ReplaceFile(std::string_view path, std::string_view contents, std::string_v
 }
 
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
-                       const std::filesystem::path& keptOldPath, std::error_code* error)
+                       const std::filesystem::path& keptOldPath, std::error_code* error, NewFileAccess access)
 {
     // Each step's errno is taken at once: removing the temporary may change it.
     int failure = 0;
@@ -383,7 +410,7 @@ bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view conte
     std::string temporary;
     const int fd = CreateStagingFile(path, temporary);
     if (step(fd >= 0)) {
-        const bool written = step(WriteToDescriptor(fd, contents) && fsync(fd) == 0);
+        const bool written = step(GiveAccess(fd, access) && WriteToDescriptor(fd, contents) && fsync(fd) == 0);
         const bool closed = step(close(fd) == 0);
         const bool kept = written && closed && step(keptOldPath.empty() || KeepUnderSecondName(path, keptOldPath));
         if (kept && step(RenameOver(temporary, path))) {

@@ -94,9 +94,20 @@ bool RemoveTree(std::string_view path);
 // the error, when asked for, then says why the step that failed did.
 bool ReplaceFile(std::string_view path, std::string_view contents, std::string_view keptOldPath = {},
                  std::error_code* error = nullptr);
-// The same for paths in the operating system's form.
+
+// Who may read and write the file that ReplaceNativeFile puts in place.
+enum class NewFileAccess {
+    // The user alone: for what holds a player's data.
+    OwnerOnly,
+    // Whoever the umask lets at any new file: for what is made for others to
+    // read.
+    AsUmaskAllows,
+};
+
+// The same for paths in the operating system's form, with the new file's access.
 bool ReplaceNativeFile(const std::filesystem::path& path, std::string_view contents,
-                       const std::filesystem::path& keptOldPath = {}, std::error_code* error = nullptr);
+                       const std::filesystem::path& keptOldPath = {}, std::error_code* error = nullptr,
+                       NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // Removes the temporaries that a killed ReplaceFile leaves beside a file: its
 // own and those of the copies kept beside it under longer names (".bak"...).

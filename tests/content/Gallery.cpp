@@ -131,7 +131,8 @@ bool Gallery::RemoveLastGallery() const
 }
 
 // Put in place whole, never through a link: a run stopped meanwhile, or a
-// write that fails, leaves the last index as it was.
+// write that fails, leaves the last index as it was. Whoever may read its
+// pictures may read it.
 bool Gallery::WriteIndex()
 {
     std::ostringstream index;
@@ -142,7 +143,8 @@ bool Gallery::WriteIndex()
               << entry.caption << "</figcaption></figure>\n";
     index << "</body></html>\n";
     std::error_code error;
-    if (platform::ReplaceNativeFile(mFolder / kIndexName, index.str(), {}, &error))
+    if (platform::ReplaceNativeFile(mFolder / kIndexName, index.str(), {}, &error,
+                                    platform::NewFileAccess::AsUmaskAllows))
         return true;
     Stop(std::string("cannot take its ") + kIndexName + ": " + error.message() + ". The gallery stops there; the " +
          kIndexName + " in it names what it wrote before.");

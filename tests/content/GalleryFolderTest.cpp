@@ -6,14 +6,18 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
 
 #include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SettingsStore.h"
 #include "tests/content/Gallery.h"
 #include "tests/content/GoldenImage.h"
 #include "tests/support/FolderNames.h"
@@ -191,6 +195,54 @@ TEST(GalleryFolderTest, AGoldensMismatchJoinsTheGalleryAndGoesWithIt)
     }
     Gallery next(folder);
     EXPECT_FALSE(fs::exists(folder / "scene_actual.png"));
+}
+
+// The process's umask while it lives.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : mBefore(umask(mask)) {}
+    ~ScopedUmask() { umask(mBefore); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t mBefore;
+};
+
+// As "ls" and "chmod" write them, so that a mismatch reads at a glance.
+std::string Octal(mode_t mode)
+{
+    std::ostringstream text;
+    text << std::oct << std::setw(4) << std::setfill('0') << mode;
+    return text.str();
+}
+
+std::string PermissionBits(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+    return Octal(info.st_mode & 07777);
+}
+
+// The gallery is for others to look at, as a web server serving the build
+// folder: its index may be read by whoever may read its pictures. A player's
+// settings stay the player's alone whatever the umask.
+TEST(GalleryFolderTest, TheIndexIsAsReadableAsItsPicturesAndSettingsStayPrivate)
+{
+    for (const mode_t mask : {022, 027, 002, 077}) {
+        SCOPED_TRACE("umask " + Octal(mask));
+        const ScopedUmask umask(mask);
+        TempFolder temp;
+        const fs::path folder = temp.Path() / "gallery of \xD0\x98\xD0\xB3\xD1\x80\xD1\x8B";
+        Gallery(folder).Add(kPicture, "title", "the title");
+        platform::SettingsStore settings(temp.Path());
+        ASSERT_TRUE(settings.WriteString("SOFTWARE\\Kovatro\\Plenova", "Language", "en"));
+
+        const std::string newFileMode = Octal(0666 & ~mask);
+        EXPECT_EQ(PermissionBits(folder / "title.png"), newFileMode);
+        EXPECT_EQ(PermissionBits(folder / "index.html"), newFileMode);
+        EXPECT_EQ(PermissionBits(settings.FilePath()), "0600");
+    }
 }
 
 // Files grow no larger than this while it lives, as on a full disk: a
