@@ -13,7 +13,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -33,8 +32,6 @@ const std::string kProfiles = "data/Kovatro/Plenova/profiles.xml";
 const std::string kSettings = "config/Kovatro/Plenova/settings.txt";
 // What the game says once the display has gone.
 const std::string kCause = " closed: the game ends.";
-// Only a hang takes this long once the display has gone.
-constexpr std::chrono::seconds kEndLimit{60};
 
 // The game in a window, not the full screen, on a display of the test's own.
 class GameOnItsOwnDisplay {
@@ -139,7 +136,7 @@ TEST_P(LostDisplayTest, EndsTheRunInOrder)
         ASSERT_TRUE((run.*GetParam().reach)()) << run.Game().Output();
 
         run.LoseDisplay();
-        ASSERT_TRUE(run.Game().WaitForEnd(kEndLimit)) << "still running with its display gone\n" << run.Game().Output();
+        ASSERT_TRUE(run.Game().WaitForEnd()) << "still running with its display gone\n" << run.Game().Output();
         const int status = run.Game().Status();
         const std::string output = run.Game().Output();
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output;
