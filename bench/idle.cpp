@@ -48,7 +48,6 @@
 #include <thread>
 #include <vector>
 
-
 extern char** environ;
 
 namespace {
@@ -259,7 +258,7 @@ bool RunGame(std::chrono::seconds duration, GameFigures& figures)
     const pid_t game = Spawn({program.string()}, output.string(), program.parent_path().string());
     if (game <= 0)
         return false;
-    GameDriver driver(std::getenv("DISPLAY"), scratch.Path().string());
+    GameDriver driver(std::getenv("DISPLAY"), scratch.Path());
     bool reached = driver.FindWindow(game);
     // The loading thread reports its end on the debugger output.
     reached = reached && WaitForText(output, "Resource Loading Time", 60s);

@@ -179,7 +179,7 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     std::vector<char*> argv = NullEndedPointers(arguments);
     std::vector<char*> envp = NullEndedPointers(environment);
     pid_t child = 0;
-    const bool started = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0;
+    const bool started = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);

@@ -71,7 +71,7 @@ std::vector<std::string> PrivateEnvironment(const std::filesystem::path& userFol
 // itself, as for the in-process application tests; the others are its
 // sub-folders "home", "config", "data", "cache", "state" and "desktop". A
 // program still running at the time limit is stopped with everything it
-// started.
+// started. A program named without a folder is looked for on the PATH.
 ProgramResult RunProgram(const std::string& program, const std::filesystem::path& userFolder,
                          const ProgramOptions& options = {});
 // The same with arguments and "NAME=value" settings alone.

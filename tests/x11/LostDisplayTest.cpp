@@ -39,7 +39,7 @@ public:
     GameOnItsOwnDisplay(const std::string& program, const TempFolder& folder)
         : mGame(program, {}, folder, {"DISPLAY=" + mServer.Display()})
     {
-        mDriver.emplace(mServer.Display(), folder.Path().string());
+        mDriver.emplace(mServer.Display(), folder.Path());
     }
 
     RunningGame& Game() { return mGame; }
@@ -96,8 +96,7 @@ public:
     // to it goes first.
     void LoseDisplay()
     {
-        mDriver->~GameDriver();
-        new (&mDriver) GameDriver(std::string(), std::string());
+        mDriver.reset();
         mServer.Kill();
     }
 

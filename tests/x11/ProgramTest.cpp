@@ -9,11 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,15 +19,12 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace x11_testing {
 namespace {
 
-using testing_support::NullEndedPointers;
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 

@@ -3,9 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <sys/types.h>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "tests/support/ProgramRun.h"
 

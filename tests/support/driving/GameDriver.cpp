@@ -2,23 +2,14 @@
 
 #include "tests/support/ProgramRun.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 // After the program's own names: Xlib's macros would rename them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace testing_support {
 namespace {
@@ -34,8 +25,9 @@ constexpr auto kShowLimit = 120s;
 
 } // namespace
 
-GameDriver::GameDriver(std::string display, std::string scratch)
-    : mDisplayName(std::move(display)), mScratch(std::move(scratch)), mConnection(XOpenDisplay(mDisplayName.c_str()))
+GameDriver::GameDriver(std::string display, std::filesystem::path userFolder)
+    : mDisplayName(std::move(display)), mUserFolder(std::move(userFolder)),
+      mConnection(XOpenDisplay(mDisplayName.c_str()))
 {
     // A window gone or not yet mapped reads as nothing, not as an end.
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
@@ -51,7 +43,7 @@ bool GameDriver::FindWindow(pid_t process)
 {
     const auto end = std::chrono::steady_clock::now() + kShowLimit;
     while (mWindow.empty() && std::chrono::steady_clock::now() < end) {
-        std::istringstream found(Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process)}));
+        std::istringstream found(Run({"search", "--onlyvisible", "--pid", std::to_string(process)}));
         found >> mWindow;
         if (mWindow.empty())
             std::this_thread::sleep_for(100ms);
@@ -86,70 +78,53 @@ bool GameDriver::ClickButton(ScreenPoint point, const char* name)
 
 void GameDriver::Click(ScreenPoint point)
 {
-    Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(point.x), std::to_string(point.y), "click", "1"});
+    Run({"mousemove", "--window", mWindow, std::to_string(point.x), std::to_string(point.y), "click", "1"});
     std::this_thread::sleep_for(kClickPause);
 }
 
 void GameDriver::Type(const std::string& text)
 {
-    Run({"xdotool", "type", "--delay", "60", text});
-    Run({"xdotool", "key", "Return"});
+    Run({"type", "--delay", "60", text});
+    Run({"key", "Return"});
     std::this_thread::sleep_for(kClickPause);
 }
 
 void GameDriver::PressKeys(const std::string& keys)
 {
-    Run({"xdotool", "key", "--window", mWindow, keys});
+    Run({"key", "--window", mWindow, keys});
     std::this_thread::sleep_for(kClickPause);
 }
 
 void GameDriver::Focus()
 {
-    Run({"xdotool", "windowfocus", mWindow});
+    Run({"windowfocus", mWindow});
 }
 
 void GameDriver::FocusElsewhere()
 {
-    std::istringstream root(Run({"xdotool", "search", "--maxdepth", "0", "--name", ""}));
+    std::istringstream root(Run({"search", "--maxdepth", "0", "--name", ""}));
     std::string rootWindow;
     root >> rootWindow;
-    Run({"xdotool", "windowfocus", rootWindow.empty() ? "0" : rootWindow});
+    Run({"windowfocus", rootWindow.empty() ? "0" : rootWindow});
 }
 
 void GameDriver::Minimise()
 {
-    Run({"xdotool", "windowunmap", mWindow});
+    Run({"windowunmap", mWindow});
 }
 
-// Runs the command on the driver's display to its end; gives what it printed.
+// Runs xdotool's command on the driver's display to its end; gives what it printed.
 std::string GameDriver::Run(const std::vector<std::string>& command)
 {
-    const std::string output = (std::filesystem::path(mScratch) / "driver_output").string();
-    std::vector<std::string> arguments = command;
-    std::vector<std::string> environment = {"DISPLAY=" + mDisplayName};
-    for (char** setting = environ; *setting != nullptr; ++setting)
-        if (std::string(*setting).rfind("DISPLAY=", 0) != 0)
-            environment.emplace_back(*setting);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int started = posix_spawnp(&child, arguments[0].c_str(), &actions, nullptr, NullEndedPointers(arguments).data(),
-                                     NullEndedPointers(environment).data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return {};
-    waitpid(child, nullptr, 0);
-    std::ifstream file(output);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    ProgramOptions options;
+    options.arguments = command;
+    options.environment = {"DISPLAY=" + mDisplayName};
+    return RunProgram("xdotool", mUserFolder, options).output;
 }
 
 std::vector<unsigned long> GameDriver::PatchWithPointerAt(ScreenPoint pointer, ScreenPoint patch)
 {
-    Run({"xdotool", "mousemove", "--window", mWindow, std::to_string(pointer.x), std::to_string(pointer.y)});
+    Run({"mousemove", "--window", mWindow, std::to_string(pointer.x), std::to_string(pointer.y)});
     // A button lights up, and fades back, within a few frames.
     std::this_thread::sleep_for(kHoverPause);
     return PatchBeside(patch);

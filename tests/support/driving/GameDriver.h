@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,9 +36,9 @@ constexpr ScreenPoint kOptionsDone{830, 492};
 // goes before the display does.
 class GameDriver {
 public:
-    // The display's name (":N"); xdotool's passing output goes to files in
-    // the scratch folder.
-    GameDriver(std::string display, std::string scratch);
+    // The display's name (":N"); xdotool runs apart from the tester's
+    // session, its home and XDG folders in the user folder (see RunProgram).
+    GameDriver(std::string display, std::filesystem::path userFolder);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -69,7 +70,7 @@ private:
     std::vector<unsigned long> PatchBeside(ScreenPoint point);
 
     std::string mDisplayName;
-    std::string mScratch;
+    std::filesystem::path mUserFolder;
     std::string mWindow;
     _XDisplay* mConnection;
 };
