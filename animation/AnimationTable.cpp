@@ -1,5 +1,7 @@
 #include "animation/AnimationTable.h"
 
+#include "platform/NeverDestroyed.h"
+
 #include <utility>
 
 ScriptRef AnimationTable::Lookup(const std::string& name)
@@ -62,8 +64,8 @@ void AnimationTable::ClearMissedNames()
 
 AnimationTable& GlobalAnimationTable()
 {
-    static AnimationTable table;
-    return table;
+    static platform::NeverDestroyed<AnimationTable> table;
+    return *table;
 }
 
 ScriptRef LookupAnimation(const std::string& name)

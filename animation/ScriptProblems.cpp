@@ -5,13 +5,14 @@
 #include "animation/Animator.h"
 #include "app/ProblemLog.h"
 #include "app/StringUtils.h"
+#include "platform/NeverDestroyed.h"
 
 namespace {
 
 ProblemLog& ScriptProblemLog()
 {
-    static ProblemLog log;
-    return log;
+    static platform::NeverDestroyed<ProblemLog> log;
+    return *log;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/StringUtils.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/NeverDestroyed.h"
 
 #include <ctime>
 #include <filesystem>
@@ -27,8 +28,8 @@ void ErrorFile::Write(const std::string& message)
 
 void LogError(const std::string& message)
 {
-    static ErrorFile file("ScrError.txt");
-    file.Write(message);
+    static platform::NeverDestroyed<ErrorFile> file("ScrError.txt");
+    file->Write(message);
 }
 
 std::string ErrorFilePathInWorkingFolder()

@@ -4,6 +4,7 @@
 #include "app/StringUtils.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
+#include "platform/NeverDestroyed.h"
 
 #include <ctime>
 #include <fstream>
@@ -26,8 +27,8 @@ struct LeakTable {
 // Built on first use, so allocation hooks may call in during start-up.
 LeakTable& Table()
 {
-    static LeakTable table;
-    return table;
+    static platform::NeverDestroyed<LeakTable> table;
+    return *table;
 }
 
 // The C library's standard date text, ending in a line feed.

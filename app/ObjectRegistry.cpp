@@ -1,5 +1,7 @@
 #include "app/ObjectRegistry.h"
 
+#include "platform/NeverDestroyed.h"
+
 #include <charconv>
 #include <limits>
 
@@ -72,6 +74,6 @@ void* ObjectRegistry::FindEntry(ObjectHandle handle, const std::type_info& kind)
 ObjectRegistry& GlobalObjectRegistry()
 {
     // Never destroyed: objects with static lifetime may leave it at exit.
-    static ObjectRegistry* registry = new ObjectRegistry;
+    static platform::NeverDestroyed<ObjectRegistry> registry;
     return *registry;
 }

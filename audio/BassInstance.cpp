@@ -7,6 +7,7 @@
 #include "app/StringUtils.h"
 #include "platform/LibraryFileCheck.h"
 #include "platform/MessageBox.h"
+#include "platform/NeverDestroyed.h"
 #include "platform/Text8.h"
 
 namespace {
@@ -35,7 +36,9 @@ constexpr const char* kTrailingEntryPoints[] = {
 };
 
 std::mutex gBassInstanceLock;
-std::unique_ptr<BASS_INSTANCE> gBassInstance;
+// Never destroyed: its end would unload the module under a process's exit,
+// while a sound may still play through it.
+platform::NeverDestroyed<std::unique_ptr<BASS_INSTANCE>> gBassInstance;
 int gBassInstanceCount = 0;
 
 // The game cannot run without its music module: a failure, so not code 0.
@@ -132,11 +135,11 @@ BASS_INSTANCE* AcquireBassInstance(const std::string& path)
     std::string failure;
     {
         std::lock_guard lock(gBassInstanceLock);
-        if (!gBassInstance)
-            gBassInstance = BASS_INSTANCE::Load(path, failure);
-        if (gBassInstance) {
+        if (!*gBassInstance)
+            *gBassInstance = BASS_INSTANCE::Load(path, failure);
+        if (*gBassInstance) {
             ++gBassInstanceCount;
-            return gBassInstance.get();
+            return gBassInstance->get();
         }
     }
     ExitWithMusicModuleError(failure);
@@ -145,9 +148,9 @@ BASS_INSTANCE* AcquireBassInstance(const std::string& path)
 void ReleaseBassInstance()
 {
     std::lock_guard lock(gBassInstanceLock);
-    if (!gBassInstance || --gBassInstanceCount > 0)
+    if (!*gBassInstance || --gBassInstanceCount > 0)
         return;
-    gBassInstance->mStop();
-    gBassInstance->mFree();
-    gBassInstance.reset();
+    (*gBassInstance)->mStop();
+    (*gBassInstance)->mFree();
+    gBassInstance->reset();
 }

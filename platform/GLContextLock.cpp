@@ -1,7 +1,10 @@
 #include "platform/GLContextLock.h"
 
+#include "platform/Thread.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -45,6 +48,11 @@ struct GLContextLock::State : std::enable_shared_from_this<State> {
 
 namespace {
 
+// Set as the calling thread's record ends. Trivially destructible, so it can
+// still be read after that, as the process's exit may take the lock again
+// once the main thread's record has ended.
+thread_local bool tRecordEnded = false;
+
 // What the calling thread does when it ends: let go of the contexts it has
 // had and of SDL's data for it (SDL frees that by itself only for the threads
 // it started).
@@ -52,6 +60,12 @@ class ThreadRecord {
 public:
     ~ThreadRecord()
     {
+        tRecordEnded = true;
+        // The main thread's record ends only with the process, which needs no
+        // context let go of: that would call GL while the process ends, maybe
+        // from inside a call that holds the lock.
+        if (CurrentThreadId() == static_cast<uint64_t>(getpid()))
+            return;
         for (const std::weak_ptr<GLContextLock::State>& entry : mStates)
             if (const std::shared_ptr<GLContextLock::State> state = entry.lock())
                 state->ThreadEnded(std::this_thread::get_id());
@@ -83,7 +97,8 @@ void GLContextLock::State::Take(std::thread::id thread)
     bound = thread;
     if (std::find(users.begin(), users.end(), thread) == users.end()) {
         users.push_back(thread);
-        tThreadRecord.Add(shared_from_this());
+        if (!tRecordEnded)
+            tThreadRecord.Add(shared_from_this());
     }
 }
 

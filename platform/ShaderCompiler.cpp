@@ -20,16 +20,11 @@ namespace {
 constexpr int kHlslVersion = 100;
 
 // glslang keeps process-wide tables that must be set up once before any
-// compile and torn down at exit.
-class GlslangProcess {
-public:
-    GlslangProcess() { glslang::InitializeProcess(); }
-    ~GlslangProcess() { glslang::FinalizeProcess(); }
-};
-
+// compile. They are never torn down: a compile on another thread may still
+// be at work while the process exits.
 void EnsureGlslangProcess()
 {
-    static GlslangProcess process;
+    [[maybe_unused]] static const bool initialized = glslang::InitializeProcess();
 }
 
 // DX9 compatibility gives sampler2D/tex2D and the DX9 semantics.

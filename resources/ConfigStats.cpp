@@ -2,6 +2,7 @@
 
 #include "app/PathUtils.h"
 #include "platform/FileSystem.h"
+#include "platform/NeverDestroyed.h"
 
 #include <algorithm>
 #include <string_view>
@@ -34,8 +35,8 @@ bool IsPlayerProgress(const platform::FoundFile& file)
 
 NameTable<CursorHotSpot>& CursorHotSpotTable()
 {
-    static NameTable<CursorHotSpot> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<CursorHotSpot>> table;
+    return *table;
 }
 
 void ClearCachedData(const std::string& appDataFolder)

@@ -1,21 +1,23 @@
 #include "resources/ConstantTables.h"
 
+#include "platform/NeverDestroyed.h"
+
 NameTable<int>& IntConstantTable()
 {
-    static NameTable<int> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<int>> table;
+    return *table;
 }
 
 NameTable<float>& FloatConstantTable()
 {
-    static NameTable<float> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<float>> table;
+    return *table;
 }
 
 NameTable<Color>& ColorConstantTable()
 {
-    static NameTable<Color> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<Color>> table;
+    return *table;
 }
 
 int LookupIntConstant(const std::string& name)

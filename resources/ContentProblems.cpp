@@ -1,7 +1,9 @@
 #include "resources/ContentProblems.h"
 
+#include "platform/NeverDestroyed.h"
+
 ProblemLog& ContentProblems()
 {
-    static ProblemLog log(true);
-    return log;
+    static platform::NeverDestroyed<ProblemLog> log(true);
+    return *log;
 }

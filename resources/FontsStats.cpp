@@ -1,12 +1,13 @@
 #include "resources/FontsStats.h"
 
+#include "platform/NeverDestroyed.h"
 #include "text/ImageFont.h"
 #include "text/SysFont.h"
 
 NameTable<std::shared_ptr<Font>>& FontTable()
 {
-    static NameTable<std::shared_ptr<Font>> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<std::shared_ptr<Font>>> table;
+    return *table;
 }
 
 Fonts::Fonts(bool counting, D3DInterface& renderer, std::function<void()> stepLoadingProgress)

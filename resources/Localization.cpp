@@ -1,11 +1,12 @@
 #include "resources/Localization.h"
 
 #include "app/StringUtils.h"
+#include "platform/NeverDestroyed.h"
 
 NameTable<std::string>& StringTable()
 {
-    static NameTable<std::string> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<std::string>> table;
+    return *table;
 }
 
 std::string LookupString(const std::string& key)

@@ -1,21 +1,23 @@
 #include "resources/SoundTables.h"
 
+#include "platform/NeverDestroyed.h"
+
 NameTable<int>& SoundTable()
 {
-    static NameTable<int> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<int>> table;
+    return *table;
 }
 
 NameTable<int>& VoiceTable()
 {
-    static NameTable<int> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<int>> table;
+    return *table;
 }
 
 NameTable<int>& MusicTable()
 {
-    static NameTable<int> table;
-    return table;
+    static platform::NeverDestroyed<NameTable<int>> table;
+    return *table;
 }
 
 int LookupSound(const std::string& name)

@@ -6,6 +6,7 @@
 #include "app/MersenneRandom.h"
 #include "app/StringUtils.h"
 #include "game/level/GoalTracker.h"
+#include "platform/NeverDestroyed.h"
 #include "resources/ConstantTables.h"
 #include "resources/ImageTable.h"
 #include "simulation/Customer.h"
@@ -39,7 +40,7 @@ RouteTable& GlobalRouteTable()
 {
     // Outlives every grid and level; never destroyed, as threads may still
     // hold it at exit.
-    static RouteTable* table = new RouteTable;
+    static platform::NeverDestroyed<RouteTable> table;
     return *table;
 }
 

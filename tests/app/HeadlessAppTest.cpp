@@ -3,11 +3,16 @@
 #include "app/ZanduAppBase.h"
 #include "graphics/D3DInterface.h"
 #include "graphics/Image.h"
+#include "audio/DSoundManager.h"
+#include "platform/AudioDevice.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/Video.h"
 #include "platform/Window.h"
+#include "resources/FontsStats.h"
 #include "resources/ImageTable.h"
+#include "resources/SoundTables.h"
+#include "text/SysFont.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/support/InstalledFakeClock.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +20,7 @@
 #include "widgets/WidgetManager.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -374,15 +380,20 @@ void ReportExitHandlers()
     std::fputs("exit handlers ran\n", stderr);
 }
 
-// With an image in the program's table, as a run that ends mid-game holds
-// them, and the loader still at work.
+// An image in the program's table, as a run that ends mid-game holds them.
+void HoldAnImage(ZanduAppBase& app)
+{
+    auto image = std::make_shared<Image>(*app.mRenderer);
+    image->Create(8, 8);
+    ImageTable().Set("held at the exit", image);
+}
+
+// With an image held and the loader still at work.
 void ExitWhileThreadsRun()
 {
     SlowLoadingApp app;
     app.Init();
-    auto image = std::make_shared<Image>(*app.mRenderer);
-    image->Create(8, 8);
-    ImageTable().Set("held at the exit", image);
+    HoldAnImage(app);
     app.StartCursorThread();
     app.StartLoadingThread();
     std::atexit(ReportExitHandlers);
@@ -397,6 +408,37 @@ TEST_F(HeadlessAppTest, ExitAfterStartUpLetsTheLoaderFinishAndLeavesOutTheCleanU
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ExitWhileThreadsRun(), ::testing::ExitedWithCode(3),
                 "loading finished\nResource Loading Time: [0-9]+\r?\n$");
+}
+
+// A library's exit (Xlib's default error handlers end the process so) while
+// the tables hold images, fonts and sounds, the renderer is up, a sound
+// plays and the loader is at work: the process's own clean-up runs, and must
+// not reach what it has already ended.
+void LibraryExitWhileEverythingIsHeld()
+{
+    SlowLoadingApp app;
+    app.Init();
+    HoldAnImage(app);
+    FontTable().Set("held at the exit", std::make_shared<SysFont>(*app.mRenderer, "DejaVu Sans", 12));
+    // Held, as the application holds its output, for as long as the process.
+    auto* output = new platform::AudioDevice(platform::kEffectsFramesPerPull);
+    app.mSoundManager = std::make_unique<DSoundManager>(&output->Mixer());
+    constexpr SoundId kHeldSound = 7;
+    if (!app.mSoundManager->LoadSound(kHeldSound, testing_support::FixtureProgramPath("sounds/beep")))
+        std::_Exit(90);
+    SoundTable().Set("held at the exit", kHeldSound);
+    app.mSoundManager->GetSoundInstance(kHeldSound)->Play(true, false);
+    app.StartCursorThread();
+    app.StartLoadingThread();
+    std::exit(4);
+}
+
+TEST_F(HeadlessAppTest, LibraryExitEndsWithItsCodeWhateverTheTablesHold)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LibraryExitWhileEverythingIsHeld(), ::testing::ExitedWithCode(4),
+                ::testing::Not(::testing::AnyOf(::testing::HasSubstr("Sanitizer"),
+                                                ::testing::HasSubstr("runtime error"))));
 }
 
 TEST_F(HeadlessAppTest, DesktopScreenSaverIsAllowedInAWindowOnceLoaded)
