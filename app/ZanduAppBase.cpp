@@ -129,9 +129,9 @@ void ZanduAppBase::Init()
     if (mShutdown)
         return;
     // From the first message box on, which may be shown before the window.
-    platform::EndRunOnLostDisplay([](const std::string& displayName) {
+    platform::EndRunOnLostDisplay([](const std::string& cause) {
         if (gAppBase)
-            gAppBase->EndForLostDisplay(displayName);
+            gAppBase->EndForLostDisplay(cause);
     });
     SetFatalErrorHandler([this](const std::string& message) { ShowFatalError(message); });
     PreInitHook();
@@ -348,9 +348,9 @@ void ZanduAppBase::DoExit(int code)
     platform::EndProcessWithCode(code);
 }
 
-void ZanduAppBase::EndForLostDisplay(const std::string& displayName)
+void ZanduAppBase::EndForLostDisplay(const std::string& cause)
 {
-    std::fprintf(stderr, "The display %s closed: the game ends.\n", displayName.c_str());
+    std::fprintf(stderr, "%s: the game ends.\n", cause.c_str());
     // The dialogs are the main thread's. The rest of the close path would
     // hand the device over, and wait for threads that may wait for the display.
     if (IsMainThread()) {

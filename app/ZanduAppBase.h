@@ -79,10 +79,11 @@ public:
     virtual void Shutdown();
     // Ends the process at once; the settings are not written.
     [[noreturn]] void DoExit(int code);
-    // The display is gone: keeps what the close path keeps that needs no
-    // display (the settings, the player's progress). On the thread whose call
-    // found it gone; the process ends right after.
-    void EndForLostDisplay(const std::string& displayName);
+    // The display is gone, or the window with it: keeps what the close path
+    // keeps that needs no display (the settings, the player's progress), and
+    // says why the game ends. On the thread whose call met it; the process
+    // ends right after.
+    void EndForLostDisplay(const std::string& cause);
     void RestoreDisplayMode();
     virtual void PreTerminate();
 

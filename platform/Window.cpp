@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Text8.h"
+#include "platform/LostDisplay.h"
 #include "platform/X11Window.h"
 #include "platform/X11WindowWatch.h"
 
@@ -54,8 +55,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 Window::Window(SDL_Window* window) : mWindow(window)
 {
     SDL_SetWindowData(window, kWindowDataKey, this);
-    if (const uint64_t id = X11WindowOf(window))
+    if (const uint64_t id = X11WindowOf(window)) {
         mWatch = X11WindowWatch::Start(id);
+        NoteProgramWindow(id);
+    }
 }
 
 bool Window::Embed(uint64_t parent, std::string* error)
@@ -89,6 +92,8 @@ Window::~Window()
     if (IsEmbedded() && IsVisible())
         Hide();
     mParentWatch.reset();
+    if (const uint64_t id = X11WindowOf(mWindow))
+        ForgetProgramWindow(id);
     SDL_DestroyWindow(mWindow);
 }
 

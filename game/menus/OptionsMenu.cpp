@@ -185,11 +185,16 @@ void OptionsMenu::ApplyCheckboxes()
         return;
     mCheckboxesApplied = true;
     const bool windowed = !mFullScreenBox->IsChecked();
-    // An ending program has no window to switch: the choice is kept for the next start.
-    if (gAppBase->mShutdown)
+    // An ending program, which may have lost its display, has no window to
+    // switch nor a screen or pointer to set: the choices are kept for the
+    // next start, with no call to the display.
+    if (gAppBase->mShutdown) {
         gAppBase->mWindowed = windowed;
-    else
-        gAppBase->SwitchScreenMode(windowed, false);
+        gAppBase->mStretchFullscreen = mStretchBox->IsChecked();
+        gAppBase->mCustomCursors = mCursorsBox->IsChecked();
+        return;
+    }
+    gAppBase->SwitchScreenMode(windowed, false);
     gAppBase->SetStretchFullscreen(mStretchBox->IsChecked());
     gAppBase->EnableCustomCursors(mCursorsBox->IsChecked());
 }

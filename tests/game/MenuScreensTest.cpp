@@ -11,6 +11,8 @@
 #include "game/menus/LevelSelectMenu.h"
 #include "game/menus/OptionsMenu.h"
 #include "game/menus/PlayerName.h"
+#include "platform/DebugOutput.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/game/GameDataFixture.h"
 #include "tests/support/script/ScriptHost.h"
 #include "widgets/Checkbox.h"
@@ -127,6 +129,37 @@ TEST_F(OptionsMenuTest, TheShownRowsCloseUpBelowAStillFullScreenBox)
             EXPECT_FLOAT_EQ(shownYs[i] - shownYs[i - 1], shownYs[1] - shownYs[0]) << "row " << i;
         EXPECT_FLOAT_EQ(options.GetFullScreenBox()->mY, fullScreenBoxY);
     }
+}
+
+// A run that ends with the dialog open (closed, or its display gone) keeps
+// the dialog's choices for the next start and asks nothing of the screen:
+// with the display gone, a call to it or a redraw would never return.
+class EndingWithTheOptionsOpenTest : public testing_support::HeadlessAppTest {};
+
+TEST_F(EndingWithTheOptionsOpenTest, KeepsTheChoicesWithNoCallToTheScreen)
+{
+    testing_support::HeadlessApp app;
+    app.Init();
+    app.SwitchScreenMode(false, false);
+    ASSERT_FALSE(app.mWindowed);
+    ScriptHost host(app);
+    auto* options = new OptionsMenu("game", 0);
+    host.Add(options);
+    const bool stretch = !app.mStretchFullscreen;
+    const bool cursors = !app.mCustomCursors;
+    options->GetStretchBox()->SetChecked(stretch, true);
+    options->GetCursorsBox()->SetChecked(cursors, true);
+
+    std::vector<std::string> said;
+    platform::SetDebugOutputSink([&said](std::string_view text) { said.emplace_back(text); });
+    app.mShutdown = true;
+    options->ApplyCheckboxes();
+    platform::SetDebugOutputSink({});
+
+    EXPECT_TRUE(said.empty()) << "the screen was asked: " << said.front();
+    EXPECT_FALSE(app.mWindowed);
+    EXPECT_EQ(app.mStretchFullscreen, stretch);
+    EXPECT_EQ(app.mCustomCursors, cursors);
 }
 
 class AchievementMenuTest : public testing::Test {

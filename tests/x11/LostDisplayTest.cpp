@@ -1,6 +1,7 @@
 // The display the game shows on goes away under it (the player logs out with
-// the game open, a forwarded link drops, the X server ends): the run ends as
-// a close request ends it, as far as that goes without a display.
+// the game open, a forwarded link drops, the X server ends), or another
+// program closes the game's window: the run ends as a close request ends it,
+// as far as that goes without a display.
 #include "tests/support/FolderNames.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
@@ -30,8 +31,9 @@ const std::string kPlayers = "<profiles selected=\"0\"><profile name=\"Ann\"/></
 const std::string kSavedPlayersStart = "<profiles selected=\"0\"><profile name=\"Ann\">";
 const std::string kProfiles = "data/Kovatro/Plenova/profiles.xml";
 const std::string kSettings = "config/Kovatro/Plenova/settings.txt";
-// What the game says once the display has gone.
-const std::string kCause = " closed: the game ends.";
+// What the game says once the display has gone, or its window.
+constexpr const char* kDisplayClosed = " closed: the game ends.";
+constexpr const char* kWindowClosed = "The window was closed by another program: the game ends.";
 
 // The game in a window, not the full screen, on a display of the test's own.
 class GameOnItsOwnDisplay {
@@ -92,12 +94,26 @@ public:
                !mGame.HasEnded();
     }
 
+    // A level's options dialog over the level.
+    bool ReachLevelOptions()
+    {
+        return ReachLevel() && mDriver->ClickButton(testing_support::kLevelOptions, "the level's options") &&
+               mDriver->WaitForButton(testing_support::kOptionsDone);
+    }
+
     // The display goes, with the game on it; the driver's own connection
     // to it goes first.
     void LoseDisplay()
     {
         mDriver.reset();
         mServer.Kill();
+    }
+
+    // Another program destroys the game's window; the display stays.
+    void LoseWindow()
+    {
+        mDriver->CloseElsewhere();
+        mDriver.reset();
     }
 
 private:
@@ -109,6 +125,8 @@ private:
 struct LostDisplayCase {
     const char* name;
     bool (GameOnItsOwnDisplay::*reach)();
+    void (GameOnItsOwnDisplay::*lose)();
+    const char* cause;
 };
 
 void PrintTo(const LostDisplayCase& c, std::ostream* out)
@@ -134,16 +152,17 @@ TEST_P(LostDisplayTest, EndsTheRunInOrder)
         ASSERT_TRUE(run.Game().Started());
         ASSERT_TRUE((run.*GetParam().reach)()) << run.Game().Output();
 
-        run.LoseDisplay();
+        (run.*GetParam().lose)();
         ASSERT_TRUE(run.Game().WaitForEnd()) << "still running with its display gone\n" << run.Game().Output();
         const int status = run.Game().Status();
         const std::string output = run.Game().Output();
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output;
         EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-        const size_t cause = output.find(kCause);
+        const size_t cause = output.find(GetParam().cause);
         EXPECT_NE(cause, std::string::npos) << output;
         EXPECT_EQ(output.find('\n', cause), output.size() - 1) << "said more after the cause:\n" << output;
         EXPECT_EQ(output.find("X connection"), std::string::npos) << output;
+        EXPECT_EQ(output.find("X Error"), std::string::npos) << output;
         EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Spiel \xC3\xBC" / "crash.txt"));
@@ -162,10 +181,21 @@ TEST_P(LostDisplayTest, EndsTheRunInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(LostDisplayTest, LostDisplayTest,
-                         ::testing::Values(LostDisplayCase{"AtTheTitle", &GameOnItsOwnDisplay::ReachTitle},
-                                           LostDisplayCase{"DuringALevel", &GameOnItsOwnDisplay::ReachLevel},
-                                           LostDisplayCase{"Minimised", &GameOnItsOwnDisplay::ReachMinimised},
-                                           LostDisplayCase{"UnderAMessageBox", &GameOnItsOwnDisplay::ReachMessageBox}),
+                         ::testing::Values(LostDisplayCase{"AtTheTitle", &GameOnItsOwnDisplay::ReachTitle,
+                                                           &GameOnItsOwnDisplay::LoseDisplay, kDisplayClosed},
+                                           LostDisplayCase{"DuringALevel", &GameOnItsOwnDisplay::ReachLevel,
+                                                           &GameOnItsOwnDisplay::LoseDisplay, kDisplayClosed},
+                                           LostDisplayCase{"Minimised", &GameOnItsOwnDisplay::ReachMinimised,
+                                                           &GameOnItsOwnDisplay::LoseDisplay, kDisplayClosed},
+                                           LostDisplayCase{"UnderAMessageBox", &GameOnItsOwnDisplay::ReachMessageBox,
+                                                           &GameOnItsOwnDisplay::LoseDisplay, kDisplayClosed},
+                                           LostDisplayCase{"WindowClosedAtTheTitle", &GameOnItsOwnDisplay::ReachTitle,
+                                                           &GameOnItsOwnDisplay::LoseWindow, kWindowClosed},
+                                           LostDisplayCase{"WindowClosedDuringALevel", &GameOnItsOwnDisplay::ReachLevel,
+                                                           &GameOnItsOwnDisplay::LoseWindow, kWindowClosed},
+                                           LostDisplayCase{"WindowClosedWithTheOptionsOpen",
+                                                           &GameOnItsOwnDisplay::ReachLevelOptions,
+                                                           &GameOnItsOwnDisplay::LoseWindow, kWindowClosed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

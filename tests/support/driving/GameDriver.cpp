@@ -113,6 +113,14 @@ void GameDriver::Minimise()
     Run({"windowunmap", mWindow});
 }
 
+void GameDriver::CloseElsewhere()
+{
+    if (mConnection == nullptr || mWindow.empty())
+        return;
+    XDestroyWindow(mConnection, std::stoul(mWindow));
+    XSync(mConnection, False);
+}
+
 // Runs xdotool's command on the driver's display to its end; gives what it printed.
 std::string GameDriver::Run(const std::vector<std::string>& command)
 {

@@ -63,6 +63,8 @@ public:
     void FocusElsewhere();
     // Unmapped, as a window manager iconifies it.
     void Minimise();
+    // Destroyed by the driver's own connection, as another program may.
+    void CloseElsewhere();
 
 private:
     std::string Run(const std::vector<std::string>& command);
