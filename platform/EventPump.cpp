@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -118,6 +119,31 @@ bool TypesControlCharacter(uint32_t virtualKey)
     return virtualKey == VK_BACK || virtualKey == VK_TAB || virtualKey == VK_RETURN || virtualKey == VK_ESCAPE;
 }
 
+// What a letter types with Control: Ctrl+A is 1, ..., Ctrl+Z is 26.
+uint32_t ControlCharacterOfLetter(uint32_t virtualKey)
+{
+    return virtualKey >= 'A' && virtualKey <= 'Z' ? virtualKey - 'A' + 1 : 0;
+}
+
+// Keys held for others: pressing one types nothing of its own.
+bool IsModifier(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // The main loop polls several times a frame; asking the display server each
@@ -143,11 +169,18 @@ struct EventPump::Impl {
     std::vector<Timer> timers;
     Press lastPress;
     uint32_t heldButtons = 0;
-    // Text typed after an Alt combination is a menu accelerator, not input.
-    bool systemKeyDown = false;
+    // The text SDL sends after the last key press is not typed: the press
+    // was an Alt combination (a menu accelerator) or had Control held (a
+    // letter's character went with its key; some layouts and input methods
+    // send the letter as text all the same).
+    bool textRefused = false;
+    // The virtual key each held key went down as, by scancode: it goes up as
+    // the same key, though NumLock changed in between.
+    std::array<uint32_t, SDL_NUM_SCANCODES> heldKeys{};
 
     void Translate(const SDL_Event& event);
     void TranslateKey(const SDL_KeyboardEvent& key);
+    uint32_t VirtualKeyOf(const SDL_KeyboardEvent& key);
     void TranslateText(const SDL_TextInputEvent& text);
     void TranslateMotion(const SDL_MouseMotionEvent& motion);
     void TranslateButton(const SDL_MouseButtonEvent& button);
@@ -206,16 +239,37 @@ void EventPump::Impl::Translate(const SDL_Event& event)
     }
 }
 
+uint32_t EventPump::Impl::VirtualKeyOf(const SDL_KeyboardEvent& key)
+{
+    const SDL_Scancode scancode = key.keysym.scancode;
+    const bool known = scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES;
+    const bool pressed = key.type == SDL_KEYDOWN && !key.repeat;
+    // A key seen only going up (it was down before the window had the
+    // keyboard) reads as it would now.
+    uint32_t virtualKey = known && !pressed ? heldKeys[scancode] : 0;
+    if (virtualKey == 0)
+        virtualKey = VirtualKeyFromKeycode(key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0);
+    if (known)
+        heldKeys[scancode] = key.type == SDL_KEYDOWN ? virtualKey : 0;
+    return virtualKey;
+}
+
 void EventPump::Impl::TranslateKey(const SDL_KeyboardEvent& key)
 {
-    const uint32_t virtualKey = VirtualKeyFromKeycode(key.keysym.sym);
-    if (virtualKey == 0)
-        return;
     const bool down = key.type == SDL_KEYDOWN;
+    const uint32_t virtualKey = VirtualKeyOf(key);
     const bool alt = (key.keysym.mod & KMOD_ALT) || virtualKey == VK_MENU;
+    const bool altGr = key.keysym.mod & KMOD_MODE;
     const bool control = key.keysym.mod & KMOD_CTRL;
     // With Control held Alt combinations are ordinary keys (AltGr types text).
     const bool system = !control && (alt || virtualKey == VK_F10);
+    // With Control and no Alt a key types no text, a letter its control
+    // character; SDL may send the letter as text all the same.
+    const bool controlAlone = control && !alt && !altGr;
+    if (down && !IsModifier(key.keysym.sym))
+        textRefused = system || controlAlone;
+    if (virtualKey == 0)
+        return;
     uint32_t flags = 1; // repeat count
     if (system && alt)
         flags |= KEY_CONTEXT_ALT;
@@ -229,15 +283,16 @@ void EventPump::Impl::TranslateKey(const SDL_KeyboardEvent& key)
         Queue(key.windowID, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, lParam);
         return;
     }
-    systemKeyDown = system;
     Queue(key.windowID, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, lParam);
-    if (!alt && !control && TypesControlCharacter(virtualKey))
+    if (controlAlone && ControlCharacterOfLetter(virtualKey) != 0)
+        Queue(key.windowID, WM_CHAR, ControlCharacterOfLetter(virtualKey), lParam);
+    else if (!alt && !control && TypesControlCharacter(virtualKey))
         Queue(key.windowID, WM_CHAR, virtualKey, lParam);
 }
 
 void EventPump::Impl::TranslateText(const SDL_TextInputEvent& text)
 {
-    if (systemKeyDown)
+    if (textRefused)
         return;
     for (char c : Utf8ToLatin1(text.text, std::nullopt))
         Queue(text.windowID, WM_CHAR, static_cast<unsigned char>(c), 1);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <span>
 
 namespace platform {
 namespace {
@@ -46,9 +47,25 @@ constexpr std::array kNamedKeys{
     KeyPair{SDLK_QUOTE, VK_OEM_7},
 };
 
+constexpr std::array kKeypadWithoutNumLock{
+    KeyPair{SDLK_KP_0, VK_INSERT},   KeyPair{SDLK_KP_1, VK_END},      KeyPair{SDLK_KP_2, VK_DOWN},
+    KeyPair{SDLK_KP_3, VK_NEXT},     KeyPair{SDLK_KP_4, VK_LEFT},     KeyPair{SDLK_KP_5, VK_CLEAR},
+    KeyPair{SDLK_KP_6, VK_RIGHT},    KeyPair{SDLK_KP_7, VK_HOME},     KeyPair{SDLK_KP_8, VK_UP},
+    KeyPair{SDLK_KP_9, VK_PRIOR},    KeyPair{SDLK_KP_PERIOD, VK_DELETE},
+};
+
+uint32_t Find(std::span<const KeyPair> pairs, int32_t keycode)
+{
+    for (const KeyPair& pair : pairs) {
+        if (pair.keycode == keycode)
+            return pair.virtualKey;
+    }
+    return 0;
+}
+
 } // namespace
 
-uint32_t VirtualKeyFromKeycode(int32_t keycode)
+uint32_t VirtualKeyFromKeycode(int32_t keycode, bool numLock)
 {
     if (keycode >= SDLK_a && keycode <= SDLK_z)
         return 'A' + static_cast<uint32_t>(keycode - SDLK_a);
@@ -56,11 +73,11 @@ uint32_t VirtualKeyFromKeycode(int32_t keycode)
         return static_cast<uint32_t>(keycode);
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
         return VK_F1 + static_cast<uint32_t>(keycode - SDLK_F1);
-    for (const KeyPair& pair : kNamedKeys) {
-        if (pair.keycode == keycode)
-            return pair.virtualKey;
+    if (!numLock) {
+        if (const uint32_t navigation = Find(kKeypadWithoutNumLock, keycode))
+            return navigation;
     }
-    return 0;
+    return Find(kNamedKeys, keycode);
 }
 
 } // namespace platform

@@ -40,6 +40,8 @@ EnterNameMenu::EnterNameMenu(TitleScreen& titleScreen)
     edit->SetColor(EditWidget::kColorOutline, clear);
     edit->SetColor(EditWidget::kColorText, Color{255, 255, 255, 255});
     edit->SetColor(EditWidget::kColorSelection, ColorConstantTable().Lookup("enter_name_cursor"));
+    // A paste keeps what of it a name holds, from its start.
+    edit->mMaxChars = kMaxNameLength;
     edit->Resize(35, 68, 224, 30);
     edit->SetVisible(true);
     mEditBox = edit->GetHandle();

@@ -29,8 +29,6 @@ using testing_support::TempFolder;
 // game has saved her with what it keeps of her (in a level, the time played).
 const std::string kPlayers = "<profiles selected=\"0\"><profile name=\"Ann\"/></profiles>";
 const std::string kSavedPlayersStart = "<profiles selected=\"0\"><profile name=\"Ann\">";
-const std::string kProfiles = "data/Kovatro/Plenova/profiles.xml";
-const std::string kSettings = "config/Kovatro/Plenova/settings.txt";
 // What the game says once the display has gone, or its window.
 constexpr const char* kDisplayClosed = " closed: the game ends.";
 constexpr const char* kWindowClosed = "The window was closed by another program: the game ends.";
@@ -46,19 +44,7 @@ public:
 
     RunningGame& Game() { return mGame; }
 
-    // The title shows, loading has ended and the intro's screens (the logo
-    // and the splashes) have been clicked away.
-    bool ReachTitle()
-    {
-        const auto loaded = [this] { return mGame.Output().find("Resource Loading Time") != std::string::npos; };
-        if (!StepUntil([&] { return mGame.HasEnded() || loaded(); }, [] { Pause(50); }) || mGame.HasEnded())
-            return false;
-        if (!mDriver->FindWindow(mGame.Process()))
-            return false;
-        mDriver->Focus();
-        return mDriver->WaitForButton(testing_support::kTitlePlay,
-                                     [this] { mDriver->Click(testing_support::kIntroSkip); });
-    }
+    bool ReachTitle() { return mGame.ReachTitle(*mDriver); }
 
     // The player's first level runs, in the timed mode.
     bool ReachLevel()
@@ -143,9 +129,8 @@ class LostDisplayTest : public ::testing::TestWithParam<LostDisplayCase> {};
 TEST_P(LostDisplayTest, EndsTheRunInOrder)
 {
     const TempFolder folder(testing_support::kShellSignsFolder.name);
-    const auto profiles = folder.WriteFile(kProfiles, kPlayers);
-    // A window rather than the full screen, as most players have it.
-    const auto settings = folder.WriteFile(kSettings, "[SOFTWARE\\Kovatro\\Plenova]\nScreenMode=dword:0\n");
+    const auto profiles = folder.WriteFile(kProfilesFile, kPlayers);
+    const auto settings = folder.WriteFile(kSettingsFile, kWindowedSettings);
     const std::string program = testing_support::CopyOfTheGame(PLENOVA_EXECUTABLE, folder.Path() / "Spiel \xC3\xBC");
     {
         GameOnItsOwnDisplay run(program, folder);

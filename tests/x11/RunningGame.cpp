@@ -1,5 +1,6 @@
 #include "tests/x11/RunningGame.h"
 
+#include "tests/support/driving/GameDriver.h"
 #include "tests/x11/XServer.h"
 
 #include <fcntl.h>
@@ -108,6 +109,17 @@ bool RunningGame::HasEnded()
 bool RunningGame::WaitForEnd(std::chrono::seconds limit)
 {
     return StepUntil([this] { return HasEnded(); }, [] { Pause(10); }, limit);
+}
+
+bool RunningGame::ReachTitle(testing_support::GameDriver& driver)
+{
+    const auto loaded = [this] { return Output().find("Resource Loading Time") != std::string::npos; };
+    if (!StepUntil([&] { return HasEnded() || loaded(); }, [] { Pause(50); }) || HasEnded())
+        return false;
+    if (!driver.FindWindow(mPid))
+        return false;
+    driver.Focus();
+    return driver.WaitForButton(testing_support::kTitlePlay, [&driver] { driver.Click(testing_support::kIntroSkip); });
 }
 
 bool RunningGame::RunsItsOwnCode() const

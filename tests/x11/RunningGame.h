@@ -10,9 +10,21 @@
 #include <string>
 #include <vector>
 
+namespace testing_support {
+class GameDriver;
+}
+
 namespace x11_testing {
 
 void Pause(int milliseconds);
+
+// The game's files in the test's folder, where it keeps its players and its
+// settings.
+inline const std::string kProfilesFile = "data/Kovatro/Plenova/profiles.xml";
+inline const std::string kSettingsFile = "config/Kovatro/Plenova/settings.txt";
+// Settings for a window, not the full screen, as most players have it: the
+// window is then the size of the game's screen, where the driver's points lie.
+inline const std::string kWindowedSettings = "[SOFTWARE\\Kovatro\\Plenova]\nScreenMode=dword:0\n";
 
 // The game started in the test's folder, on the test program's X server
 // unless the settings name another display, in its own process group (with
@@ -34,6 +46,11 @@ public:
 
     bool HasEnded();
     bool WaitForEnd(std::chrono::seconds limit = testing_support::kProgramPatience);
+
+    // The title shows, loading has ended and the intro's screens (the logo
+    // and the splashes) have been clicked away by the driver on the game's
+    // display, which holds the keyboard focus from then on.
+    bool ReachTitle(testing_support::GameDriver& driver);
 
     // Its close signals are in place from then on.
     bool RunsItsOwnCode() const;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 
@@ -292,6 +293,76 @@ unsigned long Connection::IdleTime()
     XScreenSaverInfo info{};
     XScreenSaverQueryInfo(mDisplay, DefaultRootWindow(mDisplay), &info);
     return info.idle;
+}
+
+namespace {
+
+// The text as the requestor asked for it: UTF-8 and Latin-1 alike, since
+// the tests' texts are ASCII; the list of the forms it comes in; or none.
+void AnswerRequest(_XDisplay* display, const std::string& text, const XSelectionRequestEvent& request)
+{
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    // A requestor of the oldest kind names no property: the target is it.
+    const Atom property = request.property != None ? request.property : request.target;
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = display;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.time = request.time;
+    reply.property = property;
+    if (request.target == targets) {
+        const Atom forms[] = {targets, utf8, XA_STRING};
+        XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(forms), static_cast<int>(std::size(forms)));
+    } else if (request.target == utf8 || request.target == XA_STRING) {
+        XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    } else {
+        reply.property = None;
+    }
+    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+    XFlush(display);
+}
+
+} // namespace
+
+ClipboardOwner::ClipboardOwner(std::string text) : mDisplay(XOpenDisplay(nullptr)), mText(std::move(text))
+{
+    if (!mDisplay) {
+        ADD_FAILURE() << "no connection to the test's X server";
+        return;
+    }
+    const Atom clipboard = XInternAtom(mDisplay, "CLIPBOARD", False);
+    mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(mDisplay, clipboard, mWindow, CurrentTime);
+    mHolds = XGetSelectionOwner(mDisplay, clipboard) == mWindow;
+    mServer = std::thread([this] { Serve(); });
+}
+
+ClipboardOwner::~ClipboardOwner()
+{
+    mStop = true;
+    if (mServer.joinable())
+        mServer.join();
+    if (mDisplay)
+        XCloseDisplay(mDisplay);
+}
+
+void ClipboardOwner::Serve()
+{
+    pollfd connection{ConnectionNumber(mDisplay), POLLIN, 0};
+    while (!mStop) {
+        while (XPending(mDisplay) > 0) {
+            XEvent event;
+            XNextEvent(mDisplay, &event);
+            if (event.type == SelectionRequest)
+                AnswerRequest(mDisplay, mText, event.xselectionrequest);
+        }
+        poll(&connection, 1, 20);
+    }
 }
 
 WindowId X11WindowOf(const platform::Window& window)

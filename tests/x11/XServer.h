@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -76,6 +78,31 @@ public:
 
 private:
     _XDisplay* mDisplay;
+};
+
+// Another program holding the clipboard with a text, as an editor does once
+// something is copied in it: from a thread of its own it hands the text to
+// each program that asks for it, whole in one reply, until it is dropped.
+class ClipboardOwner {
+public:
+    // On the test program's server; the text in UTF-8.
+    explicit ClipboardOwner(std::string text);
+    ~ClipboardOwner();
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+
+    // Whether it took the clipboard.
+    bool Holds() const { return mHolds; }
+
+private:
+    void Serve();
+
+    _XDisplay* mDisplay;
+    WindowId mWindow = 0;
+    std::string mText;
+    bool mHolds = false;
+    std::atomic<bool> mStop{false};
+    std::thread mServer;
 };
 
 // An Xvfb of the caller's own, with one screen of 1920 x 1080, listening
