@@ -51,11 +51,7 @@ public:
         const auto loaded = [this] { return mGame.Output().find("Resource Loading Time") != std::string::npos; };
         if (!StepUntil([&] { return mGame.HasEnded() || loaded(); }, [] { Pause(50); }) || mGame.HasEnded())
             return false;
-        if (!mDriver->FindWindow(mGame.Process()))
-            return false;
-        mDriver->Focus();
-        return mDriver->WaitForButton(testing_support::kTitlePlay,
-                                     [this] { mDriver->Click(testing_support::kIntroSkip); });
+        return mDriver->ReachTitle(mGame.Process());
     }
 
     // The player's first level runs, in the timed mode.
