@@ -259,15 +259,8 @@ bool RunGame(std::chrono::seconds duration, GameFigures& figures)
     if (game <= 0)
         return false;
     GameDriver driver(std::getenv("DISPLAY"), scratch.Path());
-    bool reached = driver.FindWindow(game);
     // The loading thread reports its end on the debugger output.
-    reached = reached && WaitForText(output, "Resource Loading Time", 60s);
-    if (reached) {
-        driver.Focus();
-        // The intro's screens (the logo and the two splashes) are clicked
-        // away until the title's play shows.
-        reached = driver.WaitForButton(kTitlePlay, [&driver] { driver.Click(kIntroSkip); });
-    }
+    bool reached = WaitForText(output, "Resource Loading Time", 60s) && driver.ReachTitle(game);
     if (reached) {
         figures.title = MeasureState("title", game, duration);
         reached = driver.ClickButton(kTitlePlay, "the title's play") && driver.WaitForButton(kNameOk);

@@ -2,6 +2,7 @@
 #include "game/MyGameApp.h"
 #include "game/menus/MenuScreens.h"
 #include "platform/CloseSignals.h"
+#include "platform/PipeSignal.h"
 
 #include <memory>
 
@@ -10,9 +11,11 @@
 // the process from inside with their own exit codes; a run that shut down
 // because it cannot go on ends with the application's. A crashed run starts
 // this program again as its report helper, which is answered first. From the
-// start, SIGTERM and SIGINT ask for the orderly shut-down.
+// start, SIGTERM, SIGINT and SIGHUP ask for the orderly shut-down, and a
+// reader of its output that has gone never ends the run.
 int main(int argc, char** argv)
 {
+    platform::IgnorePipeSignal();
     int helperExitCode = 0;
     if (CrashHandler::RunHelperIfAsked(argc, argv, helperExitCode))
         return helperExitCode;

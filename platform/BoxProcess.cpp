@@ -37,8 +37,7 @@ void BindBoxToProgram()
         return;
     // The program's handlers only note a close request, which this process
     // never takes: it ends by them instead.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    RestoreCloseSignalDefaults();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     SharedBoxState* shared = gSharedBox.load();
     if (shared != nullptr)

@@ -26,6 +26,10 @@ constexpr auto kLoadStillnessOnClose = std::chrono::seconds(2);
 // both the program and its process group delivers them, ask once.
 constexpr auto kTimeToTakeARequest = std::chrono::seconds(1);
 
+// The desktop's log-out and a launcher's stop, Ctrl+C, and the hang-up of
+// the terminal or session the program was started from.
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 // When the request not yet taken came, on the monotonic clock in
 // nanoseconds (0 for none), and the last close signal to come. Lock-free,
 // so the handler may set them.
@@ -44,6 +48,13 @@ std::int64_t MonotonicNanoseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+sighandler_t CurrentHandler(int signal)
+{
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler;
 }
 
 // As the signal's default disposition ends a process, so that whoever
@@ -111,8 +122,19 @@ void InstallCloseSignals()
     sigemptyset(&action.sa_mask);
     // Interrupted waits go on: the request is taken at the next poll.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : kCloseSignals) {
+        // Started to outlive its terminal (nohup), the run is not to end with it.
+        if (signal == SIGHUP && CurrentHandler(SIGHUP) == SIG_IGN)
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void RestoreCloseSignalDefaults()
+{
+    for (const int signal : kCloseSignals)
+        if (CurrentHandler(signal) == NoteCloseRequest)
+            ::signal(signal, SIG_DFL);
 }
 
 bool TakeCloseSignal()

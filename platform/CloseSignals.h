@@ -2,9 +2,12 @@
 
 namespace platform {
 
-// SIGTERM and SIGINT ask the program to close in order, as the desktop's
-// log-out does, from the moment these handlers are installed: each signal
-// only notes the request, and the event pump hands it on as WM_ENDSESSION.
+// SIGTERM, SIGINT and SIGHUP (the terminal or session the program was
+// started from has closed) ask the program to close in order, as the
+// desktop's log-out does, from the moment these handlers are installed: each
+// signal only notes the request, and the event pump hands it on as
+// WM_ENDSESSION. A SIGHUP that the program was started to ignore, as nohup
+// starts it, stays ignored.
 // Installed at the very start of the program, so that a signal during
 // start-up, before the video library has set up its own handling, no longer
 // ends the process at once. The video library leaves handlers it did not
@@ -19,10 +22,14 @@ namespace platform {
 // load is taken to hang).
 void InstallCloseSignals();
 
-// True when SIGTERM or SIGINT arrived since the last call.
+// True when SIGTERM, SIGINT or SIGHUP arrived since the last call.
 bool TakeCloseSignal();
 // The same without taking the request.
 bool IsCloseSignalPending();
+
+// In a process forked from the program that never takes a request (a
+// message box's): the close signals end it at once, as by default.
+void RestoreCloseSignalDefaults();
 
 // Ends the process at once, without its clean-up (exit handlers, static
 // objects), for a run that cannot clean up: as the close signal that came

@@ -2,6 +2,7 @@
 
 #include "platform/CrashRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/PipeSignal.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -284,6 +285,7 @@ void StartHelper()
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    RestorePipeSignalDefault();
     execve(gState.helperProgram, gState.helperArguments, environ);
     _exit(127);
 }

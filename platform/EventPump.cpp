@@ -201,7 +201,7 @@ struct EventPump::Impl {
     {
         queue.push_back({window, message, wParam, lParam});
     }
-    // The session ends: the video library's quit, or SIGTERM or SIGINT.
+    // The session ends: the video library's quit, or a close signal.
     void QueueCloseRequest() { Queue(0, WM_ENDSESSION, 1, 0); }
 };
 

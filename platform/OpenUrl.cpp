@@ -1,5 +1,6 @@
 #include "platform/OpenUrl.h"
 
+#include "platform/SpawnAttributes.h"
 #include "platform/Thread.h"
 
 #include <spawn.h>
@@ -80,7 +81,8 @@ bool SpawnDetached(const std::vector<std::string>& arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const SpawnAttributes attributes;
+    if (posix_spawnp(&child, argv[0], nullptr, attributes.Get(), argv.data(), environ) != 0)
         return false;
     // The opener may wait for the browser; reap it without holding anyone up.
     StartThread([child] { waitpid(child, nullptr, 0); }).detach();

@@ -12,7 +12,8 @@ namespace platform {
 // up in PATH) without a shell; true when it started.
 using SpawnFunction = std::function<bool(const std::vector<std::string>& arguments)>;
 
-// The default: posix_spawnp, the child reaped in the background.
+// The default: posix_spawnp, as SpawnAttributes has it, the child reaped in
+// the background.
 bool SpawnDetached(const std::vector<std::string>& arguments);
 
 // Hands a web address to the desktop's browser through xdg-open. Only

@@ -1,5 +1,7 @@
 #include "platform/SymbolLookup.h"
 
+#include "platform/SpawnAttributes.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,7 +42,8 @@ std::string RunAndCapture(const std::vector<std::string>& arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const SpawnAttributes attributes;
+    const bool started = posix_spawnp(&child, argv[0], &actions, attributes.Get(), argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     std::string text;

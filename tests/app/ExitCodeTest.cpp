@@ -80,7 +80,7 @@ TEST(ExitCodeTest, WhereNoWindowCanOpenTheRunEndsWithCodeOneAndSaysWhy)
 // written as a clean exit writes them.
 TEST(ExitCodeTest, CloseSignalsAtTheStartEndTheRunInOrder)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         testing_support::TempFolder folder;
         testing_support::ProgramOptions options;

@@ -1,10 +1,17 @@
 #include "platform/OpenUrl.h"
 
+#include "tests/support/FolderNames.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -71,6 +78,30 @@ TEST(OpenUrl, OpenerThatCannotStartIsReported)
     EXPECT_FALSE(OpenUrl("https://example.com/", spawner.Function()));
     EXPECT_FALSE(SpawnDetached({"plenova-no-such-program"}));
     EXPECT_TRUE(SpawnDetached({"true"}));
+}
+
+// The game ignores SIGPIPE, and an ignored signal stays ignored across exec:
+// the program started gets its default back, as a shell would start it, so
+// that it ends once the reader of its output has gone.
+TEST(OpenUrl, TheProgramStartedGetsTheDefaultOfSigpipe)
+{
+    const TempFolder folder(testing_support::kShellSignsFolder.name);
+    const std::filesystem::path ignored = folder.Path() / "ignored signals";
+    // The shell keeps what it was started to ignore ignored, and writes its
+    // ignored set whole.
+    const std::string script = "grep '^SigIgn:' /proc/$$/status > \"$0.part\" && mv \"$0.part\" \"$0\"";
+    const sighandler_t before = signal(SIGPIPE, SIG_IGN);
+    const bool started = SpawnDetached({"sh", "-c", script, ignored.string()});
+    signal(SIGPIPE, before);
+    ASSERT_TRUE(started);
+    const auto end = std::chrono::steady_clock::now() + testing_support::kProgramPatience;
+    while (!std::filesystem::exists(ignored) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const std::string line = TempFolder::ReadFile(ignored);
+    ASSERT_FALSE(line.empty()) << "the program never wrote its ignored signals";
+    const unsigned long long mask = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+    EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
 }
 
 TEST(OpenLocalFile, ExistingFileOpensAsAnEscapedFileUrl)

@@ -110,6 +110,16 @@ bool AwaitSignalDelivered(pid_t program, int signal, Clock::time_point end)
     return AwaitSignalBit(program, "ShdPnd", signal, false, end);
 }
 
+void InitTestSpawnAttributes(posix_spawnattr_t& attributes)
+{
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+}
+
 std::vector<char*> NullEndedPointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
@@ -171,11 +181,8 @@ ProgramResult RunProgram(const std::string& program, const std::filesystem::path
     posix_spawn_file_actions_addclose(&actions, output[0]);
     posix_spawn_file_actions_addclose(&actions, output[1]);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-    // A group of its own, so a run that has to be stopped goes with all it started.
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
+    InitTestSpawnAttributes(attributes);
     std::vector<char*> argv = NullEndedPointers(arguments);
     std::vector<char*> envp = NullEndedPointers(environment);
     pid_t child = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -46,6 +47,13 @@ struct ProgramOptions {
 // The texts as the null-ended list of pointers that spawn and exec take; it
 // points into them, so they must outlive it.
 std::vector<char*> NullEndedPointers(std::vector<std::string>& texts);
+
+// Spawn attributes for a program that a test starts: a process group of its
+// own, so that a run that has to be stopped goes with all it started, and
+// every signal at its default, as a terminal's shell starts a program,
+// whatever the tester itself was started to ignore (nohup, a background
+// job's SIGINT). The caller destroys them.
+void InitTestSpawnAttributes(posix_spawnattr_t& attributes);
 
 // Waits until the started program runs its own code: it has put its close
 // signals and its crash handlers in place (it catches SIGILL). False when it

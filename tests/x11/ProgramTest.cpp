@@ -2,8 +2,10 @@
 // a window the test made, a start-up box ended with the game, and the
 // desktop's pointer once the game was killed.
 #include "platform/SettingsStore.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/driving/GameDriver.h"
 #include "tests/x11/RunningGame.h"
 #include "tests/x11/XServer.h"
 
@@ -195,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramTest, StartupBoxTest,
     ::testing::Values(StartupBoxCase{"InvalidParameterInterrupted", {"-bogus"}, "FATAL ERROR", SIGINT},
                       StartupBoxCase{"InvalidParameterTerminated", {"-bogus"}, "FATAL ERROR", SIGTERM},
+                      StartupBoxCase{"InvalidParameterHungUp", {"-bogus"}, "FATAL ERROR", SIGHUP},
                       StartupBoxCase{"InvalidParameterKilled", {"-bogus"}, "FATAL ERROR", SIGKILL},
                       StartupBoxCase{"SaverOptionsInterrupted", {"-screensaver", "/c"}, "No Options", SIGINT},
                       StartupBoxCase{"SaverOptionsKilled", {"-screensaver", "/c"}, "No Options", SIGKILL}),
@@ -388,16 +391,21 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramTest, CloseDuringAHungLoadTest,
     ::testing::Values(HungLoadCase{"InvalidParameterInterrupted", {"-bogus"}, SIGINT},
                       HungLoadCase{"InvalidParameterTerminated", {"-bogus"}, SIGTERM},
+                      HungLoadCase{"InvalidParameterHungUp", {"-bogus"}, SIGHUP},
                       HungLoadCase{"SaverOptionsInterrupted", {"-screensaver", "/c"}, SIGINT},
                       HungLoadCase{"RefusedPreviewTerminated", {"-screensaver", "/p", "-5"}, SIGTERM},
+                      HungLoadCase{"RefusedPreviewHungUp", {"-screensaver", "/p", "-5"}, SIGHUP},
                       HungLoadCase{"PlainStartInterrupted", {}, SIGINT},
                       HungLoadCase{"PlainStartTerminated", {}, SIGTERM},
+                      HungLoadCase{"PlainStartHungUp", {}, SIGHUP},
                       // The thread that watches for close signals is the
                       // program's first; put off, it must still be in place
                       // before the driver's load can keep it from starting.
                       HungLoadCase{"PlainStartWatcherHeldBackInterrupted", {}, SIGINT, HOLD_FIRST_THREAD,
                                    {"HOLD_FIRST_THREAD=500"}},
                       HungLoadCase{"PlainStartWatcherHeldBackTerminated", {}, SIGTERM, HOLD_FIRST_THREAD,
+                                   {"HOLD_FIRST_THREAD=500"}},
+                      HungLoadCase{"PlainStartWatcherHeldBackHungUp", {}, SIGHUP, HOLD_FIRST_THREAD,
                                    {"HOLD_FIRST_THREAD=500"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -438,8 +446,10 @@ TEST_P(EarlyCloseDuringAStillLoadTest, EndsAsTheSignalWould)
 INSTANTIATE_TEST_SUITE_P(ProgramTest, EarlyCloseDuringAStillLoadTest,
                          ::testing::Values(EarlyCloseCase{"InterruptedDuringAHang", SIGINT, "forever"},
                                            EarlyCloseCase{"TerminatedDuringAHang", SIGTERM, "forever"},
+                                           EarlyCloseCase{"HungUpDuringAHang", SIGHUP, "forever"},
                                            EarlyCloseCase{"InterruptedDuringALongLoad", SIGINT, "10"},
-                                           EarlyCloseCase{"TerminatedDuringALongLoad", SIGTERM, "10"}),
+                                           EarlyCloseCase{"TerminatedDuringALongLoad", SIGTERM, "10"},
+                                           EarlyCloseCase{"HungUpDuringALongLoad", SIGHUP, "10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct EarlyEndCase {
@@ -518,6 +528,66 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
     });
     EXPECT_TRUE(EndsAsSignalled(game, SIGINT));
     EXPECT_TRUE(probe.WasLoaded());
+}
+
+// The game in a window, as most players have it, rather than the full screen.
+constexpr const char* kSettingsFile = "config/Kovatro/Plenova/settings.txt";
+constexpr const char* kWindowedSettings = "[SOFTWARE\\Kovatro\\Plenova]\nScreenMode=dword:0\n";
+
+// Its window shows, and it has not ended first.
+::testing::AssertionResult ShowsItsWindow(RunningGame& game, Connection& display)
+{
+    if (!StepUntil([&] { return game.HasEnded() || display.ShowsWindowTitled("Plenova"); }, [] { Pause(20); }))
+        return ::testing::AssertionFailure() << "no window";
+    if (!game.HasEnded())
+        return ::testing::AssertionSuccess();
+    if (WIFSIGNALED(game.Status()))
+        return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(game.Status());
+    return ::testing::AssertionFailure() << "ended with code " << WEXITSTATUS(game.Status()) << "\n" << game.Output();
+}
+
+// Started with its output into a pipe whose reader has gone, as
+// "plenova 2>&1 | head -1" leaves it once head has its line, or a launcher
+// that stopped reading, the game goes on without its output: it reaches the
+// title, and a close signal then ends the run in order, with code 0 and its
+// settings written as a clean exit writes them.
+TEST(ProgramTest, AReaderOfItsOutputThatHasGoneEndsNothing)
+{
+    const TempFolder folder(testing_support::kShellSignsFolder.name);
+    const std::filesystem::path settings = folder.WriteFile(kSettingsFile, kWindowedSettings);
+    Connection display;
+    RunningGame game(PLENOVA_EXECUTABLE, {}, folder, {}, RunningGame::OutputTo::ClosedPipe);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(ShowsItsWindow(game, display));
+    testing_support::GameDriver driver(std::getenv("DISPLAY"), folder.Path());
+    ASSERT_TRUE(driver.ReachTitle(game.Process())) << "the title never showed";
+
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.WaitForEnd());
+    ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status());
+    EXPECT_EQ(WEXITSTATUS(game.Status()), 0);
+    const std::string written = TempFolder::ReadFile(settings);
+    EXPECT_NE(written.find("InProgress=dword:0"), std::string::npos) << written;
+}
+
+// Started to outlive its terminal, as nohup starts it, the game is not
+// closed by the terminal's hang-up: it plays on.
+TEST(ProgramTest, ARunStartedWithHangUpsIgnoredPlaysOnAfterOne)
+{
+    const TempFolder folder(testing_support::kShellSignsFolder.name);
+    folder.WriteFile(kSettingsFile, kWindowedSettings);
+    Connection display;
+    RunningGame game("nohup", {PLENOVA_EXECUTABLE}, folder);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(ShowsItsWindow(game, display));
+    testing_support::GameDriver driver(std::getenv("DISPLAY"), folder.Path());
+    ASSERT_TRUE(driver.ReachTitle(game.Process())) << game.Output();
+
+    game.Signal(SIGHUP);
+    EXPECT_TRUE(driver.ClickButton(testing_support::kTitlePlay, "the title's play") &&
+                driver.WaitForButton(testing_support::kNameOk))
+        << "the player's name is not asked for\n" << game.Output();
+    EXPECT_FALSE(game.HasEnded()) << game.Output();
 }
 
 struct KillCase {

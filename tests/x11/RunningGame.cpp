@@ -60,7 +60,7 @@ void Pause(int milliseconds)
 }
 
 RunningGame::RunningGame(const std::string& program, const std::vector<std::string>& arguments,
-                         const testing_support::TempFolder& folder, std::vector<std::string> settings)
+                         const testing_support::TempFolder& folder, std::vector<std::string> settings, OutputTo output)
     : mOutput(folder.Path() / "output.txt")
 {
     std::vector<std::string> command{program};
@@ -70,19 +70,28 @@ RunningGame::RunningGame(const std::string& program, const std::vector<std::stri
     std::vector<std::string> environment = testing_support::PrivateEnvironment(folder.Path(), settings);
     const std::vector<char*> argv = NullEndedPointers(command);
     const std::vector<char*> envp = NullEndedPointers(environment);
+    int closedPipe[2] = {-1, -1};
+    if (output == OutputTo::ClosedPipe) {
+        if (pipe2(closedPipe, O_CLOEXEC) != 0)
+            return;
+        close(closedPipe[0]);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (output == OutputTo::ClosedPipe)
+        posix_spawn_file_actions_adddup2(&actions, closedPipe[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, mOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&mPid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
+    testing_support::InitTestSpawnAttributes(attributes);
+    if (posix_spawnp(&mPid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
         mPid = 0;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (output == OutputTo::ClosedPipe)
+        close(closedPipe[1]);
 }
 
 RunningGame::~RunningGame()
@@ -116,10 +125,7 @@ bool RunningGame::ReachTitle(testing_support::GameDriver& driver)
     const auto loaded = [this] { return Output().find("Resource Loading Time") != std::string::npos; };
     if (!StepUntil([&] { return HasEnded() || loaded(); }, [] { Pause(50); }) || HasEnded())
         return false;
-    if (!driver.FindWindow(mPid))
-        return false;
-    driver.Focus();
-    return driver.WaitForButton(testing_support::kTitlePlay, [&driver] { driver.Click(testing_support::kIntroSkip); });
+    return driver.ReachTitle(mPid);
 }
 
 bool RunningGame::RunsItsOwnCode() const

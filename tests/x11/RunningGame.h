@@ -30,12 +30,21 @@ inline const std::string kWindowedSettings = "[SOFTWARE\\Kovatro\\Plenova]\nScre
 // unless the settings name another display, in its own process group (with
 // the crash reporter's helper, should it start one), its home and user
 // folders in the test's folder as RunProgram lays them out, the
-// "NAME=value" settings given on top, and its output in "output.txt" there.
-// Whatever still runs of it at the end is killed.
+// "NAME=value" settings given on top, and its output in "output.txt" there
+// or into a pipe whose reader has gone. A program named without a folder is
+// looked for on the PATH. Whatever still runs of it at the end is killed.
 class RunningGame {
 public:
+    enum class OutputTo {
+        File,
+        // As after a pager that quit, or a launcher that stopped reading:
+        // the game's every write to it fails. Output() is then empty.
+        ClosedPipe,
+    };
+
     RunningGame(const std::string& program, const std::vector<std::string>& arguments,
-                const testing_support::TempFolder& folder, std::vector<std::string> settings = {});
+                const testing_support::TempFolder& folder, std::vector<std::string> settings = {},
+                OutputTo output = OutputTo::File);
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;

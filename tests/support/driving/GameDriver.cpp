@@ -51,6 +51,14 @@ bool GameDriver::FindWindow(pid_t process)
     return !mWindow.empty();
 }
 
+bool GameDriver::ReachTitle(pid_t process)
+{
+    if (!FindWindow(process))
+        return false;
+    Focus();
+    return WaitForButton(kTitlePlay, [this] { Click(kIntroSkip); });
+}
+
 bool GameDriver::WaitForButton(ScreenPoint point, const std::function<void()>& meanwhile)
 {
     const auto end = std::chrono::steady_clock::now() + kShowLimit;

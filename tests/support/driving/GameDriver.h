@@ -45,6 +45,10 @@ public:
 
     // Waits for the process's window to show; false when it never did.
     bool FindWindow(pid_t process);
+    // Waits for the process's window, gives it the keyboard and clicks the
+    // intro's screens (the logo and the splashes) away until the title's
+    // play shows; false when either never did.
+    bool ReachTitle(pid_t process);
     // Waits until the button at the point shows: with the pointer on it, it
     // is drawn otherwise than with the pointer away while the rest holds
     // still. Between tries, what is asked meanwhile is done. The pointer is
