@@ -530,10 +530,6 @@ TEST(ProgramTest, ASecondCloseSignalEndsARunThatHasNotAnsweredTheFirst)
     EXPECT_TRUE(probe.WasLoaded());
 }
 
-// The game in a window, as most players have it, rather than the full screen.
-constexpr const char* kSettingsFile = "config/Kovatro/Plenova/settings.txt";
-constexpr const char* kWindowedSettings = "[SOFTWARE\\Kovatro\\Plenova]\nScreenMode=dword:0\n";
-
 // Its window shows, and it has not ended first.
 ::testing::AssertionResult ShowsItsWindow(RunningGame& game, Connection& display)
 {
