@@ -37,10 +37,16 @@ bool IsProgramWindow(uint64_t window)
         pause();
 }
 
-[[noreturn]] void EndRun(const std::string& cause)
+// A process forked from the program (a message box's) ends at once and
+// silently, before it takes any lock that the fork may have copied held.
+void EndIfForked()
 {
     if (getpid() != gProgram.load())
         _exit(1);
+}
+
+[[noreturn]] void EndRun(const std::string& cause)
+{
     const uint64_t self = CurrentThreadId();
     uint64_t endingThread = 0;
     if (!gEndingThread.compare_exchange_strong(endingThread, self)) {
@@ -64,6 +70,7 @@ bool IsProgramWindow(uint64_t window)
 // Xlib takes a return from here as leave to end the process itself.
 int EndForLostConnection(Display* display)
 {
+    EndIfForked();
     EndRun(std::string("The display ") + DisplayString(display) + " closed");
 }
 
@@ -95,6 +102,7 @@ std::string CauseOfError(Display* display, const XErrorEvent& error)
 // own handler: those that are expected, the program tolerates on the way.
 int EndForRefusedRequest(Display* display, XErrorEvent* error)
 {
+    EndIfForked();
     EndRun(CauseOfError(display, *error));
 }
 
